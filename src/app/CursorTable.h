@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QCursor>
+
+#include <array>
+#include <optional>
+#include <string>
+
+// Cursors by index 0..32, loaded from data/cursors/<n>.ico. Index 0 replaces the default
+// cursor, 32 is the cursor of every window, 1..31 are the drawing panel's mode cursors.
+class CursorTable {
+public:
+    static constexpr int Count = 33;
+
+    void Load(const std::string& cursorDir);
+    // The cursor at `index`, or the default cursor when that slot is empty.
+    QCursor Cursor(int index) const;
+    bool Has(int index) const;
+
+private:
+    std::array<std::optional<QCursor>, Count> slots_;
+    QCursor default_{Qt::ArrowCursor};
+};
+
+// Our cursor pictures put their action point at their centre, where the platform puts the
+// hot spot, so pointer positions need no shift.
+inline constexpr int PointerShiftX = 0;
+inline constexpr int PointerShiftY = 0;

@@ -1,0 +1,59 @@
+#include "app/FormBack.h"
+
+#include "app/StartUp.h"
+#include "ui/ResourceModule.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTimer>
+
+TFormBack::TFormBack(Program& program)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), program_(program) {
+    setWindowTitle(QStringLiteral("Back"));
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+
+    StartTimer = new QTimer(this);
+    StartTimer->setInterval(1000);
+    connect(StartTimer, &QTimer::timeout, this, &TFormBack::StartTimerTimer);
+    StartTimer->start();
+    FormCreate();
+}
+
+void TFormBack::FormCreate() { intro_ = program_.Resources.Bitmap(QStringLiteral("INTRO")); }
+
+void TFormBack::StartTimerTimer() {
+    StartTimer->stop(); // once only
+    program_.CreateWindows();
+    setEnabled(false);
+}
+
+void TFormBack::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    if (!intro_.isNull())
+        p.drawImage((width() - intro_.width()) / 2, (height() - intro_.height()) / 2, intro_);
+    if (!pattern_.isNull()) p.drawImage(0, 0, pattern_);
+}
+
+void TFormBack::DrawTextPattern(const QString& text) {
+    pattern_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    pattern_.fill(Qt::transparent);
+    QPainter p(&pattern_);
+    QFont font(QStringLiteral("Comic Sans MS"));
+    font.setPointSize(15);
+    font.setBold(true);
+    p.setFont(font);
+    const QFontMetrics metrics(font);
+    const int w = metrics.horizontalAdvance(text);
+    const int h = metrics.height();
+    for (int c = 0; c <= 30; ++c)
+        for (int r = 0; r <= 30; ++r) {
+            p.setPen(QColor::fromRgb(QRandomGenerator::global()->bounded(0xFFFFFF)));
+            p.drawText(c * 2 * w, r * 2 * h + metrics.ascent(), text);
+        }
+    update();
+}

@@ -1,0 +1,6 @@
+#include "state/EditorState.h"
+
+#include "render/DrawingBuffer.h"
+
+EditorState::EditorState() = default;
+EditorState::~EditorState() = default;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "state/ColourState.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TBuffor_Rysowania;
+
+// The editor's shared state: one instance, created in main and handed to every window.
+struct EditorState {
+    EditorState();
+    ~EditorState();
+    EditorState(const EditorState&) = delete;
+    EditorState& operator=(const EditorState&) = delete;
+
+    // Tool groups
+    std::string CurrentGroup;     // empty until the main window exists
+    int32_t ActiveElementLayer = -1; // -1 none, 0 rims, 1 stickers, 2 brows, 3 texts
+    uint8_t EditorMode = 0;
+
+    // Photo size; 0 while no photo is open.
+    int32_t PhotoWidth = 0;
+    int32_t PhotoHeight = 0;
+
+    // Last pointer position over the panel; -1 when the pointer is elsewhere.
+    int32_t LastMouseX = -1;
+    int32_t LastMouseY = -1;
+
+    // Drawing layers, in creation order; TargetLayer is where polygon commits go.
+    std::unique_ptr<TBuffor_Rysowania> PhotoLayer;
+    std::unique_ptr<TBuffor_Rysowania> SelectionLayer;
+    std::unique_ptr<TBuffor_Rysowania> TintLayer;
+    std::unique_ptr<TBuffor_Rysowania> PaintAreaLayer;
+    std::unique_ptr<TBuffor_Rysowania> LacquerLayer;
+    TBuffor_Rysowania* TargetLayer = nullptr;
+    bool CommitAlphaOnly = false;
+
+    // Colours
+    TColourState TintColour;
+    TColourState PaintColour;
+    TColourState DefaultLayerColour;
+    TColourState DefaultElementColour;
+    TColourState* ColourTarget = nullptr;
+
+    bool RenderingPicture = false;
+};

@@ -1,0 +1,125 @@
+#include "ui/MainEditor.h"
+
+#include "app/AppDir.h"
+#include "app/FormBack.h"
+#include "app/LangText.h"
+#include "elements/ColorChooser.h"
+#include "state/EditorState.h"
+#include "ui/ButtonImage.h"
+#include "ui/ButtonSkin.h"
+#include "ui/ResourceModule.h"
+#include "ui/ToolGroups.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QUrl>
+#include <QWindow>
+
+const QString TMainEditor::HiddenText = QStringLiteral("www.carstyler.example");
+
+TMainEditor::TMainEditor(EditorState& state, const IniFile& langIni,
+                         const ResourceModule& resources, TFormBack* formBack,
+                         TColorChooser& colorChooser)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), state_(state), langIni_(langIni),
+      resources_(resources), formBack_(formBack), colorChooser_(colorChooser) {
+    setWindowTitle(QStringLiteral("MainEditor"));
+    setFixedSize(1024, 768);
+    createControls();
+
+    connect(ButtonImage25, &TButtonImage::OnClick, this, &TMainEditor::ButtonImage25Click);
+    connect(ButtonImage26, &TButtonImage::OnClick, this, &TMainEditor::ButtonImage26Click);
+    connect(ButtonImage31, &TButtonImage::OnClick, this, &TMainEditor::ButtonImage31Click);
+    connect(Edit1, &QLineEdit::textChanged, this, &TMainEditor::Edit1Change);
+    for (const ToolGroup& group : ToolGroups)
+        connect(GroupButton(group), &TButtonImage::OnClick, this,
+                [this, &group] { groupButtonClick(group); });
+
+    FormCreate();
+}
+
+void TMainEditor::FormCreate() {
+    SkinWindowButtons(*this, resources_, langIni_, QStringLiteral("EDITMAIN"));
+    LoadTools("ZDJECIE");
+
+    ImageBack->setPixmap(QPixmap::fromImage(resources_.Bitmap(QStringLiteral("RES_EDITMAIN_BACK"))));
+    Image2->setPixmap(QPixmap::fromImage(resources_.Png(QStringLiteral("VOLUME_BAR"))));
+    const QString volume = QString::fromStdString(LangText(langIni_, "Glosnosc"));
+    const QString size = QString::fromStdString(LangText(langIni_, "Wielkosc"));
+    const QString softness = QString::fromStdString(LangText(langIni_, "Miekkosc"));
+    Image2->setToolTip(volume);
+    Image1->setToolTip(volume);
+    Image3->setToolTip(size);
+    Image5->setToolTip(size);
+    Image4->setToolTip(softness);
+    Image6->setToolTip(softness);
+    Image2->move(Image1->x() + Image1->width() - 65, Image2->y()); // full volume
+    const QPixmap knob = QPixmap::fromImage(resources_.Png(QStringLiteral("BAR")));
+    Image5->setPixmap(knob);
+    Image6->setPixmap(knob);
+    Image3->setPixmap(QPixmap::fromImage(resources_.Bitmap(QStringLiteral("SUWNICA1"))));
+    Image4->setPixmap(QPixmap::fromImage(resources_.Bitmap(QStringLiteral("SUWNICA2"))));
+    Image1->setPixmap(QPixmap::fromImage(resources_.Bitmap(QStringLiteral("VOLUME_SCROOL"))));
+
+    // Colour templates: black for the layers, white for new elements; their field markers
+    // start at opposite corners of the colour chooser's field.
+    const QRect field = colorChooser_.Image3->geometry();
+    state_.DefaultLayerColour = TColourState{};
+    state_.DefaultLayerColour.FieldMarkerX = field.width() - 1;
+    state_.DefaultLayerColour.FieldMarkerY = field.height() - 1;
+    state_.DefaultElementColour = TColourState{};
+    state_.DefaultElementColour.Rgb = 0xFFFFFF;
+    state_.DefaultElementColour.FieldMarkerX = field.left();
+    state_.DefaultElementColour.FieldMarkerY = field.top();
+}
+
+void TMainEditor::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+void TMainEditor::ButtonImage25Click() {
+    if (formBack_) formBack_->showMinimized();
+    showMinimized();
+}
+
+void TMainEditor::ButtonImage26Click() {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(LangText(langIni_, "Pytanie")),
+                    QString::fromStdString(LangText(langIni_, "Wyjscie")),
+                    QMessageBox::Yes | QMessageBox::No);
+    // No owner, but kept above the editor by the window manager.
+    box.winId();
+    if (windowHandle()) box.windowHandle()->setTransientParent(windowHandle());
+    if (box.exec() == QMessageBox::Yes) QApplication::quit();
+}
+
+void TMainEditor::ButtonImage31Click() {
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QString::fromStdString(AppDir() + "help/index.htm")));
+}
+
+void TMainEditor::Edit1Change() {
+    if (Edit1->text() == QLatin1String("TALMIR") && state_.CurrentGroup == "ZDJECIE" && formBack_)
+        formBack_->DrawTextPattern(HiddenText);
+}
+
+void TMainEditor::ImageBackMouseMove() {
+    state_.LastMouseX = -1;
+    state_.LastMouseY = -1;
+}
+
+bool TMainEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ImageBack && event->type() == QEvent::MouseMove) ImageBackMouseMove();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMainEditor::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TMainEditor::FormClose() {}

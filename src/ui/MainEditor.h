@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class IniFile;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class ResourceModule;
+class TButtonImage;
+class TColorChooser;
+class TFormBack;
+struct EditorState;
+struct ToolGroup;
+
+// The borderless 1024x768 working window: background picture, group buttons, tool panel,
+// drawing panel, player corner.
+class TMainEditor : public QWidget {
+    Q_OBJECT
+public:
+    TMainEditor(EditorState& state, const IniFile& langIni, const ResourceModule& resources,
+                TFormBack* formBack, TColorChooser& colorChooser);
+
+    void LoadTools(const std::string& group);
+    void BounceUpAll(TButtonImage* except);
+    void EnabledTrue();
+
+    // Tool slot n (1..10) in creation order of the "TOOLS" buttons.
+    TButtonImage* ToolSlot(int n) const { return toolSlots_.at(n); }
+    const std::vector<TButtonImage*>& ImageButtons() const { return imageButtons_; }
+    TButtonImage* GroupButton(const ToolGroup& group) const;
+
+    // Controls, by their form names.
+    QLabel* ImageBack = nullptr;
+    TButtonImage *ButtonImage1 = nullptr, *ButtonImage2 = nullptr, *ButtonImage3 = nullptr,
+                 *ButtonImage4 = nullptr, *ButtonImage5 = nullptr, *ButtonImage6 = nullptr,
+                 *ButtonImage7 = nullptr, *ButtonImage8 = nullptr, *ButtonImage9 = nullptr,
+                 *ButtonImage10 = nullptr, *ButtonImage11 = nullptr, *ButtonImage12 = nullptr,
+                 *ButtonImage13 = nullptr, *ButtonImage14 = nullptr, *ButtonImage15 = nullptr,
+                 *ButtonImage16 = nullptr, *ButtonImage17 = nullptr, *ButtonImage18 = nullptr,
+                 *ButtonImage19 = nullptr, *ButtonImage20 = nullptr, *ButtonImage21 = nullptr,
+                 *ButtonImage22 = nullptr, *ButtonImage23 = nullptr, *ButtonImage24 = nullptr,
+                 *ButtonImage25 = nullptr, *ButtonImage26 = nullptr, *ButtonImage27 = nullptr,
+                 *ButtonImage28 = nullptr, *ButtonImage29 = nullptr, *ButtonImage30 = nullptr,
+                 *ButtonImage31 = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr;
+    QLabel *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr,
+           *Image5 = nullptr, *Image6 = nullptr;
+    QWidget *Panel1 = nullptr, *Panel2 = nullptr, *Panel3 = nullptr;
+    QScrollBar *ScrollBarX = nullptr, *ScrollBarY = nullptr;
+    QPushButton *Button1 = nullptr, *Button2 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QTimer *Timer1 = nullptr, *Timer2 = nullptr;
+
+    // The web address drawn on the backdrop by the hidden word.
+    static const QString HiddenText;
+
+public slots:
+    void ButtonImage25Click(); // minimise
+    void ButtonImage26Click(); // exit question
+    void ButtonImage31Click(); // help page
+    void Edit1Change();
+    void ImageBackMouseMove();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createControls();                 // MainEditorLayout.cpp
+    TButtonImage* makeButton(QWidget* parent, int x, int y, int w, int h, const char* caption,
+                             bool push);
+    void FormCreate();
+    void FormClose();
+    void groupButtonClick(const ToolGroup& group);
+
+    EditorState& state_;
+    const IniFile& langIni_;
+    const ResourceModule& resources_;
+    TFormBack* formBack_;
+    TColorChooser& colorChooser_;
+    std::vector<TButtonImage*> imageButtons_;
+    std::vector<TButtonImage*> toolSlots_; // index 0 unused
+};

@@ -1,0 +1,72 @@
+// Tool groups: switching, releasing toggles, and the group buttons.
+#include "ui/MainEditor.h"
+
+#include "state/EditorState.h"
+#include "ui/ButtonImage.h"
+#include "ui/ButtonSkin.h"
+#include "ui/ResourceModule.h"
+#include "ui/ToolGroups.h"
+
+#include <QLabel>
+
+void TMainEditor::LoadTools(const std::string& group) {
+    if (group != state_.CurrentGroup) {
+        const bool lacquer = group == "LAKIEROWANIE";
+        for (QLabel* slider : {Image3, Image4, Image5, Image6}) slider->setVisible(lacquer);
+
+        // Slot 10 is in place only for stickers; elsewhere it sits outside the window.
+        ButtonImage29->move(group == "NAKLEJKI" ? 0 : -200, ButtonImage29->y());
+
+        state_.CurrentGroup = group;
+        for (int n = 1; n <= ToolSlotCount; ++n) {
+            TButtonImage& slot = *ToolSlot(n);
+            const QString skinGroup = QString::fromStdString("EDITMAIN_" + group + std::to_string(n));
+            if (!BindButtonSkin(slot, resources_, langIni_, skinGroup)) {
+                // A blank picture keeps the slot's current size and leaves it clickable.
+                const QImage blank = resources_.Bitmap(QStringLiteral("RES_EDITMAIN_TOOL_") +
+                                                       QString::number(n % 2));
+                slot.PictureHoverRef() = blank;
+                slot.PictureOnRef() = blank;
+                slot.PictureOffRef() = blank;
+            }
+            slot.update();
+        }
+    }
+    BounceUpAll(nullptr);
+}
+
+void TMainEditor::BounceUpAll(TButtonImage* except) {
+    for (TButtonImage* button : imageButtons_)
+        if (button != except && button->ButtonState()) {
+            button->SetButtonState(false);
+            button->update();
+        }
+}
+
+void TMainEditor::EnabledTrue() { setEnabled(true); }
+
+TButtonImage* TMainEditor::GroupButton(const ToolGroup& group) const {
+    for (TButtonImage* button : imageButtons_)
+        if (button->Caption().toStdString() == group.ButtonCaption) return button;
+    return nullptr;
+}
+
+void TMainEditor::groupButtonClick(const ToolGroup& group) {
+    if (group.Name == "ZDJECIE" || (state_.PhotoWidth > 0 && state_.PhotoHeight > 0))
+        LoadTools(std::string(group.Name));
+
+    if (group.Name == "ZAZNACZANIE") {
+        state_.TargetLayer = state_.SelectionLayer.get();
+        state_.CommitAlphaOnly = false;
+    } else if (group.Name == "LAKIEROWANIE") {
+        state_.TargetLayer = state_.PaintAreaLayer.get();
+        state_.ColourTarget = &state_.PaintColour;
+        state_.CommitAlphaOnly = false;
+    } else if (group.Name == "PRZYCIEMNIANIE") {
+        state_.TargetLayer = state_.TintLayer.get();
+        state_.CommitAlphaOnly = true;
+        state_.ColourTarget = &state_.TintColour;
+    }
+    state_.EditorMode = 0;
+    state_.ActiveElementLayer = group.ElementLayer;
+}

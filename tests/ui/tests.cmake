@@ -1,0 +1,5 @@
+carstyler_test(ui_button_image ui ui/ButtonImageTest.cpp)
+carstyler_test(ui_button_skin ui ui/ButtonSkinTest.cpp)
+carstyler_test(ui_main_editor ui ui/MainEditorTest.cpp)
+carstyler_test(ui_resources ui ui/ResourcesTest.cpp)
+target_link_libraries(ui_resources PRIVATE artwork_registry)

@@ -1,0 +1,1 @@
+carstyler_test(unit_ini unit unit/IniFileTest.cpp)
