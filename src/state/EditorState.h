@@ -28,6 +28,24 @@ struct EditorState {
     int32_t LastMouseX = -1;
     int32_t LastMouseY = -1;
 
+    // View: photo pixel (x, y) shows at panel (x * ViewZoom + CentreX - ScrollX, ...).
+    float ViewZoom = 1.0f;
+    float MinZoom = 0.0f;
+    float ZoomStep = 0.0f;
+    int32_t ScrollX = 0;
+    int32_t ScrollY = 0;
+    int32_t ScrollRangeX = 0;
+    int32_t ScrollRangeY = 0;
+    float CentreX = 0.0f; // recomputed by every frame
+    float CentreY = 0.0f;
+    bool MouseButtonDown = false;
+
+    // Opacities of the lacquer and tint layers; both 0 until a photo is opened.
+    float TintLevel = 0.0f;
+    float PaintLevel = 0.0f;
+    int32_t CommitSubtract = 0;   // 1 while polygon commits subtract
+    int32_t SelectedElement = -1; // index into the placed elements, -1 none
+
     // Drawing layers, in creation order; TargetLayer is where polygon commits go.
     std::unique_ptr<TBuffor_Rysowania> PhotoLayer;
     std::unique_ptr<TBuffor_Rysowania> SelectionLayer;
