@@ -15,6 +15,7 @@ public:
 
     // Draws `text` 31x31 times in random colours over the backdrop.
     void DrawTextPattern(const QString& text);
+    bool HasTextPattern() const { return !pattern_.isNull(); }
 
     QTimer* StartTimer = nullptr;
 

@@ -1,1 +1,158 @@
+#include "app/AppDir.h"
+#include "app/FormBack.h"
+#include "app/LangText.h"
+#include "app/StartUp.h"
+#include "elements/ColorChooser.h"
+#include "elements/ElementsChooser.h"
+#include "elements/NapisEditor.h"
+#include "ui/ButtonImage.h"
+#include "ui/MainEditor.h"
+#include "ui/ResourceModule.h"
+#include "ui/ToolGroups.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class MainEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetAppDirForTesting(std::getenv("CARSTYLER_APP_DIR"));
+        program.Start();
+        program.FormBack->StartTimerTimer();
+        editor = program.MainEditor.get();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    }
+
+    void click(TButtonImage* button) {
+        QTest::mouseMove(button, QPoint(5, 5));
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    void clickGroup(const char* caption) { click(editor->GroupButton(*GroupByButton(caption))); }
+
+    static QImage bitmap(const QString& name) { return ProgramResources().Bitmap(name); }
+    bool showsOwnPicture(int slot) const {
+        const QString name = QString("RES_EDITMAIN_%1%2_TOOLS_OFF")
+                                 .arg(QString::fromStdString(state().CurrentGroup))
+                                 .arg(slot);
+        return editor->ToolSlot(slot)->PictureOff() == bitmap(name);
+    }
+    bool showsBlank(int slot) const {
+        return editor->ToolSlot(slot)->PictureOff() ==
+               bitmap(QString("RES_EDITMAIN_TOOL_%1").arg(slot % 2));
+    }
+    const EditorState& state() const { return program.State; }
+
+    Program program{ProgramResources()};
+    TMainEditor* editor = nullptr;
+};
+
+TEST_F(MainEditorTest, StartsInThePhotoGroup) {
+    EXPECT_EQ(state().CurrentGroup, "ZDJECIE");
+    for (int slot : {1, 2, 3, 5}) EXPECT_TRUE(showsOwnPicture(slot)) << slot;
+    for (int slot : {4, 6, 7, 8, 9}) EXPECT_TRUE(showsBlank(slot)) << slot;
+    EXPECT_EQ(editor->ToolSlot(10)->x(), -200);
+    EXPECT_FALSE(editor->Image3->isVisible());
+    EXPECT_FALSE(program.FormBack->isEnabled());
+    EXPECT_EQ(editor->ToolSlot(2)->toolTip().toStdString(),
+              LangText(program.LangIni, "EDITMAIN_ZDJECIE2_TOOLS"));
+}
+
+TEST_F(MainEditorTest, CentredOverTheBackdrop) {
+    const QRect screen = program.FormBack->geometry();
+    EXPECT_EQ(editor->frameGeometry().center(), screen.center());
+    EXPECT_EQ(editor->size(), QSize(1024, 768));
+}
+
+TEST_F(MainEditorTest, WithoutAPhotoOnlyThePhotoGroupOpens) {
+    click(editor->ToolSlot(4)); // a blank slot stays pressed
+    ASSERT_TRUE(editor->ToolSlot(4)->ButtonState());
+    program.State.EditorMode = 9;
+    clickGroup("ML");
+    EXPECT_EQ(state().CurrentGroup, "ZDJECIE");
+    EXPECT_TRUE(editor->ToolSlot(4)->ButtonState()); // nothing released
+    EXPECT_EQ(state().EditorMode, 0);
+    EXPECT_EQ(state().TargetLayer, state().PaintAreaLayer.get());
+    EXPECT_EQ(state().ColourTarget, &state().PaintColour);
+
+    clickGroup("MZ"); // the current group: releases every tool button
+    EXPECT_FALSE(editor->ToolSlot(4)->ButtonState());
+}
+
+TEST_F(MainEditorTest, GroupsReskinSlotsAndShowTheirExtras) {
+    program.State.PhotoWidth = 100;
+    program.State.PhotoHeight = 80;
+
+    clickGroup("MN");
+    EXPECT_EQ(state().CurrentGroup, "NAKLEJKI");
+    EXPECT_EQ(state().ActiveElementLayer, 1);
+    for (int slot = 1; slot <= 10; ++slot) EXPECT_TRUE(showsOwnPicture(slot)) << slot;
+    EXPECT_EQ(editor->ToolSlot(10)->x(), 0);
+    EXPECT_EQ(editor->ToolSlot(9)->toolTip().toStdString(),
+              LangText(program.LangIni, "EDITMAIN_NAKLEJKI9_TOOLS"));
+
+    clickGroup("ML");
+    EXPECT_EQ(state().CurrentGroup, "LAKIEROWANIE");
+    EXPECT_TRUE(editor->Image3->isVisible() && editor->Image6->isVisible());
+    EXPECT_EQ(editor->ToolSlot(10)->x(), -200);
+
+    clickGroup("MP");
+    EXPECT_EQ(state().TargetLayer, state().TintLayer.get());
+    EXPECT_TRUE(state().CommitAlphaOnly);
+    EXPECT_FALSE(editor->Image3->isVisible());
+    // Slot 8 has no tint picture: it shows the blank but keeps the paint group's size.
+    EXPECT_TRUE(showsBlank(8));
+    EXPECT_EQ(editor->ToolSlot(8)->size(), QSize(72, 58));
+
+    clickGroup("MF");
+    EXPECT_EQ(state().ActiveElementLayer, 0);
+    clickGroup("KN");
+    EXPECT_EQ(state().ActiveElementLayer, -1);
+    EXPECT_TRUE(showsOwnPicture(5));
+}
+
+TEST_F(MainEditorTest, HiddenWordDrawsOnTheBackdropOnlyInThePhotoGroup) {
+    program.State.PhotoWidth = 100;
+    program.State.PhotoHeight = 80;
+    clickGroup("ML");
+    editor->Edit1->setText("TALMIR");
+    EXPECT_FALSE(program.FormBack->HasTextPattern());
+
+    clickGroup("MZ");
+    editor->Edit1->setText("TALMI");
+    EXPECT_FALSE(program.FormBack->HasTextPattern());
+    editor->Edit1->setText("talmir"); // letter case counts
+    EXPECT_FALSE(program.FormBack->HasTextPattern());
+    editor->Edit1->setFocus();
+    editor->Edit1->selectAll();
+    QTest::keyClicks(editor->Edit1, "TALMIR");
+    EXPECT_TRUE(program.FormBack->HasTextPattern());
+}
+
+TEST_F(MainEditorTest, PointerOverTheBackgroundLeavesThePanel) {
+    program.State.LastMouseX = 10;
+    program.State.LastMouseY = 20;
+    QTest::mouseMove(editor->ImageBack, QPoint(50, 50));
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), QPointF(50, 50), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(editor->ImageBack, &move);
+    EXPECT_EQ(state().LastMouseX, -1);
+    EXPECT_EQ(state().LastMouseY, -1);
+}
+
+TEST_F(MainEditorTest, ToolWindowsExistHiddenWithSkinnedButtons) {
+    for (QWidget* w : {static_cast<QWidget*>(program.ColorChooser.get()),
+                       static_cast<QWidget*>(program.ElementsChooser.get()),
+                       static_cast<QWidget*>(program.NapisEditor.get())}) {
+        EXPECT_FALSE(w->isVisible());
+        for (TButtonImage* b : w->findChildren<TButtonImage*>())
+            EXPECT_FALSE(b->PictureOn().isNull()) << b->Caption().toStdString();
+    }
+}
+
+} // namespace
