@@ -1,0 +1,126 @@
+#include "render/DrawingBuffer.h"
+
+#include "photo/Bitmap24.h"
+#include "render/TileSink.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <new>
+
+static_assert(std::endian::native == std::endian::little,
+              "pixel words are little-endian: red in the lowest byte");
+
+namespace {
+uint8_t* zeroedBlock(size_t bytes) {
+    void* p = std::calloc(bytes, 1);
+    if (!p) throw std::bad_alloc();
+    return static_cast<uint8_t*>(p);
+}
+} // namespace
+
+TBuffor_Rysowania::TBuffor_Rysowania()
+    : Pixels_(zeroedBlock(PixelBytes)), TileScratch_(zeroedBlock(TileSize * TileSize * 4)) {}
+
+void TBuffor_Rysowania::Create(TileSink* sink) {
+    Sink_ = sink;
+    if (Sink_) {
+        // The scratch is still all zero: every tile starts transparent black.
+        for (int c = 0; c < TileCount; ++c)
+            for (int r = 0; r < TileCount; ++r) Textures[c][r] = Sink_->CreateTile(TileScratch_.get());
+    }
+    Width = 2047;
+    Height = 2047;
+}
+
+uint32_t TBuffor_Rysowania::Word(int x, int y) const {
+    uint32_t w;
+    std::memcpy(&w, PixelAt(x, y), 4);
+    return w;
+}
+
+void TBuffor_Rysowania::SetWord(int x, int y, uint32_t value) {
+    std::memcpy(PixelAt(x, y), &value, 4);
+}
+
+void TBuffor_Rysowania::Fill(uint32_t value) {
+    auto* words = reinterpret_cast<uint32_t*>(Pixels_.get());
+    std::fill(words, words + size_t(Side) * Side, value);
+}
+
+void TBuffor_Rysowania::InvertAlphaFrom(const TBuffor_Rysowania& source) {
+    const int w = std::clamp(Width, 0, Side);
+    const int h = std::clamp(Height, 0, Side);
+    for (int y = 0; y < h; ++y) {
+        uint8_t* dst = PixelAt(0, y) + 3;
+        const uint8_t* src = source.PixelAt(0, y) + 3;
+        for (int x = 0; x < w; ++x) dst[x * 4] = uint8_t(255 - src[x * 4]);
+    }
+}
+
+void TBuffor_Rysowania::SetInteriorRGB(uint8_t red, uint8_t green, uint8_t blue) {
+    const int right = std::min(Width - 2, Side - 1);
+    const int bottom = std::min(Height - 2, Side - 1);
+    for (int y = 1; y <= bottom; ++y) {
+        uint8_t* p = PixelAt(1, y);
+        for (int x = 1; x <= right; ++x, p += 4) {
+            p[0] = red;
+            p[1] = green;
+            p[2] = blue;
+        }
+    }
+}
+
+void TBuffor_Rysowania::MarkTileDirty(int32_t column, int32_t row) {
+    if (column < 0 || column >= TileCount || row < 0 || row >= TileCount) return;
+    Dirty[row][column] = true;
+}
+
+void TBuffor_Rysowania::sendTile(int column, int row) {
+    uint8_t* scratch = TileScratch_.get();
+    const uint8_t* src = PixelAt(column * TileSize, row * TileSize);
+    for (int k = 0; k < TileSize; ++k)
+        std::memcpy(scratch + k * TileSize * 4, src + size_t(k) * RowBytes, TileSize * 4);
+    Sink_->UpdateTile(Textures[column][row], scratch);
+}
+
+void TBuffor_Rysowania::UploadTiles(bool onlyDirty) {
+    for (int r = 0; r < TileCount; ++r)
+        for (int c = 0; c < TileCount; ++c) {
+            if (onlyDirty && !Dirty[r][c]) continue;
+            Dirty[r][c] = false;
+            if (Sink_) sendTile(c, r);
+        }
+}
+
+void TBuffor_Rysowania::MirrorHorizontal(int32_t width, int32_t height) {
+    // Reversing each row in place gives the same pixels as mirroring from a full copy,
+    // without a second 16 MB block.
+    const int w = std::clamp(width, 0, Side);
+    const int h = std::clamp(height, 0, Side);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(PixelAt(0, y));
+        std::reverse(row, row + w);
+    }
+}
+
+void TBuffor_Rysowania::LoadFromBitmap(const Bitmap24& bitmap) {
+    // A bitmap larger than the buffer, or shorter than its stated size, is cut to what both
+    // hold rather than read or written out of bounds.
+    const int w = std::clamp(bitmap.Width, 0, Side);
+    const size_t stride = size_t(std::max(bitmap.Width, 0)) * 3;
+    const size_t rowsHeld = stride ? bitmap.Bgr.size() / stride : 0;
+    const int h = int(std::min<size_t>(size_t(std::clamp(bitmap.Height, 0, Side)), rowsHeld));
+    Width = w;
+    Height = h;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = bitmap.Bgr.data() + size_t(y) * stride;
+        uint8_t* dst = PixelAt(0, y);
+        for (int x = 0; x < w; ++x, src += 3, dst += 4) {
+            dst[0] = src[2];
+            dst[1] = src[1];
+            dst[2] = src[0];
+            dst[3] = 0;
+        }
+    }
+}

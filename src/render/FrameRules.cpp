@@ -1,0 +1,60 @@
+#include "render/FrameRules.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+uint32_t TickCount() {
+    using namespace std::chrono;
+    return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+int32_t NextFrameInterval(int32_t frameMs) { return std::max(frameMs + 30, 50); }
+
+int PanelCursorIndex(uint8_t mode, int32_t commitSubtract) {
+    if (mode == 12) return 13 + commitSubtract;
+    if (mode == 0) return 32;
+    return mode;
+}
+
+namespace {
+// Round half to even, as the default rounding mode does.
+int roundEven(double v) { return int(std::nearbyint(v)); }
+uint8_t toByte(int v) { return uint8_t(std::clamp(v, 0, 255)); }
+} // namespace
+
+uint8_t LevelAlpha(float level) { return toByte(roundEven(double(level) * 255.0)); }
+
+uint8_t SelectionVeilAlpha(double tMs) { return toByte(80 + roundEven(15 * std::sin(tMs / 250))); }
+
+uint8_t PaintAreaVeilAlpha(double tMs) { return toByte(40 + roundEven(15 * std::sin(tMs / 250))); }
+
+uint8_t OutlineGrey(double tMs) { return toByte(int(std::fabs(std::sin(tMs / 250)) * 255)); }
+
+float CentreOffset(int32_t surfaceSize, int32_t photoSize, float zoom, int32_t scrollRange) {
+    if (scrollRange != 0) return 0.0f;
+    return (float(surfaceSize) - float(photoSize) * zoom) / 2.0f;
+}
+
+LayerQuadList LayerQuads(int32_t photoWidth, int32_t photoHeight, float zoom) {
+    constexpr int tiles = 8;
+    constexpr int side = 256;
+    LayerQuadList list;
+    // The textures cover 2048x2048; anything beyond has no tile to show.
+    const int w = std::clamp(photoWidth, 0, tiles * side);
+    const int h = std::clamp(photoHeight, 0, tiles * side);
+    const float T = side * zoom;
+    const int nx = w / side, ny = h / side;
+    const float fx = float(w % side) / side, fy = float(h % side) / side;
+    auto add = [&](int c, int r, float qw, float qh, float s, float t) {
+        list.Quads[list.Count++] = TileQuad{c, r, c * T, r * T, qw, qh, s, t};
+    };
+    for (int c = 0; c < nx; ++c)
+        for (int r = 0; r < ny; ++r) add(c, r, T, T, 1.0f, 1.0f);
+    if (fy > 0)
+        for (int c = 0; c < nx; ++c) add(c, ny, T, T * fy, 1.0f, fy);
+    if (fx > 0)
+        for (int r = 0; r < ny; ++r) add(nx, r, T * fx, T, fx, 1.0f);
+    if (fx > 0 && fy > 0) add(nx, ny, T * fx, T * fy, fx, fy);
+    return list;
+}

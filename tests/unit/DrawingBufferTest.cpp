@@ -1,0 +1,269 @@
+#include "photo/Bitmap24.h"
+#include "render/DrawingBuffer.h"
+#include "render/TileSink.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Buffer = TBuffor_Rysowania;
+
+// Keeps what the buffer sends, in order.
+class RecordingSink : public TileSink {
+public:
+    struct Sent {
+        uint32_t Texture;
+        std::vector<uint8_t> Rgba;
+    };
+    uint32_t CreateTile(const uint8_t* rgba) override {
+        created.push_back({next, {rgba, rgba + 256 * 256 * 4}});
+        return next++;
+    }
+    void UpdateTile(uint32_t texture, const uint8_t* rgba) override {
+        updated.push_back({texture, {rgba, rgba + 256 * 256 * 4}});
+    }
+    uint32_t next = 100;
+    std::vector<Sent> created, updated;
+};
+
+struct Rgba {
+    uint8_t R, G, B, A;
+    bool operator==(const Rgba&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Rgba& p) {
+    return os << '(' << int(p.R) << ',' << int(p.G) << ',' << int(p.B) << ',' << int(p.A) << ')';
+}
+Rgba pixel(const Buffer& b, int x, int y) {
+    const uint8_t* p = b.PixelAt(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+void setPixel(Buffer& b, int x, int y, Rgba v) {
+    uint8_t* p = b.PixelAt(x, y);
+    p[0] = v.R, p[1] = v.G, p[2] = v.B, p[3] = v.A;
+}
+int dirtyCount(const Buffer& b) {
+    int n = 0;
+    for (auto& row : b.Dirty)
+        for (bool d : row) n += d;
+    return n;
+}
+
+TEST(DrawingBuffer, NewBufferIsTransparentBlackWithEmptyTiles) {
+    Buffer b;
+    RecordingSink sink;
+    b.Create(&sink);
+    EXPECT_EQ(b.Width, 2047);
+    EXPECT_EQ(b.Height, 2047);
+    EXPECT_EQ(dirtyCount(b), 0);
+    ASSERT_EQ(sink.created.size(), 64u);
+    for (const auto& tile : sink.created)
+        for (uint8_t v : tile.Rgba) ASSERT_EQ(v, 0);
+    // Column outer, row inner.
+    EXPECT_EQ(b.Textures[0][0], 100u);
+    EXPECT_EQ(b.Textures[0][1], 101u);
+    EXPECT_EQ(b.Textures[1][0], 108u);
+    EXPECT_EQ(b.Textures[7][7], 163u);
+    for (auto [x, y] : {std::pair{0, 0}, {2048, 2048}, {1024, 7}})
+        EXPECT_EQ(pixel(b, x, y), (Rgba{0, 0, 0, 0}));
+}
+
+TEST(DrawingBuffer, FillWritesTheWordLittleEndianEverywhere) {
+    struct Case {
+        uint32_t Value;
+        Rgba Expect;
+    };
+    const Case cases[] = {{0x00FF0000, {0, 0, 255, 0}},
+                          {0x80402010, {0x10, 0x20, 0x40, 0x80}},
+                          {0x000000FF, {255, 0, 0, 0}},
+                          {0xFFFFFFFF, {255, 255, 255, 255}}};
+    Buffer b;
+    for (const Case& c : cases) {
+        b.Fill(c.Value);
+        for (auto [x, y] : {std::pair{0, 0}, {2048, 0}, {0, 2048}, {2048, 2048}, {777, 1500}}) {
+            EXPECT_EQ(pixel(b, x, y), c.Expect) << std::hex << c.Value << " at " << x << ',' << y;
+            EXPECT_EQ(b.Word(x, y), c.Value);
+        }
+    }
+}
+
+TEST(DrawingBuffer, InvertAlphaFromCoversWidthTimesHeightOnly) {
+    Buffer source, b;
+    source.Fill(0x00112233); // alpha 0
+    setPixel(source, 1, 1, {9, 9, 9, 200});
+    b.Fill(0x7F030201);
+    b.Width = 3;
+    b.Height = 2;
+    b.InvertAlphaFrom(source);
+    struct Case {
+        int X, Y;
+        Rgba Expect;
+    };
+    const Case cases[] = {
+        {0, 0, {1, 2, 3, 255}}, {2, 1, {1, 2, 3, 255}}, {1, 1, {1, 2, 3, 55}},
+        {3, 0, {1, 2, 3, 0x7F}}, {0, 2, {1, 2, 3, 0x7F}}, {2048, 2048, {1, 2, 3, 0x7F}}};
+    for (const Case& c : cases) EXPECT_EQ(pixel(b, c.X, c.Y), c.Expect) << c.X << ',' << c.Y;
+}
+
+TEST(DrawingBuffer, InvertAlphaFromAtCreationSizeLeavesLastRowsAndColumns) {
+    Buffer source, b;
+    b.InvertAlphaFrom(source);
+    EXPECT_EQ(pixel(b, 2046, 2046).A, 255);
+    EXPECT_EQ(pixel(b, 2047, 0).A, 0);
+    EXPECT_EQ(pixel(b, 0, 2047).A, 0);
+}
+
+TEST(DrawingBuffer, SetInteriorRGBKeepsTheBorderAndAlpha) {
+    Buffer b;
+    b.Fill(0x40000000);
+    b.SetInteriorRGB(10, 20, 30);
+    struct Case {
+        int X, Y;
+        bool Set;
+    };
+    const Case cases[] = {{1, 1, true},      {2045, 2045, true}, {1000, 1, true},
+                          {0, 5, false},     {5, 0, false},      {2046, 5, false},
+                          {5, 2046, false},  {2047, 2047, false}, {2048, 2048, false},
+                          {0, 0, false}};
+    for (const Case& c : cases) {
+        const Rgba expect = c.Set ? Rgba{10, 20, 30, 0x40} : Rgba{0, 0, 0, 0x40};
+        EXPECT_EQ(pixel(b, c.X, c.Y), expect) << c.X << ',' << c.Y;
+    }
+}
+
+TEST(DrawingBuffer, SetInteriorRGBOfATinyAreaTouchesNothing) {
+    Buffer b;
+    b.Width = 2;
+    b.Height = 2;
+    b.SetInteriorRGB(1, 2, 3);
+    EXPECT_EQ(pixel(b, 0, 0), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(pixel(b, 1, 1), (Rgba{0, 0, 0, 0}));
+}
+
+TEST(DrawingBuffer, MirrorOfAThreeWideArea) {
+    Buffer b;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) setPixel(b, x, y, {uint8_t(x), uint8_t(y), 7, uint8_t(x + 10)});
+    b.MirrorHorizontal(3, 2);
+    // Rows 0 and 1: a, b, c, d, e becomes c, b, a, d, e; row 2 is outside the height.
+    for (int y = 0; y < 2; ++y) {
+        const int expect[] = {2, 1, 0, 3, 4};
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(pixel(b, x, y), (Rgba{uint8_t(expect[x]), uint8_t(y), 7,
+                                            uint8_t(expect[x] + 10)}))
+                << x << ',' << y;
+    }
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(pixel(b, x, 2).R, x);
+}
+
+TEST(DrawingBuffer, MirrorTwiceRestoresTheBuffer) {
+    Buffer b;
+    uint32_t seed = 1;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 2049; ++x) b.SetWord(x, y, seed = seed * 1664525u + 1013904223u);
+    std::vector<uint8_t> before(b.Pixels(), b.Pixels() + 40 * Buffer::RowBytes);
+    b.MirrorHorizontal(2049, 30);
+    EXPECT_EQ(b.Word(0, 0), uint32_t(before[2048 * 4] | before[2048 * 4 + 1] << 8 |
+                                     before[2048 * 4 + 2] << 16 |
+                                     uint32_t(before[2048 * 4 + 3]) << 24));
+    b.MirrorHorizontal(2049, 30);
+    EXPECT_EQ(std::memcmp(before.data(), b.Pixels(), before.size()), 0);
+}
+
+TEST(DrawingBuffer, LoadFromBitmapSwapsBlueAndRedWithAlphaZero) {
+    Buffer b;
+    b.Fill(0xFFFFFFFF);
+    b.LoadFromBitmap(Bitmap24{2, 1, {10, 20, 30, 40, 50, 60}});
+    EXPECT_EQ(b.Width, 2);
+    EXPECT_EQ(b.Height, 1);
+    EXPECT_EQ(pixel(b, 0, 0), (Rgba{30, 20, 10, 0}));
+    EXPECT_EQ(pixel(b, 1, 0), (Rgba{60, 50, 40, 0}));
+    EXPECT_EQ(pixel(b, 2, 0), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(b, 0, 1), (Rgba{255, 255, 255, 255}));
+}
+
+TEST(DrawingBuffer, LoadFromBitmapKeepsRowsTopDown) {
+    Buffer b;
+    b.LoadFromBitmap(Bitmap24{1, 3, {1, 1, 1, 2, 2, 2, 3, 3, 3}});
+    EXPECT_EQ(pixel(b, 0, 0).R, 1);
+    EXPECT_EQ(pixel(b, 0, 2).R, 3);
+}
+
+TEST(DrawingBuffer, LoadFromBitmapNeverReadsOrWritesOutside) {
+    Buffer b;
+    // States 4 rows but holds 2: only the rows present are taken.
+    b.LoadFromBitmap(Bitmap24{2, 4, std::vector<uint8_t>(2 * 3 * 2, 9)});
+    EXPECT_EQ(b.Height, 2);
+    // Wider than the buffer: cut at its edge.
+    b.LoadFromBitmap(Bitmap24{3000, 1, std::vector<uint8_t>(3000 * 3, 5)});
+    EXPECT_EQ(b.Width, 2049);
+    EXPECT_EQ(pixel(b, 2048, 0), (Rgba{5, 5, 5, 0}));
+}
+
+TEST(DrawingBuffer, MarkTileDirtyIgnoresTilesOutsideTheGrid) {
+    Buffer b;
+    for (auto [c, r] : {std::pair{8, 0}, {0, 8}, {-1, 0}, {0, -1}, {100, 100}}) b.MarkTileDirty(c, r);
+    EXPECT_EQ(dirtyCount(b), 0);
+    b.MarkTileDirty(7, 7);
+    EXPECT_EQ(dirtyCount(b), 1);
+    EXPECT_TRUE(b.Dirty[7][7]);
+    b.MarkTileDirty(2, 5); // column 2, row 5
+    EXPECT_TRUE(b.Dirty[5][2]);
+    EXPECT_FALSE(b.Dirty[2][5]);
+}
+
+TEST(DrawingBuffer, UploadOfDirtyTilesSendsExactlyThoseTiles) {
+    Buffer b;
+    RecordingSink sink;
+    b.Create(&sink);
+    b.UploadTiles(true);
+    EXPECT_TRUE(sink.updated.empty());
+
+    // Corners of tile (column 2, row 5): x 512..767, y 1280..1535.
+    setPixel(b, 512, 1280, {1, 2, 3, 4});
+    setPixel(b, 767, 1535, {5, 6, 7, 8});
+    setPixel(b, 768, 1280, {9, 9, 9, 9}); // next tile, not sent
+    b.MarkTileDirty(2, 5);
+    b.MarkTileDirty(7, 7);
+    b.UploadTiles(true);
+    ASSERT_EQ(sink.updated.size(), 2u);
+    EXPECT_EQ(sink.updated[0].Texture, b.Textures[2][5]); // row 5 before row 7
+    EXPECT_EQ(sink.updated[1].Texture, b.Textures[7][7]);
+    const std::vector<uint8_t>& tile = sink.updated[0].Rgba;
+    EXPECT_EQ((std::array{tile[0], tile[1], tile[2], tile[3]}), (std::array<uint8_t, 4>{1, 2, 3, 4}));
+    const size_t last = (255 * 256 + 255) * 4;
+    EXPECT_EQ(tile[last], 5);
+    EXPECT_EQ(tile[last + 3], 8);
+    EXPECT_EQ(tile[255 * 4], 0); // (767, 1280) is still black
+    EXPECT_EQ(dirtyCount(b), 0);
+
+    sink.updated.clear();
+    b.UploadTiles(true);
+    EXPECT_TRUE(sink.updated.empty());
+}
+
+TEST(DrawingBuffer, UploadOfAllTilesSendsRowByRowAndClearsFlags) {
+    Buffer b;
+    RecordingSink sink;
+    b.Create(&sink);
+    b.MarkTileDirty(3, 3);
+    b.UploadTiles(false);
+    ASSERT_EQ(sink.updated.size(), 64u);
+    EXPECT_EQ(sink.updated[0].Texture, b.Textures[0][0]);
+    EXPECT_EQ(sink.updated[1].Texture, b.Textures[1][0]); // columns inner
+    EXPECT_EQ(sink.updated[8].Texture, b.Textures[0][1]);
+    EXPECT_EQ(dirtyCount(b), 0);
+}
+
+TEST(DrawingBuffer, WithoutASinkUploadsOnlyClearFlags) {
+    Buffer b;
+    b.Create(nullptr);
+    b.MarkTileDirty(1, 1);
+    b.UploadTiles(true);
+    EXPECT_EQ(dirtyCount(b), 0);
+}
+
+} // namespace
