@@ -126,6 +126,8 @@ void TButtonImage::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TButtonImage::mousePressEvent(QMouseEvent* event) {
+    // A press over the button proves the pointer is in, even if no enter event came first.
+    if (!mouseInside_ && rect().contains(event->position().toPoint())) PointerEnter();
     if (event->button() == Qt::LeftButton) LeftPress();
 }
 

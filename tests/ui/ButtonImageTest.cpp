@@ -138,6 +138,7 @@ TEST(ButtonImage, RealMouseEventsReleasedOffTheButtonGiveNoClick) {
     QSignalSpy clicks(button, &TButtonImage::OnClick);
     QSignalSpy ups(button, &TButtonImage::OnMouseUp);
 
+    QTest::mouseMove(button, QPoint(10, 10));
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(clicks.count(), 1);
 

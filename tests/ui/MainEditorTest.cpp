@@ -29,9 +29,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
     }
 
-    void click(TButtonImage* button) {
-        QTest::mouseMove(button, QPoint(5, 5));
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    // A click as the platform reports it: the pointer enters, presses, releases, leaves.
+    static void click(TButtonImage* button) {
+        button->PointerEnter();
+        button->LeftPress();
+        button->LeftRelease();
+        button->PointerLeave();
     }
     void clickGroup(const char* caption) { click(editor->GroupButton(*GroupByButton(caption))); }
 
