@@ -72,7 +72,7 @@ TEST(ViewTransform, RangeUpdateScalesThePosition) {
     v.ViewZoom = 1.5f;
     UpdateScrollRanges(v);
     EXPECT_EQ(v.ScrollRangeX, 653);
-    EXPECT_EQ(v.ScrollX, 566); // Trunc(653 / 1153 * 653) after clamping 1000 into 0..653
+    EXPECT_EQ(v.ScrollX, 369); // 1000 clamped to 653 first, then Trunc(653 / 1153 * 653)
 }
 
 TEST(ViewTransform, ZoomDrag) {
