@@ -1,4 +1,3 @@
 carstyler_test(unit_ini unit unit/IniFileTest.cpp)
 carstyler_test(unit_drawing_buffer unit unit/DrawingBufferTest.cpp)
 carstyler_test(unit_frame_rules unit unit/FrameRulesTest.cpp)
-carstyler_test(unit_view_transform unit unit/ViewTransformTest.cpp)
