@@ -21,8 +21,3 @@ private:
     std::array<std::optional<QCursor>, Count> slots_;
     QCursor default_{Qt::ArrowCursor};
 };
-
-// Our cursor pictures put their action point at their centre, where the platform puts the
-// hot spot, so pointer positions need no shift.
-inline constexpr int PointerShiftX = 0;
-inline constexpr int PointerShiftY = 0;

@@ -36,6 +36,8 @@ struct EditorState {
     int32_t ScrollY = 0;
     int32_t ScrollRangeX = 0;
     int32_t ScrollRangeY = 0;
+    int32_t ScrollMaxX = 0; // the pan positions are clamped into 0..ScrollMax
+    int32_t ScrollMaxY = 0;
     float CentreX = 0.0f; // recomputed by every frame
     float CentreY = 0.0f;
     bool MouseButtonDown = false;

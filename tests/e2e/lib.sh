@@ -29,20 +29,15 @@ pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
 }
 
-# wait_exit [seconds]: waits for the app to end and prints its exit status.
+# wait_exit [seconds]: waits for the app to end; sets EXIT_STATUS ("killed" after the limit).
 wait_exit() {
   local limit=${1:-10}
-  for _ in $(seq $((limit * 10))); do
-    if ! kill -0 "$APP_PID" 2>/dev/null; then
-      local status=0
-      wait "$APP_PID" || status=$?
-      APP_PID=
-      echo "$status"
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "timeout"
+  ( sleep "$limit"; kill -9 "$APP_PID" 2>/dev/null ) &
+  local watchdog=$!
+  EXIT_STATUS=0
+  wait "$APP_PID" || EXIT_STATUS=$?
+  if kill "$watchdog" 2>/dev/null; then wait "$watchdog" 2>/dev/null || true; else EXIT_STATUS=killed; fi
+  APP_PID=
 }
 
 fail() { echo "FAIL: $*" >&2; cat "$E2E_TMP/app.log" >&2 || true; exit 1; }

@@ -25,6 +25,6 @@ box=$(wait_window "^$question\$" 10) || fail "no exit question"
 xdotool windowfocus "$box"
 sleep 0.3
 xdotool key Return
-status=$(wait_exit 10)
-[ "$status" = "0" ] || fail "exit status $status"
+wait_exit 10
+[ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS"
 echo "ok"

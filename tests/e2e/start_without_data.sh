@@ -12,6 +12,6 @@ sleep 0.3
 xdotool click 1
 sleep 1
 xdotool key Return
-status=$(wait_exit 10)
-[ "$status" = "0" ] || fail "exit status $status"
+wait_exit 10
+[ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS"
 echo "ok"

@@ -1,0 +1,1 @@
+carstyler_test(unit_view_transform unit unit/ViewTransformTest.cpp)
