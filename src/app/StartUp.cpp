@@ -45,6 +45,7 @@ void Program::CreateWindows() {
     NapisEditor = std::make_unique<TNapisEditor>(State, LangIni, Resources);
     MainEditor = std::make_unique<TMainEditor>(State, LangIni, Resources, FormBack.get(),
                                                *ColorChooser);
+    MainEditor->Cursors = &Cursors;
 
     // A click on the backdrop must never bury the editor, nor the editor its tool windows.
     keepAbove(*MainEditor, *FormBack);
