@@ -39,9 +39,12 @@ void FrameComposer::CreateLayers() {
 void DrawLayer(const EditorState& state, const TBuffor_Rysowania& buffer, uint8_t alpha,
                float brightness) {
     const auto k = uint8_t(std::nearbyint(brightness * 255.0f));
+    const float offsetX = state.CentreX - float(state.ScrollX);
+    const float offsetY = state.CentreY - float(state.ScrollY);
     for (const TileQuad& q : LayerQuads(state.PhotoWidth, state.PhotoHeight, state.ViewZoom))
-        DrawTexturedQuad(buffer.Textures[q.Column][q.Row], q.X, q.Y, q.W, q.H, q.S, q.T, k, k,
-                         k, alpha);
+        if (QuadOnSurface(q, offsetX, offsetY, SurfaceWidth, SurfaceHeight))
+            DrawTexturedQuad(buffer.Textures[q.Column][q.Row], q.X, q.Y, q.W, q.H, q.S, q.T, k,
+                             k, k, alpha);
 }
 
 void FrameComposer::Compose(uint32_t tMs) {
@@ -87,7 +90,9 @@ void FrameComposer::composeLayers(uint32_t tMs) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     s.LacquerLayer->UploadTiles(true);
-    if (!selecting) DrawLayer(s, *s.LacquerLayer, LevelAlpha(s.PaintLevel), 1.0f);
+    // Under this blending a pass with alpha 0 leaves every pixel as it was: skip it.
+    const uint8_t lacquerAlpha = LevelAlpha(s.PaintLevel), tintAlpha = LevelAlpha(s.TintLevel);
+    if (!selecting && lacquerAlpha > 0) DrawLayer(s, *s.LacquerLayer, lacquerAlpha, 1.0f);
     if (selecting) DrawLayer(s, *s.SelectionLayer, SelectionVeilAlpha(t), 1.0f);
     if (s.CurrentGroup == "LAKIEROWANIE")
         DrawLayer(s, *s.PaintAreaLayer, PaintAreaVeilAlpha(t), 1.0f);
@@ -98,7 +103,7 @@ void FrameComposer::composeLayers(uint32_t tMs) {
     // The photo's alpha is the inverse of the selection: this pass covers the lacquer and
     // the stickers and texts again everywhere outside the selection.
     if (!selecting) DrawLayer(s, *s.PhotoLayer, 255, 1.0f);
-    DrawLayer(s, *s.TintLayer, LevelAlpha(s.TintLevel), 1.0f);
+    if (tintAlpha > 0) DrawLayer(s, *s.TintLayer, tintAlpha, 1.0f);
     if (DrawElementLayer) {
         DrawElementLayer(0);
         DrawElementLayer(2);

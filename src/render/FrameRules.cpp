@@ -58,3 +58,9 @@ LayerQuadList LayerQuads(int32_t photoWidth, int32_t photoHeight, float zoom) {
     if (fx > 0 && fy > 0) add(nx, ny, T * fx, T * fy, fx, fy);
     return list;
 }
+
+bool QuadOnSurface(const TileQuad& q, float offsetX, float offsetY, int32_t width,
+                   int32_t height) {
+    const float left = q.X + offsetX, top = q.Y + offsetY;
+    return left < float(width) && top < float(height) && left + q.W > 0 && top + q.H > 0;
+}

@@ -42,3 +42,8 @@ struct LayerQuadList {
 // Quads covering a photoWidth x photoHeight photo: whole tiles, bottom strip, right strip,
 // corner, in that order. Nothing outside the photo, nothing beyond the 8x8 tiles.
 LayerQuadList LayerQuads(int32_t photoWidth, int32_t photoHeight, float zoom);
+
+// Whether a quad moved by (offsetX, offsetY) overlaps the width x height surface at all;
+// quads that do not would draw nothing, so the frame skips them.
+bool QuadOnSurface(const TileQuad& quad, float offsetX, float offsetY, int32_t width,
+                   int32_t height);

@@ -99,4 +99,17 @@ TEST(FrameRules, QuadCountsAtTheEdges) {
     }
 }
 
+TEST(FrameRules, QuadsOffTheSurfaceAreSkipped) {
+    const TileQuad q{0, 0, 256, 0, 256, 256, 1, 1}; // x 256..512, y 0..256
+    struct Case {
+        float Dx, Dy;
+        bool On;
+    };
+    const Case cases[] = {{0, 0, true},       {-511, 0, true},  {-512, 0, false},
+                          {590, 0, true},     {591, 0, false},  {0, -255, true},
+                          {0, -256, false},   {0, 600, true},   {0, 601, false},
+                          {-300.5f, 0, true}};
+    for (const Case& c : cases) EXPECT_EQ(QuadOnSurface(q, c.Dx, c.Dy, 847, 601), c.On) << c.Dx << ',' << c.Dy;
+}
+
 } // namespace

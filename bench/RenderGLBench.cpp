@@ -1,0 +1,169 @@
+// Tile uploads and whole frames on the real GL panel; run under Xvfb.
+#include "render/DrawingBuffer.h"
+#include "render/FrameComposer.h"
+#include "render/FrameRules.h"
+#include "render/GLFuncs.h"
+#include "render/GLPanel.h"
+#include "render/TileSink.h"
+#include "state/EditorState.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QSurfaceFormat>
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include <memory>
+
+namespace {
+
+struct Scene {
+    TGLPanel panel;
+    EditorState state;
+    std::unique_ptr<FrameComposer> composer;
+
+    Scene() {
+        panel.resize(847, 601);
+        panel.show();
+        while (!panel.isExposed()) QGuiApplication::processEvents();
+        InitGLSurface(847, 601, &panel);
+        composer = std::make_unique<FrameComposer>(state, nullptr);
+        QImage background(1024, 768, QImage::Format_RGB888);
+        background.fill(Qt::darkGray);
+        composer->CreateBackTiles(background, QPoint(162, 154));
+        composer->CreateLayers();
+        // A 2048x2048 photo with every layer full, as after a long edit.
+        state.PhotoWidth = state.PhotoHeight = 2048;
+        uint32_t seed = 7;
+        for (auto* layer : {state.PhotoLayer.get(), state.SelectionLayer.get(),
+                            state.TintLayer.get(), state.PaintAreaLayer.get(),
+                            state.LacquerLayer.get()}) {
+            for (int y = 0; y < 2048; ++y)
+                for (int x = 0; x < 2048; ++x) layer->SetWord(x, y, seed = seed * 1664525u + 1013904223u);
+            layer->UploadTiles(false);
+        }
+        state.CurrentGroup = "LAKIEROWANIE"; // the group that draws the most layers
+        state.PaintLevel = 1.0f;
+        state.TintLevel = 0.7f;
+    }
+};
+
+Scene& scene() {
+    static Scene s;
+    return s;
+}
+
+void BM_UploadAllTiles(benchmark::State& st) {
+    TBuffor_Rysowania& layer = *scene().state.LacquerLayer;
+    for (auto _ : st) {
+        layer.UploadTiles(false);
+        glFinish();
+    }
+}
+BENCHMARK(BM_UploadAllTiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_UploadOneDirtyTile(benchmark::State& st) {
+    TBuffor_Rysowania& layer = *scene().state.LacquerLayer;
+    for (auto _ : st) {
+        layer.MarkTileDirty(3, 4);
+        layer.UploadTiles(true);
+        glFinish();
+    }
+}
+BENCHMARK(BM_UploadOneDirtyTile)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// For comparison: the same uploads re-specifying each tile's storage with glTexImage2D.
+class RespecifySink : public TileSink {
+public:
+    uint32_t CreateTile(const uint8_t* rgba) override { return GLTileSink().CreateTile(rgba); }
+    void UpdateTile(uint32_t texture, const uint8_t* rgba) override {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    }
+};
+
+TBuffor_Rysowania& respecifiedLayer() {
+    static RespecifySink sink;
+    static TBuffor_Rysowania layer = [] {
+        scene();
+        TBuffor_Rysowania b;
+        b.Create(&sink);
+        b.Fill(0x80402010);
+        return b;
+    }();
+    return layer;
+}
+
+void BM_RespecifyAllTiles(benchmark::State& st) {
+    TBuffor_Rysowania& layer = respecifiedLayer();
+    for (auto _ : st) {
+        layer.UploadTiles(false);
+        glFinish();
+    }
+}
+BENCHMARK(BM_RespecifyAllTiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// As in the frame: the tiles were just drawn when they are sent again.
+void drawThenUpload(benchmark::State& st, TBuffor_Rysowania& layer) {
+    for (auto _ : st) {
+        for (int c = 0; c < 8; ++c)
+            for (int r = 0; r < 8; ++r)
+                DrawTexturedQuad(layer.Textures[c][r], 100, 100, 64, 64, 1, 1, 255, 255, 255, 255);
+        glFlush();
+        layer.UploadTiles(false);
+        glFinish();
+    }
+}
+void BM_DrawThenUpdateAllTiles(benchmark::State& st) {
+    drawThenUpload(st, *scene().state.LacquerLayer);
+}
+void BM_DrawThenRespecifyAllTiles(benchmark::State& st) { drawThenUpload(st, respecifiedLayer()); }
+BENCHMARK(BM_DrawThenUpdateAllTiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawThenRespecifyAllTiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void frame(benchmark::State& st, float zoom) {
+    Scene& s = scene();
+    s.state.ViewZoom = zoom;
+    s.state.ScrollRangeX = std::max(0, int(2048 * zoom) - 847);
+    s.state.ScrollRangeY = std::max(0, int(2048 * zoom) - 601);
+    s.state.ScrollX = s.state.ScrollRangeX / 2;
+    s.state.ScrollY = s.state.ScrollRangeY / 2;
+    for (auto _ : st) {
+        s.composer->Compose(TickCount());
+        glFinish();
+    }
+}
+void BM_FrameFiveLayersZoom1(benchmark::State& st) { frame(st, 1.0f); }
+void BM_FrameFiveLayersFitZoom(benchmark::State& st) { frame(st, 601.0f / 2048); }
+// The editor before a photo is opened: background tiles only.
+void BM_FrameWithoutPhoto(benchmark::State& st) {
+    Scene& s = scene();
+    const int w = s.state.PhotoWidth, h = s.state.PhotoHeight;
+    s.state.PhotoWidth = s.state.PhotoHeight = 0;
+    for (auto _ : st) {
+        s.composer->Compose(TickCount());
+        glFinish();
+    }
+    s.state.PhotoWidth = w;
+    s.state.PhotoHeight = h;
+}
+BENCHMARK(BM_FrameWithoutPhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFiveLayersZoom1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFiveLayersFitZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CloseGLSurface();
+    return 0;
+}
