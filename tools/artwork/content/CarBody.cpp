@@ -84,6 +84,9 @@ void shadePaint(QImage& layer, const QPainterPath& body, const CarDesign& car, c
                                       (car.shoulder - car.character) * 0.08;
             t = atShoulder - (hy - car.shoulder) * 0.75; // upper surfaces face the sky
         }
+        // Feature lines: narrow ridges that catch a highlight above and a shadow below.
+        t += 2.5 * std::exp(-std::pow((hy - car.character) / 2.5, 2)) +
+             2.0 * std::exp(-std::pow((hy - car.shoulder) / 3.0, 2));
         for (int x = 0; x < box.width(); ++x) h.at(x, y) = float(t * s + pillow.at(x, y) * 18 * s);
     }
     const Field hs = Blurred(h, 1, 2);

@@ -225,7 +225,7 @@ QImage studio(const CarDesign& car, const Placement& at, QSize size, const Surro
 
 QImage street(const CarDesign& car, const Placement& at, QSize size, const Surroundings& env) {
     QImage img(size, QImage::Format_RGB32);
-    const double W = size.width(), H = size.height(), kerb = H * 0.66;
+    const double W = size.width(), H = size.height(), kerb = H * 0.62;
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -233,10 +233,16 @@ QImage street(const CarDesign& car, const Placement& at, QSize size, const Surro
     plaster.setColorAt(0, QColor(206, 190, 164));
     plaster.setColorAt(1, QColor(178, 160, 134));
     p.fillRect(QRectF(0, 0, W, kerb - 60), plaster);
+    // Cornice and its shadow above the shop windows.
+    p.fillRect(QRectF(0, 36, W, 18), QColor(226, 212, 188));
+    QLinearGradient under(0, 54, 0, 74);
+    under.setColorAt(0, QColor(0, 0, 0, 70));
+    under.setColorAt(1, QColor(0, 0, 0, 0));
+    p.fillRect(QRectF(0, 54, W, 20), under);
     Random rnd(77);
     // Shop windows with reflections of the street, and a base course of stone.
     for (int i = 0; i < 4; ++i) {
-        const QRectF win(40 + i * 250, 40, 190, kerb - 150);
+        const QRectF win(40 + i * 250, 90, 190, kerb - 190);
         p.setBrush(QColor(120, 104, 84));
         p.drawRect(win.adjusted(-10, -10, 10, 10));
         QLinearGradient glass(win.topLeft(), win.bottomRight());
@@ -306,7 +312,7 @@ std::vector<SamplePhoto> SamplePhotos() {
     std::vector<SamplePhoto> out;
     out.push_back({"red-coupe.jpg", outdoor(coupe(), {160, 870, 1.28}, QSize(1600, 1000), sky)});
     out.push_back({"white-estate.png", studio(estate(), {130, 640, 0.94}, QSize(1200, 800), softbox)});
-    out.push_back({"blue-saloon.bmp", street(sedan(), {80, 670, 0.86}, QSize(1024, 768), town)});
+    out.push_back({"blue-saloon.bmp", street(sedan(), {56, 700, 0.91}, QSize(1024, 768), town)});
     return out;
 }
 

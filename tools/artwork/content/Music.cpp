@@ -134,7 +134,7 @@ std::vector<std::int16_t> render(const Piece& piece) {
         step = std::clamp(step, 2, 9);
         phrase.push_back({double(e), step});
     }
-    const auto scaleNote = [&](int s) { return piece.root + 12 + 12 * (s / 5) + scale[size_t(s % 5)]; };
+    const auto scaleNote = [&](int s) { return piece.root + 12 * (s / 5) + scale[size_t(s % 5)]; };
 
     for (int b = 0; b < bars; ++b) {
         const double t0 = b * bar;
@@ -153,7 +153,7 @@ std::vector<std::int16_t> render(const Piece& piece) {
             hat(m, t, e % 2 ? 0.09f : 0.14f, rnd);
             if (intro || outro) continue;
             if (e == 0 || (!piece.halfTimeDrums && e == 4) || (e == 5 && b % 2)) kick(m, t, 0.55f);
-            if ((piece.halfTimeDrums && e == 4) || (!piece.halfTimeDrums && (e == 2 || e == 6))) snare(m, t, 0.28f, rnd);
+            if ((piece.halfTimeDrums && e == 4) || (!piece.halfTimeDrums && (e == 2 || e == 6))) snare(m, t, 0.2f, rnd);
         }
         // Melody from bar 2 on.
         if (b >= 2 && !outro) {

@@ -110,7 +110,7 @@ QImage coverageMask(const Style& s) {
             p.drawPath(spoke(a, r0, r1, s.hubWidth, s.rimWidth, s.twist));
             break;
         case Pattern::Split: {
-            const float gap = (s.rimWidth * 1.1f) / inner;
+            const float gap = (s.rimWidth * 1.6f) / inner;
             p.drawPath(spoke(a, r0, r1, s.hubWidth, s.rimWidth, s.twist, gap));
             p.drawPath(spoke(a, r0, r1, s.hubWidth, s.rimWidth, s.twist, -gap));
             break;

@@ -84,9 +84,9 @@ QImage ContactSheet(const std::vector<CatalogueGroup>& groups, const QString& ap
         const int n = int(g.pictures.size()) * (g.withGray ? 2 : 1);
         rows += (n + cols - 1) / cols;
     }
-    const int photoH = 300;
+    const int photoH = 290;
     const int width = cols * cell + 2 * margin;
-    const int height = rows * (cell + 22) + int(groups.size()) * 30 + 30 + photoH * 2 + 3 * margin;
+    const int height = rows * (cell + 22) + int(groups.size()) * 30 + photoH + 3 * margin;
     QImage sheet(width, height, QImage::Format_RGB32);
     sheet.fill(QColor(60, 62, 66));
     QPainter p(&sheet);

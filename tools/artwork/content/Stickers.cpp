@@ -56,34 +56,52 @@ void ink(QPainter& p, const QPainterPath& shape, const QBrush& fill, const QColo
     p.drawPath(shape);
 }
 
+// Hot-rod flame licks: each tapers from the common base to a curled point.
+QPainterPath lick(double yBase, double width, double length, double amplitude, double phase) {
+    QPolygonF upper, lower;
+    const int steps = 48;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        const double x = 30 + length * t;
+        const double y = yBase + amplitude * std::sin(2 * Pi * (0.85 * t) + phase) * t;
+        const double half = width * 0.5 * std::pow(1 - t, 1.1) * (1 + 0.35 * std::sin(5 * t));
+        // Offset perpendicular to the centre line's slope.
+        const double slope = amplitude * (std::sin(2 * Pi * 0.85 * t + phase) +
+                                          t * 2 * Pi * 0.85 * std::cos(2 * Pi * 0.85 * t + phase)) / length;
+        const double n = 1 / std::sqrt(1 + slope * slope);
+        upper << QPointF(x + slope * half * n, y - half * n);
+        lower.prepend(QPointF(x - slope * half * n, y + half * n));
+    }
+    QPainterPath p;
+    p.addPolygon(upper + lower);
+    p.closeSubpath();
+    return p;
+}
+
 void flames(QImage& img) {
     QPainter p(&img);
     begin(p);
     Random rnd(11);
     QPainterPath shape;
-    const double y0 = 80, y1 = 430;
-    QPainterPath base;
-    base.addRoundedRect(QRectF(12, y0 + 40, 140, y1 - y0 - 80), 60, 60);
-    shape = base;
-    const int tongues = 7;
-    for (int i = 0; i < tongues; ++i) {
-        const double yc = y0 + (y1 - y0) * (i + 0.5) / tongues;
-        const double half = (y1 - y0) / tongues * 0.75;
-        const double tip = 560 + rnd.Range(0, 420) * (1 - std::abs(i - 3) / 5.0);
-        const double lift = rnd.Range(-60, 40);
-        QPainterPath t;
-        t.moveTo(60, yc - half);
-        t.cubicTo(tip * 0.45, yc - half - 40, tip * 0.6, yc + lift - 70, tip, yc + lift - 10);
-        t.cubicTo(tip * 0.7, yc + lift + 10, tip * 0.5, yc + half + 30, 60, yc + half);
-        t.closeSubpath();
-        shape = shape.united(t);
+    shape.addRoundedRect(QRectF(20, 100, 70, 310), 34, 34);
+    const int licks = 7;
+    for (int i = 0; i < licks; ++i) {
+        const double yBase = 120 + 270.0 * i / (licks - 1);
+        const double length = 560 + rnd.Range(0, 400) * (1 - std::abs(i - 3.0) / 4.5);
+        shape = shape.united(lick(yBase, 62, length, rnd.Range(35, 60) * (i % 2 ? 1 : -1), rnd.Range(-0.4, 0.4)));
     }
-    QLinearGradient g(0, 0, 1000, 0);
-    g.setColorAt(0, QColor(255, 245, 120));
-    g.setColorAt(0.3, QColor(255, 190, 30));
-    g.setColorAt(0.65, QColor(240, 90, 10));
-    g.setColorAt(1, QColor(190, 20, 10));
-    ink(p, shape, g, QColor(90, 10, 5), 9);
+    shape = shape.simplified();
+    QLinearGradient g(0, 0, 980, 0);
+    g.setColorAt(0, QColor(255, 248, 150));
+    g.setColorAt(0.25, QColor(255, 200, 40));
+    g.setColorAt(0.55, QColor(245, 110, 15));
+    g.setColorAt(0.85, QColor(205, 30, 12));
+    g.setColorAt(1, QColor(160, 10, 10));
+    // Light-blue pinstripe around the dark outline, as painted flames have.
+    p.setPen(QPen(QColor(120, 200, 255), 16, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(shape);
+    ink(p, shape, g, QColor(70, 8, 4), 8);
 }
 
 void stripes(QImage& img) {
