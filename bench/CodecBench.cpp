@@ -67,8 +67,7 @@ void decode(benchmark::State& state, const std::string& path) {
     }
     for (auto _ : state) {
         DecodeResult result = DecodePicture(path);
-        if (!result.Ok())
-            state.SkipWithError("decode failed");
+        if (!result.Ok()) state.SkipWithError("decode failed");
         benchmark::DoNotOptimize(result.Picture.Bgr.data());
     }
 }
@@ -79,22 +78,29 @@ void runTool(benchmark::State& state, const std::string& command) {
         return;
     }
     for (auto _ : state)
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError(("failed: " + command).c_str());
+        if (std::system(command.c_str()) != 0) state.SkipWithError(("failed: " + command).c_str());
 }
 
-void BM_DecodeJpeg2048(benchmark::State& state) { decode(state, files().Jpeg); }
+void BM_DecodeJpeg2048(benchmark::State& state) {
+    decode(state, files().Jpeg);
+}
 void BM_Djpeg2048(benchmark::State& state) {
     runTool(state, "djpeg -outfile /dev/null " + files().Jpeg);
 }
-void BM_DecodePng2048(benchmark::State& state) { decode(state, files().Png); }
+void BM_DecodePng2048(benchmark::State& state) {
+    decode(state, files().Png);
+}
 void BM_Pngtopnm2048(benchmark::State& state) {
     runTool(state, "pngtopnm " + files().Png + " > /dev/null");
 }
 
 // Wall time: the tools run in a child process whose CPU time the parent does not see.
-#define CODEC_BENCH(fn)                                                                        \
-    BENCHMARK(fn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)   \
+#define CODEC_BENCH(fn)                                                                            \
+    BENCHMARK(fn)                                                                                  \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->UseRealTime()                                                                            \
+        ->MinTime(0.5)                                                                             \
+        ->Repetitions(7)                                                                           \
         ->ReportAggregatesOnly(true)
 
 CODEC_BENCH(BM_DecodeJpeg2048);

@@ -18,10 +18,14 @@ namespace {
 
 const char* name(PictureError e) {
     switch (e) {
-    case PictureError::None: return "None";
-    case PictureError::Missing: return "Missing";
-    case PictureError::FileFormat: return "FileFormat";
-    case PictureError::TooLarge: return "TooLarge";
+    case PictureError::None:
+        return "None";
+    case PictureError::Missing:
+        return "Missing";
+    case PictureError::FileFormat:
+        return "FileFormat";
+    case PictureError::TooLarge:
+        return "TooLarge";
     }
     return "?";
 }
@@ -32,8 +36,7 @@ Bytes flatBmp(int width, int height) {
     TempDir dir;
     const std::string path = dir.File("flat.bmp");
     QImageWriter writer(QString::fromStdString(path), "bmp");
-    if (!writer.write(image))
-        throw std::runtime_error("cannot write a BMP fixture");
+    if (!writer.write(image)) throw std::runtime_error("cannot write a BMP fixture");
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
@@ -98,8 +101,7 @@ Bytes jpegClaiming(uint16_t width, uint16_t height) {
     Bytes jpeg = flatJpeg(16, 16);
     const uint8_t sof[] = {0xFF, 0xC0};
     const auto at = std::search(jpeg.begin(), jpeg.end(), std::begin(sof), std::end(sof));
-    if (at == jpeg.end())
-        throw std::runtime_error("no SOF0 in the fixture");
+    if (at == jpeg.end()) throw std::runtime_error("no SOF0 in the fixture");
     // marker, length (2), precision (1), height (2), width (2)
     const size_t sofAt = size_t(at - jpeg.begin());
     putBigEndian(jpeg, sofAt + 5, height, 2);
@@ -155,8 +157,8 @@ TEST(CodecBadInput, BrokenOrForeignFilesGiveFileFormat) {
     progressive.Progressive = true;
     const Bytes png = FlatPng(64, 64);
     const Bytes text = {'h', 'e', 'l', 'l', 'o', '\n'};
-    const Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ',', 0, 0, 0, 0,
-                       1, 0, 1, 0, 0, 2, 2, 'D', 1, 0, ';'};
+    const Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0,   0, 0, ',', 0,
+                       0,   0,   0,   1,   0,   1,   0, 0, 2, 2, 'D', 1, 0, ';'};
     struct Case {
         const char* Name;
         const char* File;
@@ -168,6 +170,14 @@ TEST(CodecBadInput, BrokenOrForeignFilesGiveFileFormat) {
         {"truncated PNG", "half.png", firstHalf(png)},
         {"PNG with a damaged pixel chunk", "crc.png", flipped(png, png.size() - 20)},
         {"truncated BMP", "half.bmp", firstHalf(flatBmp(64, 64))},
+        {"BMP run past the row's end", "run.bmp",
+         EncodeBmp(3, 1, 8, 1, {0, 0xFFFFFF}, {}, {4, 1, 0, 1})},
+        {"BMP index past the palette", "index.bmp",
+         EncodeBmp(3, 1, 8, 0, {0, 0xFFFFFF}, {}, {0, 1, 2, 0})},
+        {"BMP bit fields without blue", "fields.bmp",
+         EncodeBmp(2, 1, 16, 3, {}, {0xFF00, 0x00FF, 0}, {1, 2, 3, 4})},
+        {"BMP rows said to be top-down in RLE", "rletd.bmp",
+         EncodeBmp(1, -1, 8, 1, {0, 0xFFFFFF}, {}, {1, 1, 0, 1})},
         {"zero-byte JPEG", "empty.jpg", {}},
         {"zero-byte PNG", "empty.png", {}},
         {"zero-byte BMP", "empty.bmp", {}},
@@ -189,10 +199,32 @@ TEST(CodecBadInput, BrokenOrForeignFilesGiveFileFormat) {
     }
 }
 
-TEST(CodecBadInput, MissingFileIsMissing) {
+TEST(CodecBadInput, MissingFileIsMissingAndAFolderIsNoPicture) {
     TempDir dir;
     EXPECT_STREQ(name(DecodePicture(dir.File("nothing.jpg")).Error), "Missing");
     EXPECT_STREQ(name(DecodePicture(dir.File("nothing.gif")).Error), "Missing");
+    for (const char* folder : {"folder.jpg", "folder.png", "folder.bmp"}) {
+        std::filesystem::create_directory(dir.File(folder));
+        EXPECT_STREQ(name(DecodePicture(dir.File(folder)).Error), "FileFormat") << folder;
+    }
+}
+
+// libjpeg reports damage as warnings: those end the decode, harmless ones do not.
+TEST(CodecBadInput, JpegWarningsFailOnlyForDamagedData) {
+    const Bytes good = TexturedJpeg(64, 64);
+    ASSERT_EQ(good[good.size() - 2], 0xFF); // ends with EOI
+    Bytes futureJfif = good;
+    ASSERT_EQ(futureJfif[11], 1); // JFIF major version
+    futureJfif[11] = 2;
+    Bytes strayBytes = good;
+    strayBytes.insert(strayBytes.end() - 2, {0x12, 0x34, 0x56});
+    Bytes cutThenEnded = firstBytes(good, good.size() * 2 / 3);
+    cutThenEnded.insert(cutThenEnded.end(), {0xFF, 0xD9});
+
+    TempDir dir;
+    EXPECT_TRUE(DecodePicture(dir.Write("future.jpg", futureJfif)).Ok());
+    EXPECT_TRUE(DecodePicture(dir.Write("stray.jpg", strayBytes)).Ok());
+    EXPECT_STREQ(name(DecodePicture(dir.Write("cut.jpg", cutThenEnded)).Error), "FileFormat");
 }
 
 // ---- the extension chooses the decoder ------------------------------------------------
@@ -202,13 +234,20 @@ TEST(CodecDispatch, ExtensionIgnoresLetterCase) {
         const char* Path;
         PictureKind Kind;
     } cases[] = {
-        {"a.jpg", PictureKind::Jpeg},  {"a.JPG", PictureKind::Jpeg},
-        {"a.jpeg", PictureKind::Jpeg}, {"a.JpEg", PictureKind::Jpeg},
-        {"a.png", PictureKind::Png},   {"a.PNG", PictureKind::Png},
-        {"a.bmp", PictureKind::Bmp},   {"a.Bmp", PictureKind::Bmp},
-        {"a.gif", PictureKind::Unknown}, {"a.jpg.txt", PictureKind::Unknown},
-        {"a", PictureKind::Unknown},   {"dir.jpg/a", PictureKind::Unknown},
-        {"/x/y.png/photo.JPEG", PictureKind::Jpeg}, {"a.", PictureKind::Unknown},
+        {"a.jpg", PictureKind::Jpeg},
+        {"a.JPG", PictureKind::Jpeg},
+        {"a.jpeg", PictureKind::Jpeg},
+        {"a.JpEg", PictureKind::Jpeg},
+        {"a.png", PictureKind::Png},
+        {"a.PNG", PictureKind::Png},
+        {"a.bmp", PictureKind::Bmp},
+        {"a.Bmp", PictureKind::Bmp},
+        {"a.gif", PictureKind::Unknown},
+        {"a.jpg.txt", PictureKind::Unknown},
+        {"a", PictureKind::Unknown},
+        {"dir.jpg/a", PictureKind::Unknown},
+        {"/x/y.png/photo.JPEG", PictureKind::Jpeg},
+        {"a.", PictureKind::Unknown},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PictureKindFromName(c.Path), c.Kind) << c.Path;

@@ -141,10 +141,10 @@ PngOptions paletted(int depth) {
 }
 
 std::vector<PngCase> pngCases() {
-    const std::vector<Rgba> greys{{0, 0, 0, 255}, {85, 85, 85, 255}, {170, 170, 170, 255},
-                                  {255, 255, 255, 255}};
-    const std::vector<Rgba> colours{{255, 0, 0, 255}, {0, 128, 0, 255}, {10, 20, 250, 255},
-                                    {255, 255, 255, 255}};
+    const std::vector<Rgba> greys{
+        {0, 0, 0, 255}, {85, 85, 85, 255}, {170, 170, 170, 255}, {255, 255, 255, 255}};
+    const std::vector<Rgba> colours{
+        {255, 0, 0, 255}, {0, 128, 0, 255}, {10, 20, 250, 255}, {255, 255, 255, 255}};
     PngOptions greyTrns = png(PNG_COLOR_TYPE_GRAY, 8);
     greyTrns.TransparentGrey = 85;
     PngOptions colourTrns = png(PNG_COLOR_TYPE_RGB, 8);
@@ -153,42 +153,73 @@ std::vector<PngCase> pngCases() {
     PngOptions paletteTrns = paletted(2);
     paletteTrns.PaletteAlpha = {255, 0, 128}; // entry 3 has none: opaque
     return {
-        {"grey 1", png(PNG_COLOR_TYPE_GRAY, 1), {0xA0},
-         {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}}, false},
+        {"grey 1",
+         png(PNG_COLOR_TYPE_GRAY, 1),
+         {0xA0},
+         {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}},
+         false},
         {"grey 2", png(PNG_COLOR_TYPE_GRAY, 2), {0x1B}, greys, false},
         {"grey 4", png(PNG_COLOR_TYPE_GRAY, 4), {0x05, 0xAF}, greys, false},
         {"grey 8", png(PNG_COLOR_TYPE_GRAY, 8), {0, 85, 170, 255}, greys, false},
-        {"grey 16", png(PNG_COLOR_TYPE_GRAY, 16), {0, 0xFF, 85, 0x80, 170, 0x01, 255, 0xFF}, greys,
+        {"grey 16",
+         png(PNG_COLOR_TYPE_GRAY, 16),
+         {0, 0xFF, 85, 0x80, 170, 0x01, 255, 0xFF},
+         greys,
          false},
-        {"colour 8", png(PNG_COLOR_TYPE_RGB, 8), {255, 0, 0, 0, 128, 0, 10, 20, 250, 255, 255, 255},
-         colours, false},
-        {"colour 16", png(PNG_COLOR_TYPE_RGB, 16),
+        {"colour 8",
+         png(PNG_COLOR_TYPE_RGB, 8),
+         {255, 0, 0, 0, 128, 0, 10, 20, 250, 255, 255, 255},
+         colours,
+         false},
+        {"colour 16",
+         png(PNG_COLOR_TYPE_RGB, 16),
          {255, 9, 0, 9, 0, 9, 0, 9, 128, 9, 0, 9, 10, 9, 20, 9, 250, 9, 255, 9, 255, 9, 255, 9},
-         colours, false},
-        {"palette 1", paletted(1), {0x50},
-         {{255, 0, 0, 255}, {255, 255, 255, 255}, {255, 0, 0, 255}, {255, 255, 255, 255}}, false},
+         colours,
+         false},
+        {"palette 1",
+         paletted(1),
+         {0x50},
+         {{255, 0, 0, 255}, {255, 255, 255, 255}, {255, 0, 0, 255}, {255, 255, 255, 255}},
+         false},
         {"palette 2", paletted(2), {0x1B}, colours, false},
         {"palette 4", paletted(4), {0x01, 0x23}, colours, false},
         {"palette 8", paletted(8), {0, 1, 2, 3}, colours, false},
-        {"grey alpha 8", png(PNG_COLOR_TYPE_GRAY_ALPHA, 8), {0, 255, 85, 128, 170, 0, 255, 64},
-         {{0, 0, 0, 255}, {85, 85, 85, 128}, {170, 170, 170, 0}, {255, 255, 255, 64}}, true},
-        {"grey alpha 16", png(PNG_COLOR_TYPE_GRAY_ALPHA, 16),
+        {"grey alpha 8",
+         png(PNG_COLOR_TYPE_GRAY_ALPHA, 8),
+         {0, 255, 85, 128, 170, 0, 255, 64},
+         {{0, 0, 0, 255}, {85, 85, 85, 128}, {170, 170, 170, 0}, {255, 255, 255, 64}},
+         true},
+        {"grey alpha 16",
+         png(PNG_COLOR_TYPE_GRAY_ALPHA, 16),
          {0, 1, 255, 1, 85, 1, 128, 1, 170, 1, 0, 1, 255, 1, 64, 1},
-         {{0, 0, 0, 255}, {85, 85, 85, 128}, {170, 170, 170, 0}, {255, 255, 255, 64}}, true},
-        {"colour alpha 8", png(PNG_COLOR_TYPE_RGB_ALPHA, 8),
+         {{0, 0, 0, 255}, {85, 85, 85, 128}, {170, 170, 170, 0}, {255, 255, 255, 64}},
+         true},
+        {"colour alpha 8",
+         png(PNG_COLOR_TYPE_RGB_ALPHA, 8),
          {255, 0, 0, 10, 0, 128, 0, 20, 10, 20, 250, 30, 255, 255, 255, 40},
-         {{255, 0, 0, 10}, {0, 128, 0, 20}, {10, 20, 250, 30}, {255, 255, 255, 40}}, true},
-        {"colour alpha 16", png(PNG_COLOR_TYPE_RGB_ALPHA, 16),
-         {255, 0, 0, 0, 0, 0, 10, 0, 0, 0, 128, 0, 0, 0, 20, 0,
-          10, 0, 20, 0, 250, 0, 30, 0, 255, 0, 255, 0, 255, 0, 40, 0},
-         {{255, 0, 0, 10}, {0, 128, 0, 20}, {10, 20, 250, 30}, {255, 255, 255, 40}}, true},
-        {"grey with transparent grey", greyTrns, {0, 85, 170, 255},
-         {{0, 0, 0, 255}, {85, 85, 85, 0}, {170, 170, 170, 255}, {255, 255, 255, 255}}, true},
-        {"colour with transparent colour", colourTrns,
+         {{255, 0, 0, 10}, {0, 128, 0, 20}, {10, 20, 250, 30}, {255, 255, 255, 40}},
+         true},
+        {"colour alpha 16",
+         png(PNG_COLOR_TYPE_RGB_ALPHA, 16),
+         {255, 0, 0,  0, 0,   0, 10, 0, 0,   0, 128, 0, 0,   0, 20, 0,
+          10,  0, 20, 0, 250, 0, 30, 0, 255, 0, 255, 0, 255, 0, 40, 0},
+         {{255, 0, 0, 10}, {0, 128, 0, 20}, {10, 20, 250, 30}, {255, 255, 255, 40}},
+         true},
+        {"grey with transparent grey",
+         greyTrns,
+         {0, 85, 170, 255},
+         {{0, 0, 0, 255}, {85, 85, 85, 0}, {170, 170, 170, 255}, {255, 255, 255, 255}},
+         true},
+        {"colour with transparent colour",
+         colourTrns,
          {255, 0, 0, 0, 128, 0, 10, 20, 250, 255, 255, 255},
-         {{255, 0, 0, 255}, {0, 128, 0, 0}, {10, 20, 250, 255}, {255, 255, 255, 255}}, true},
-        {"palette with alpha", paletteTrns, {0x1B},
-         {{255, 0, 0, 255}, {0, 128, 0, 0}, {10, 20, 250, 128}, {255, 255, 255, 255}}, true},
+         {{255, 0, 0, 255}, {0, 128, 0, 0}, {10, 20, 250, 255}, {255, 255, 255, 255}},
+         true},
+        {"palette with alpha",
+         paletteTrns,
+         {0x1B},
+         {{255, 0, 0, 255}, {0, 128, 0, 0}, {10, 20, 250, 128}, {255, 255, 255, 255}},
+         true},
     };
 }
 
@@ -262,7 +293,9 @@ uint32_t xbgr(int x, int y) {
     const Rgb& c = Picture3x2[y][x];
     return uint32_t(c.B) << 24 | uint32_t(c.G) << 16 | uint32_t(c.R) << 8;
 }
-uint32_t index6(int x, int y) { return uint32_t(y * 3 + x); }
+uint32_t index6(int x, int y) {
+    return uint32_t(y * 3 + x);
+}
 
 struct BmpCase {
     const char* Name;
@@ -284,8 +317,10 @@ std::vector<BmpCase> bmpCases() {
         {"16-bit 555", EncodeBmp(3, 2, 16, BI_RGB, {}, {}, BmpRows(3, 2, 16, false, rgb555))},
         {"16-bit 565 bit fields", EncodeBmp(3, 2, 16, BI_BITFIELDS, {}, {0xF800, 0x07E0, 0x001F},
                                             BmpRows(3, 2, 16, false, rgb565))},
-        {"8-bit palette", EncodeBmp(3, 2, 8, BI_RGB, Palette6, {}, BmpRows(3, 2, 8, false, index6))},
-        {"4-bit palette", EncodeBmp(3, 2, 4, BI_RGB, Palette6, {}, BmpRows(3, 2, 4, false, index6))},
+        {"8-bit palette",
+         EncodeBmp(3, 2, 8, BI_RGB, Palette6, {}, BmpRows(3, 2, 8, false, index6))},
+        {"4-bit palette",
+         EncodeBmp(3, 2, 4, BI_RGB, Palette6, {}, BmpRows(3, 2, 4, false, index6))},
         {"8-bit RLE", EncodeBmp(3, 2, 8, BI_RLE8, Palette6, {}, rle8)},
         {"4-bit RLE", EncodeBmp(3, 2, 4, BI_RLE4, Palette6, {}, rle4)},
     };
@@ -311,8 +346,9 @@ TEST(CodecBmp, OneBitPaletteAndOddWidth) {
     // 9 pixels wide: the row spills into a second byte and pads to four.
     const auto checker = [](int x, int y) { return uint32_t((x + y) % 2); };
     TempDir dir;
-    const DecodeResult result = DecodeBmp(dir.Write(
-        "mono.bmp", EncodeBmp(9, 3, 1, 0, {0x102030, 0xF0E0D0}, {}, BmpRows(9, 3, 1, false, checker))));
+    const DecodeResult result =
+        DecodeBmp(dir.Write("mono.bmp", EncodeBmp(9, 3, 1, 0, {0x102030, 0xF0E0D0}, {},
+                                                  BmpRows(9, 3, 1, false, checker))));
     ASSERT_TRUE(result.Ok());
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 9; ++x)

@@ -10,8 +10,7 @@
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "carstyler-codec-XXXXXX");
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     path_ = pattern;
 }
 
@@ -24,8 +23,7 @@ std::string TempDir::Write(const std::string& name, const Bytes& bytes) const {
     const std::string path = File(name);
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
+    if (!out) throw std::runtime_error("cannot write " + path);
     return path;
 }
 
@@ -50,15 +48,11 @@ Bytes EncodeJpeg(int width, int height, const Bytes& samples, const JpegOptions&
                            : options.Components == 4 ? JCS_CMYK
                                                      : JCS_RGB;
     jpeg_set_defaults(&cinfo);
-    if (options.Ycck)
-        jpeg_set_colorspace(&cinfo, JCS_YCCK);
-    if (options.Components == 4 && !options.AdobeMarker)
-        cinfo.write_Adobe_marker = FALSE;
+    if (options.Ycck) jpeg_set_colorspace(&cinfo, JCS_YCCK);
+    if (options.Components == 4 && !options.AdobeMarker) cinfo.write_Adobe_marker = FALSE;
     jpeg_set_quality(&cinfo, options.Quality, TRUE);
-    if (options.Progressive)
-        jpeg_simple_progression(&cinfo);
-    if (options.Arithmetic)
-        cinfo.arith_code = TRUE;
+    if (options.Progressive) jpeg_simple_progression(&cinfo);
+    if (options.Arithmetic) cinfo.arith_code = TRUE;
 
     jpeg_start_compress(&cinfo, TRUE);
     const size_t stride = size_t(width) * options.Components;
@@ -78,26 +72,24 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + length);
 }
-void noFlush(png_structp) {}
+void noFlush(png_structp) {
+}
 } // namespace
 
 Bytes EncodePng(int width, int height, const std::vector<Bytes>& rows, const PngOptions& options) {
     Bytes bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)))
-        throw std::runtime_error("cannot write a PNG fixture");
+    if (setjmp(png_jmpbuf(png))) throw std::runtime_error("cannot write a PNG fixture");
     png_set_write_fn(png, &bytes, appendBytes, noFlush);
     png_set_compression_level(png, options.Compression);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), options.BitDepth,
-                 options.ColourType,
-                 options.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 options.ColourType, options.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
     for (const Rgb& c : options.Palette)
         palette.push_back({c.R, c.G, c.B});
-    if (!palette.empty())
-        png_set_PLTE(png, info, palette.data(), int(palette.size()));
+    if (!palette.empty()) png_set_PLTE(png, info, palette.data(), int(palette.size()));
     if (!options.PaletteAlpha.empty())
         png_set_tRNS(png, info, options.PaletteAlpha.data(), int(options.PaletteAlpha.size()),
                      nullptr);
@@ -149,7 +141,9 @@ Bytes EncodeBmp(int width, int height, int bitsPerPixel, int compression,
         out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
     };
     const uint32_t offset = uint32_t(14 + 40 + masks.size() * 4 + palette.size() * 4);
-    out.insert(out.end(), {'B', 'M'});
+    out.reserve(size_t(offset) + pixelData.size());
+    out.push_back('B');
+    out.push_back('M');
     u32(offset + uint32_t(pixelData.size()));
     u32(0);
     u32(offset);

@@ -35,9 +35,9 @@ struct Rgb {
 Rgb PixelAt(const Bitmap24& picture, int x, int y);
 
 struct JpegOptions {
-    int Components = 3;          // 1 grey, 3 RGB, 4 CMYK
-    bool Ycck = false;           // store 4 components as YCCK
-    bool AdobeMarker = true;     // off: a plain CMYK file without the Adobe marker
+    int Components = 3;      // 1 grey, 3 RGB, 4 CMYK
+    bool Ycck = false;       // store 4 components as YCCK
+    bool AdobeMarker = true; // off: a plain CMYK file without the Adobe marker
     bool Progressive = false;
     bool Arithmetic = false;
     int Quality = 100;
@@ -51,9 +51,9 @@ struct PngOptions {
     int BitDepth = 8;
     bool Interlaced = false;
     std::vector<Rgb> Palette;
-    Bytes PaletteAlpha;           // tRNS for palettes
-    int TransparentGrey = -1;     // tRNS for grey
-    Rgb TransparentColour{};      // tRNS for colour when HasTransparentColour
+    Bytes PaletteAlpha;       // tRNS for palettes
+    int TransparentGrey = -1; // tRNS for grey
+    Rgb TransparentColour{};  // tRNS for colour when HasTransparentColour
     bool HasTransparentColour = false;
     int Compression = 6;
 };

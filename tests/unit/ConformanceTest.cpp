@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -27,9 +26,9 @@ fs::path suiteRoot() {
     return fs::path(source ? source : ".") / ".." / "shared" / "testdata" / "images";
 }
 
-#define REQUIRE_SUITE(folder)                                                                  \
-    if (!fs::is_directory(suiteRoot() / (folder)))                                             \
-    GTEST_SKIP() << "picture suite not found at " << (suiteRoot() / (folder)).lexically_normal() \
+#define REQUIRE_SUITE(folder)                                                                      \
+    if (!fs::is_directory(suiteRoot() / (folder)))                                                 \
+    GTEST_SKIP() << "picture suite not found at " << (suiteRoot() / (folder)).lexically_normal()   \
                  << "; set CARSTYLER_SOURCE_DIR to the project beside ../shared"
 
 // reference.tsv: path, decodes, width, height, then SHA-256 sums of the 8-bit RGB rows.
@@ -43,14 +42,12 @@ std::map<std::string, Reference> readReferences() {
     std::ifstream in(suiteRoot() / "reference.tsv");
     std::string line;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
+        if (line.empty() || line[0] == '#') continue;
         std::vector<std::string> cols;
         std::stringstream fields(line);
         for (std::string col; std::getline(fields, col, '\t');)
             cols.push_back(col);
-        if (cols.size() < 9)
-            continue;
+        if (cols.size() < 9) continue;
         Reference r;
         r.Width = std::atoi(cols[2].c_str());
         r.Height = std::atoi(cols[3].c_str());
@@ -81,8 +78,7 @@ std::string sha256(const Bitmap24& picture) {
 std::vector<fs::path> filesIn(const fs::path& folder, const std::string& ext, bool recursive) {
     std::vector<fs::path> files;
     auto take = [&](const fs::directory_entry& e) {
-        if (e.is_regular_file() && e.path().extension() == ext)
-            files.push_back(e.path());
+        if (e.is_regular_file() && e.path().extension() == ext) files.push_back(e.path());
     };
     if (recursive)
         for (const auto& e : fs::recursive_directory_iterator(folder))
@@ -138,11 +134,11 @@ std::map<std::string, std::string> bmpReferencePictures() {
     std::ifstream in(suiteRoot() / "bmpsuite" / "html" / "bmpsuite.html");
     const std::string html((std::istreambuf_iterator<char>(in)), {});
     std::map<std::string, std::string> refs;
-    const std::regex src(R"re(src="([^"]+)")re");
     std::string lastPicture;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), src); it != std::sregex_iterator();
-         ++it) {
-        const std::string name = (*it)[1];
+    const std::string src = "src=\"";
+    for (size_t at = html.find(src); at != std::string::npos; at = html.find(src, at)) {
+        at += src.size();
+        const std::string name = html.substr(at, html.find('"', at) - at);
         if (name.ends_with(".bmp"))
             refs[fs::path(name).filename().string()] = lastPicture;
         else
@@ -207,8 +203,7 @@ bool readPpm(const fs::path& file, Bitmap24& out) {
     int maxval = 0;
     in >> magic >> out.Width >> out.Height >> maxval;
     in.get();
-    if (magic != "P6" || maxval != 255)
-        return false;
+    if (magic != "P6" || maxval != 255) return false;
     std::vector<uint8_t> rgb(size_t(out.Width) * out.Height * 3);
     in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size()));
     out.Bgr = rgb;
@@ -241,8 +236,7 @@ TEST(ConformanceJpeg, EightBitFilesDecodeAndTwelveBitOrLosslessAreRefused) {
         EXPECT_EQ(sha256(result.Picture), ref->second.AlphaOff);
 
         // The suite's own decode of its original uses the fast transform: close, not equal.
-        if (file.filename() != "testorig.jpg")
-            continue;
+        if (file.filename() != "testorig.jpg") continue;
         Bitmap24 ppm;
         ASSERT_TRUE(readPpm(fs::path(file).replace_extension(".ppm"), ppm));
         ASSERT_EQ(ppm.Bgr.size(), result.Picture.Bgr.size());

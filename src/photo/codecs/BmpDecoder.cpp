@@ -16,11 +16,9 @@ namespace {
 constexpr long MaxFileBytes = 80L << 20;
 
 bool readWhole(FILE* file, std::vector<uint8_t>& bytes) {
-    if (std::fseek(file, 0, SEEK_END) != 0)
-        return false;
+    if (std::fseek(file, 0, SEEK_END) != 0) return false;
     const long size = std::ftell(file);
-    if (size < 0 || size > MaxFileBytes || std::fseek(file, 0, SEEK_SET) != 0)
-        return false;
+    if (size < 0 || size > MaxFileBytes || std::fseek(file, 0, SEEK_SET) != 0) return false;
     bytes.resize(size_t(size));
     return std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
@@ -45,15 +43,12 @@ std::array<uint8_t, 256> stretchTable(int bits) {
 DecodeResult DecodeBmp(const std::string& path) {
     PictureError error = PictureError::None;
     FilePtr file = OpenPictureFile(path, error);
-    if (!file)
-        return {error, {}};
+    if (!file) return {error, {}};
     std::vector<uint8_t> bytes;
-    if (!readWhole(file.get(), bytes))
-        return {PictureError::FileFormat, {}};
+    if (!readWhole(file.get(), bytes)) return {PictureError::FileFormat, {}};
     file.reset();
     const BmpLayout layout = CheckBmp(bytes);
-    if (layout.Error != PictureError::None)
-        return {layout.Error, {}};
+    if (layout.Error != PictureError::None) return {layout.Error, {}};
 
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               qsizetype(bytes.size()));
@@ -65,12 +60,10 @@ DecodeResult DecodeBmp(const std::string& path) {
     QImage image;
     if (!reader.canRead() || !reader.read(&image) || image.isNull())
         return {PictureError::FileFormat, {}};
-    if (!PictureSizeFits(image.width(), image.height()))
-        return {PictureError::TooLarge, {}};
+    if (!PictureSizeFits(image.width(), image.height())) return {PictureError::TooLarge, {}};
     // To RGB32 drops any alpha and keeps the stored colours, as a photo shows them.
     image = image.convertToFormat(QImage::Format_RGB32);
-    if (image.isNull())
-        return {PictureError::FileFormat, {}};
+    if (image.isNull()) return {PictureError::FileFormat, {}};
 
     const auto red = stretchTable(layout.ChannelBits[0]);
     const auto green = stretchTable(layout.ChannelBits[1]);

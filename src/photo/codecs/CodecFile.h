@@ -14,7 +14,6 @@ using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 inline FilePtr OpenPictureFile(const std::string& path, PictureError& error) {
     FilePtr file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        error = errno == ENOENT ? PictureError::Missing : PictureError::FileFormat;
+    if (!file) error = errno == ENOENT ? PictureError::Missing : PictureError::FileFormat;
     return file;
 }

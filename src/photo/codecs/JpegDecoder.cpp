@@ -31,8 +31,7 @@ struct JpegJob {
     std::vector<uint8_t> cmykRow;
 
     ~JpegJob() {
-        if (created)
-            jpeg_destroy_decompress(&cinfo);
+        if (created) jpeg_destroy_decompress(&cinfo);
     }
 };
 
@@ -57,15 +56,14 @@ bool isCorruptData(int code) {
 }
 
 void onMessage(j_common_ptr cinfo, int level) {
-    if (level < 0 && isCorruptData(cinfo->err->msg_code))
-        failExit(cinfo);
+    if (level < 0 && isCorruptData(cinfo->err->msg_code)) failExit(cinfo);
 }
 
-void silence(j_common_ptr) {}
+void silence(j_common_ptr) {
+}
 
 void limitScans(j_common_ptr cinfo) {
-    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > MaxScans)
-        failExit(cinfo);
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > MaxScans) failExit(cinfo);
 }
 
 uint8_t mul255(int a, int b) {
@@ -92,8 +90,7 @@ void cmykRowToBgr(const uint8_t* cmyk, uint8_t* bgr, int width, bool inverted) {
 
 PictureError run(JpegJob& job) {
     j_decompress_ptr cinfo = &job.cinfo;
-    if (setjmp(job.err.jump))
-        return PictureError::FileFormat;
+    if (setjmp(job.err.jump)) return PictureError::FileFormat;
 
     cinfo->err = jpeg_std_error(&job.err.pub);
     job.err.pub.error_exit = failExit;
@@ -105,34 +102,27 @@ PictureError run(JpegJob& job) {
     cinfo->progress = &job.progress;
     jpeg_stdio_src(cinfo, job.file);
 
-    if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK)
-        return PictureError::FileFormat;
-    if (!PictureSizeFits(cinfo->image_width, cinfo->image_height))
-        return PictureError::TooLarge;
+    if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return PictureError::FileFormat;
+    if (!PictureSizeFits(cinfo->image_width, cinfo->image_height)) return PictureError::TooLarge;
 
-    const bool cmyk =
-        cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
+    const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_start_decompress(cinfo);
-    if (cinfo->output_components != (cmyk ? 4 : 3))
-        return PictureError::FileFormat;
+    if (cinfo->output_components != (cmyk ? 4 : 3)) return PictureError::FileFormat;
 
     Bitmap24& out = job.out;
     out.Width = static_cast<int>(cinfo->output_width);
     out.Height = static_cast<int>(cinfo->output_height);
     const size_t stride = size_t(out.Width) * 3;
     out.Bgr.resize(stride * out.Height);
-    if (cmyk)
-        job.cmykRow.resize(size_t(out.Width) * 4);
+    if (cmyk) job.cmykRow.resize(size_t(out.Width) * 4);
 
     while (cinfo->output_scanline < cinfo->output_height) {
         const JDIMENSION y = cinfo->output_scanline;
         uint8_t* dst = out.Bgr.data() + stride * y;
         JSAMPROW row = cmyk ? job.cmykRow.data() : dst;
-        if (jpeg_read_scanlines(cinfo, &row, 1) != 1)
-            return PictureError::FileFormat;
-        if (cmyk)
-            cmykRowToBgr(job.cmykRow.data(), dst, out.Width, cinfo->saw_Adobe_marker);
+        if (jpeg_read_scanlines(cinfo, &row, 1) != 1) return PictureError::FileFormat;
+        if (cmyk) cmykRowToBgr(job.cmykRow.data(), dst, out.Width, cinfo->saw_Adobe_marker);
     }
     jpeg_finish_decompress(cinfo);
     return PictureError::None;
@@ -143,12 +133,10 @@ PictureError run(JpegJob& job) {
 DecodeResult DecodeJpeg(const std::string& path) {
     PictureError error = PictureError::None;
     FilePtr file = OpenPictureFile(path, error);
-    if (!file)
-        return {error, {}};
+    if (!file) return {error, {}};
     JpegJob job;
     job.file = file.get();
     error = run(job);
-    if (error != PictureError::None)
-        return {error, {}};
+    if (error != PictureError::None) return {error, {}};
     return {PictureError::None, std::move(job.out)};
 }

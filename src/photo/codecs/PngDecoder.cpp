@@ -11,8 +11,11 @@ namespace {
 constexpr png_uint_32 MaxCachedChunks = 128;
 constexpr png_alloc_size_t MaxChunkBytes = 8u << 20;
 
-[[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void onWarning(png_structp, png_const_charp) {}
+[[noreturn]] void onError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void onWarning(png_structp, png_const_charp) {
+}
 
 // Lives outside the frame that calls setjmp, so the long jump leaves it defined.
 struct PngJob {
@@ -26,8 +29,7 @@ struct PngJob {
     std::vector<png_bytep> rows;
 
     ~PngJob() {
-        if (png)
-            png_destroy_read_struct(&png, &info, nullptr);
+        if (png) png_destroy_read_struct(&png, &info, nullptr);
     }
 };
 
@@ -37,15 +39,12 @@ void requestEightBitBgr(png_structp png, png_infop info, bool keepAlpha) {
     if (keepAlpha) {
         png_set_expand(png); // palette to colour, low-depth grey to 8 bits, tRNS to alpha
     } else {
-        if (colourType == PNG_COLOR_TYPE_PALETTE)
-            png_set_palette_to_rgb(png);
-        if (colourType == PNG_COLOR_TYPE_GRAY)
-            png_set_expand_gray_1_2_4_to_8(png);
+        if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+        if (colourType == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(png);
         png_set_strip_alpha(png);
     }
     png_set_strip_16(png);
-    if (!(colourType & PNG_COLOR_MASK_COLOR))
-        png_set_gray_to_rgb(png);
+    if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
     png_set_bgr(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -53,13 +52,10 @@ void requestEightBitBgr(png_structp png, png_infop info, bool keepAlpha) {
 
 PictureError run(PngJob& job) {
     job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
-    if (!job.png)
-        return PictureError::FileFormat;
+    if (!job.png) return PictureError::FileFormat;
     job.info = png_create_info_struct(job.png);
-    if (!job.info)
-        return PictureError::FileFormat;
-    if (setjmp(png_jmpbuf(job.png)))
-        return PictureError::FileFormat;
+    if (!job.info) return PictureError::FileFormat;
+    if (setjmp(png_jmpbuf(job.png))) return PictureError::FileFormat;
 
     png_structp png = job.png;
     png_infop info = job.info;
@@ -73,8 +69,7 @@ PictureError run(PngJob& job) {
 
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (!PictureSizeFits(width, height))
-        return PictureError::TooLarge;
+    if (!PictureSizeFits(width, height)) return PictureError::TooLarge;
 
     requestEightBitBgr(png, info, job.keepAlpha);
     const int channels = png_get_channels(png, info);
@@ -114,14 +109,12 @@ PictureError run(PngJob& job) {
 AlphaDecodeResult decode(const std::string& path, bool keepAlpha) {
     PictureError error = PictureError::None;
     FilePtr file = OpenPictureFile(path, error);
-    if (!file)
-        return {error, {}, {}};
+    if (!file) return {error, {}, {}};
     PngJob job;
     job.file = file.get();
     job.keepAlpha = keepAlpha;
     error = run(job);
-    if (error != PictureError::None)
-        return {error, {}, {}};
+    if (error != PictureError::None) return {error, {}, {}};
     return {PictureError::None, std::move(job.out), std::move(job.alpha)};
 }
 
@@ -132,4 +125,6 @@ DecodeResult DecodePng(const std::string& path) {
     return {result.Error, std::move(result.Picture)};
 }
 
-AlphaDecodeResult DecodePngWithAlpha(const std::string& path) { return decode(path, true); }
+AlphaDecodeResult DecodePngWithAlpha(const std::string& path) {
+    return decode(path, true);
+}
