@@ -6,6 +6,7 @@
 #include "elements/ElementsChooser.h"
 #include "elements/NapisEditor.h"
 #include "ui/MainEditor.h"
+#include "ui/ToolDispatch.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -45,6 +46,8 @@ void Program::CreateWindows() {
     NapisEditor = std::make_unique<TNapisEditor>(State, LangIni, Resources);
     MainEditor = std::make_unique<TMainEditor>(State, LangIni, Resources, FormBack.get(),
                                                *ColorChooser);
+    Dispatch = new ToolDispatch(*MainEditor, State, LangIni,
+                                {ElementsChooser.get(), ColorChooser.get(), NapisEditor.get()});
 
     // A click on the backdrop must never bury the editor, nor the editor its tool windows.
     keepAbove(*MainEditor, *FormBack);
