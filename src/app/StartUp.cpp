@@ -46,6 +46,7 @@ void Program::CreateWindows() {
     NapisEditor = std::make_unique<TNapisEditor>(State, LangIni, Resources);
     MainEditor = std::make_unique<TMainEditor>(State, LangIni, Resources, FormBack.get(),
                                                *ColorChooser);
+    MainEditor->Cursors = &Cursors;
     Dispatch = new ToolDispatch(*MainEditor, State, LangIni,
                                 {ElementsChooser.get(), ColorChooser.get(), NapisEditor.get()});
 

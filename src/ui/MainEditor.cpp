@@ -4,6 +4,9 @@
 #include "app/FormBack.h"
 #include "app/LangText.h"
 #include "elements/ColorChooser.h"
+#include "render/FrameComposer.h"
+#include "render/GLFuncs.h"
+#include "render/GLPanel.h"
 #include "state/EditorState.h"
 #include "ui/ButtonImage.h"
 #include "ui/ButtonSkin.h"
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -64,6 +68,10 @@ void TMainEditor::FormCreate() {
     Image4->setPixmap(QPixmap::fromImage(resources_.Bitmap(QStringLiteral("SUWNICA2"))));
     Image1->setPixmap(QPixmap::fromImage(resources_.Bitmap(QStringLiteral("VOLUME_SCROOL"))));
 
+    InitGLSurface(Panel1->width(), Panel1->height(), Panel1Window); // failure: empty panel
+    Frame = new FrameComposer(state_, this);
+    Frame->CreateBackTiles(ImageBack->pixmap().toImage(), Panel1->pos());
+
     // Colour templates: black for the layers, white for new elements; their field markers
     // start at opposite corners of the colour chooser's field.
     const QRect field = colorChooser_.Image3->geometry();
@@ -74,6 +82,11 @@ void TMainEditor::FormCreate() {
     state_.DefaultElementColour.Rgb = 0xFFFFFF;
     state_.DefaultElementColour.FieldMarkerX = field.left();
     state_.DefaultElementColour.FieldMarkerY = field.top();
+
+    Frame->CreateLayers();
+    SetClearColor(0.5f, 1.0f, 0.5f, 1.0f);
+    connect(Timer1, &QTimer::timeout, this, &TMainEditor::Timer1Timer);
+    Timer1->start();
 }
 
 void TMainEditor::showEvent(QShowEvent* event) {
@@ -122,4 +135,4 @@ void TMainEditor::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TMainEditor::FormClose() {}
+void TMainEditor::FormClose() { CloseGLSurface(); }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class CursorTable;
+class FrameComposer;
 class IniFile;
 class QLabel;
 class QLineEdit;
@@ -16,6 +18,7 @@ class ResourceModule;
 class TButtonImage;
 class TColorChooser;
 class TFormBack;
+class TGLPanel;
 struct EditorState;
 struct ToolGroup;
 
@@ -58,11 +61,15 @@ public:
     QListWidget* ListBox1 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QTimer *Timer1 = nullptr, *Timer2 = nullptr;
+    TGLPanel* Panel1Window = nullptr; // the GL window inside Panel1
+    FrameComposer* Frame = nullptr;
+    const CursorTable* Cursors = nullptr; // the panel's mode cursors; none in bare tests
 
     // The web address drawn on the backdrop by the hidden word.
     static const QString HiddenText;
 
 public slots:
+    void Timer1Timer(); // the frame (render/MainEditorFrame.cpp)
     void ButtonImage25Click(); // minimise
     void ButtonImage26Click(); // exit question
     void ButtonImage31Click(); // help page

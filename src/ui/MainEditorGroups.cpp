@@ -1,6 +1,7 @@
 // Tool groups: switching, releasing toggles, and the group buttons.
 #include "ui/MainEditor.h"
 
+#include "render/DrawingBuffer.h"
 #include "state/EditorState.h"
 #include "ui/ButtonImage.h"
 #include "ui/ButtonSkin.h"
@@ -13,6 +14,11 @@ void TMainEditor::LoadTools(const std::string& group) {
     if (group != state_.CurrentGroup) {
         const bool lacquer = group == "LAKIEROWANIE";
         for (QLabel* slider : {Image3, Image4, Image5, Image6}) slider->setVisible(lacquer);
+
+        if (state_.CurrentGroup == "ZAZNACZANIE" && state_.PhotoLayer) {
+            state_.PhotoLayer->InvertAlphaFrom(*state_.SelectionLayer);
+            state_.PhotoLayer->UploadTiles(false);
+        }
 
         // Slot 10 is in place only for stickers; elsewhere it sits outside the window.
         ButtonImage29->move(group == "NAKLEJKI" ? 0 : -200, ButtonImage29->y());
@@ -43,7 +49,14 @@ void TMainEditor::BounceUpAll(TButtonImage* except) {
         }
 }
 
-void TMainEditor::EnabledTrue() { setEnabled(true); }
+void TMainEditor::EnabledTrue() {
+    setEnabled(true);
+    if (state_.CurrentGroup == "PRZYCIEMNIANIE" && state_.TintLayer) {
+        const uint32_t rgb = state_.TintColour.Rgb;
+        state_.TintLayer->SetInteriorRGB(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+        state_.TintLayer->UploadTiles(false);
+    }
+}
 
 TButtonImage* TMainEditor::GroupButton(const ToolGroup& group) const {
     for (TButtonImage* button : imageButtons_)

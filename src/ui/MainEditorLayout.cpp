@@ -2,6 +2,7 @@
 // of skinning, slot numbering and BounceUpAll.
 #include "ui/MainEditor.h"
 
+#include "render/GLPanel.h"
 #include "ui/ButtonImage.h"
 
 #include <QFont>
@@ -95,12 +96,10 @@ void TMainEditor::createControls() {
 
     ButtonImage29 = makeButton(w, 0, 672, 145, 33, "TOOLS", false);
 
-    Panel1 = new QWidget(w);
+    // The drawing panel is a GL window of its own, held in Panel1's place.
+    Panel1Window = new TGLPanel();
+    Panel1 = QWidget::createWindowContainer(Panel1Window, w);
     Panel1->setGeometry(162, 154, 847, 601);
-    Panel1->setAutoFillBackground(true);
-    QPalette black = Panel1->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    Panel1->setPalette(black);
 
     ScrollBarX = new QScrollBar(Qt::Horizontal, w);
     ScrollBarX->setGeometry(168, 760, 833, 9);
@@ -137,6 +136,8 @@ void TMainEditor::createControls() {
     Panel3->setGeometry(985, 151, 24, 25);
     Panel3->setAttribute(Qt::WA_NativeWindow);
     ButtonImage31 = makeButton(Panel3, 0, 0, 24, 25, "HELP", false);
+    Panel2->raise();
+    Panel3->raise();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(50);

@@ -1,0 +1,1 @@
+carstyler_bench(bench_codecs CodecBench.cpp)

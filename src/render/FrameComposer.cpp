@@ -1,0 +1,106 @@
+#include "render/FrameComposer.h"
+
+#include "render/DrawingBuffer.h"
+#include "render/FrameRules.h"
+#include "render/GLFuncs.h"
+#include "state/EditorState.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+FrameComposer::FrameComposer(EditorState& state, QObject* parent)
+    : QObject(parent), state_(state) {}
+
+void FrameComposer::CreateBackTiles(const QImage& background, QPoint panelPos) {
+    QImage tile(512, 512, QImage::Format_RGB888);
+    for (int i = 0; i < 4; ++i) {
+        const int column = i % 2, row = i / 2;
+        tile.fill(Qt::black); // beyond the picture's edge
+        QPainter painter(&tile);
+        painter.drawImage(QPoint(-panelPos.x() - 512 * column, -panelPos.y() - 512 * row),
+                          background);
+        painter.end();
+        BackTiles[i] = TextureFromGraphic(tile, true);
+    }
+}
+
+void FrameComposer::CreateLayers() {
+    for (auto* layer : {&state_.PhotoLayer, &state_.SelectionLayer, &state_.TintLayer,
+                        &state_.PaintAreaLayer, &state_.LacquerLayer}) {
+        *layer = std::make_unique<TBuffor_Rysowania>();
+        (*layer)->Create(HasGLSurface() ? &GLTileSink() : nullptr);
+    }
+}
+
+void DrawLayer(const EditorState& state, const TBuffor_Rysowania& buffer, uint8_t alpha,
+               float brightness) {
+    const auto k = uint8_t(std::nearbyint(brightness * 255.0f));
+    for (const TileQuad& q : LayerQuads(state.PhotoWidth, state.PhotoHeight, state.ViewZoom))
+        DrawTexturedQuad(buffer.Textures[q.Column][q.Row], q.X, q.Y, q.W, q.H, q.S, q.T, k, k,
+                         k, alpha);
+}
+
+void FrameComposer::Compose(uint32_t tMs) {
+    EditorState& s = state_;
+    if (!MakeGLCurrent()) return;
+    const bool layers = s.PhotoLayer && s.SelectionLayer && s.TintLayer && s.PaintAreaLayer &&
+                        s.LacquerLayer;
+
+    ClearScene();
+    glDisable(GL_BLEND);
+    for (int i = 0; i < 4; ++i)
+        DrawTexturedQuad(BackTiles[i], 512.0f * (i % 2), 512.0f * (i / 2), 512, 512, 1, 1, 255,
+                         255, 255, 255);
+
+    s.CentreX = CentreOffset(SurfaceWidth, s.PhotoWidth, s.ViewZoom, s.ScrollRangeX);
+    s.CentreY = CentreOffset(SurfaceHeight, s.PhotoHeight, s.ViewZoom, s.ScrollRangeY);
+    if (!s.MouseButtonDown) s.SelectedElement = -1;
+
+    glPushMatrix();
+    glTranslatef(s.CentreX - float(s.ScrollX), s.CentreY - float(s.ScrollY), 0);
+    if (layers) composeLayers(tMs);
+    glDisable(GL_BLEND);
+    if (PickAndHandlePass) PickAndHandlePass(s.ActiveElementLayer);
+    if (!s.RenderingPicture && DrawPolygonOutline) {
+        glDisable(GL_TEXTURE_2D);
+        DrawPolygonOutline();
+        glEnable(GL_TEXTURE_2D);
+    }
+    glPopMatrix();
+
+    if (s.RenderingPicture)
+        glFlush(); // the frame stays in the back buffer for the picture's strips
+    else
+        PresentScene();
+}
+
+// Photo, layers and elements in their fixed order, under the view translation.
+void FrameComposer::composeLayers(uint32_t tMs) {
+    EditorState& s = state_;
+    const double t = tMs;
+    const bool selecting = s.CurrentGroup == "ZAZNACZANIE";
+    DrawLayer(s, *s.PhotoLayer, 255, 1.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    s.LacquerLayer->UploadTiles(true);
+    if (!selecting) DrawLayer(s, *s.LacquerLayer, LevelAlpha(s.PaintLevel), 1.0f);
+    if (selecting) DrawLayer(s, *s.SelectionLayer, SelectionVeilAlpha(t), 1.0f);
+    if (s.CurrentGroup == "LAKIEROWANIE")
+        DrawLayer(s, *s.PaintAreaLayer, PaintAreaVeilAlpha(t), 1.0f);
+    if (DrawElementLayer) {
+        DrawElementLayer(1);
+        DrawElementLayer(3);
+    }
+    // The photo's alpha is the inverse of the selection: this pass covers the lacquer and
+    // the stickers and texts again everywhere outside the selection.
+    if (!selecting) DrawLayer(s, *s.PhotoLayer, 255, 1.0f);
+    DrawLayer(s, *s.TintLayer, LevelAlpha(s.TintLevel), 1.0f);
+    if (DrawElementLayer) {
+        DrawElementLayer(0);
+        DrawElementLayer(2);
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QImage;
+class TBuffor_Rysowania;
+struct EditorState;
+
+// Composes the drawing panel: background tiles, photo, layers, elements, handles, outline.
+// Everything except the window-side steps of the frame (auto-scroll, cursor, interval).
+class FrameComposer : public QObject {
+public:
+    FrameComposer(EditorState& state, QObject* parent);
+
+    // The four 512x512 textures of the window background under the panel, whose top-left
+    // corner lies at `panelPos` in the background picture.
+    void CreateBackTiles(const QImage& background, QPoint panelPos);
+    // Creates the five drawing buffers in their fixed order, with GL tiles.
+    void CreateLayers();
+
+    // Draws one frame at clock time `tMs` into the back buffer and presents it unless a
+    // picture is being rendered. Nothing happens without a GL surface.
+    void Compose(uint32_t tMs);
+
+    std::array<uint32_t, 4> BackTiles{}; // (0,0), (1,0), (0,1), (1,1)
+
+    // Filled in by the element and polygon code. The element hooks get a layer number,
+    // blending on for elements and off for the pick-and-handle pass; the outline is drawn
+    // untextured under the frame's translation.
+    std::function<void(int layer)> DrawElementLayer;
+    std::function<void(int layer)> PickAndHandlePass;
+    std::function<void()> DrawPolygonOutline;
+
+    int CursorIndex = -1; // the panel cursor last set
+
+private:
+    void composeLayers(uint32_t tMs);
+
+    EditorState& state_;
+};
+
+// The photo-sized part of a buffer's tiles at the current zoom, colour (k, k, k, alpha).
+void DrawLayer(const EditorState& state, const TBuffor_Rysowania& buffer, uint8_t alpha,
+               float brightness);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+class QImage;
+class QWindow;
+class TileSink;
+struct Bitmap24;
+
+// The one GL context of the program, bound to the drawing panel's window, and the few
+// primitives every picture on the panel is made of. The context is process-wide by nature,
+// so this module keeps it in module state. UI thread only.
+
+inline constexpr int32_t E_FAIL = int32_t(0x80004005u);
+
+// Size given to the projection: the panel's size.
+extern int32_t SurfaceWidth;
+extern int32_t SurfaceHeight;
+
+// 0 on success, E_FAIL when no context could be made current on `window`.
+int32_t InitGLSurface(int32_t width, int32_t height, QWindow* window);
+// Pixel projection, origin top-left, y down.
+void SetOrtho2D(int32_t width, int32_t height);
+// Makes the panel's context current again; false when there is no surface.
+bool MakeGLCurrent();
+bool HasGLSurface();
+QWindow* GLWindow();
+void SetClearColor(float red, float green, float blue, float alpha);
+void ClearScene();
+void PresentScene();
+void CloseGLSurface();
+
+// Axis-aligned quad; texture row 0 lands on the top edge y; s, t pick the used part.
+void DrawTexturedQuad(uint32_t texture, float x, float y, float w, float h, float s, float t,
+                      uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
+// A w x h rectangle about (cx, cy), turned by `angle` radians; outline when not filled.
+void DrawRotatedRect(float cx, float cy, float w, float h, float angle, uint8_t red,
+                     uint8_t green, uint8_t blue, uint8_t alpha, bool filled);
+// A texture of the picture's own size: RGB rows top-down when it has no alpha channel,
+// RGBA rows bottom-up when it has one. Any QImage format is accepted.
+uint32_t TextureFromGraphic(const QImage& picture, bool smooth);
+// White RGBA, rows bottom-up, alpha = 255 - blue: black text becomes opaque.
+uint32_t MaskTextureFromBitmap(const Bitmap24& bitmap, bool smooth);
+
+// The drawing buffers' tiles as GL textures (nearest filtering, edge clamp).
+TileSink& GLTileSink();

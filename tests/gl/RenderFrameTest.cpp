@@ -1,0 +1,216 @@
+#include "RenderGLFixture.h"
+
+#include "render/DrawingBuffer.h"
+#include "render/FrameComposer.h"
+#include "state/EditorState.h"
+
+#include <QImage>
+
+namespace {
+
+// A window background whose pixels say where they are.
+Rgb backgroundAt(int x, int y) { return {x & 255, y & 255, 16 * (x / 256) + 4 * (y / 256)}; }
+
+// Photo pixel colours that differ from tile to tile.
+Rgb photoAt(int x, int y) { return {x & 255, y & 255, 50 + 16 * (x / 256) + y / 256}; }
+
+class Frame : public GLPanelTest {
+protected:
+    void SetUp() override {
+        GLPanelTest::SetUp();
+        QImage background(1024, 768, QImage::Format_RGB888);
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) {
+                const Rgb c = backgroundAt(x, y);
+                background.setPixel(x, y, qRgb(c.R, c.G, c.B));
+            }
+        composer = std::make_unique<FrameComposer>(state, nullptr);
+        composer->CreateBackTiles(background, QPoint(162, 154));
+        composer->CreateLayers();
+        state.CurrentGroup = "ZDJECIE";
+        state.RenderingPicture = true; // keep the frame in the back buffer
+    }
+    void TearDown() override {
+        composer.reset();
+        GLPanelTest::TearDown();
+    }
+
+    void openPhoto(int w, int h) {
+        state.PhotoWidth = w;
+        state.PhotoHeight = h;
+        TBuffor_Rysowania& photo = *state.PhotoLayer;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Rgb c = photoAt(x, y);
+                photo.SetWord(x, y, 0xFF000000u | c.B << 16 | c.G << 8 | c.R);
+            }
+        photo.UploadTiles(false);
+    }
+    // Panel shows the background under the panel at (x, y).
+    bool showsBackground(int x, int y) {
+        return near(panelPixel(x, y), backgroundAt(162 + x, 154 + y));
+    }
+
+    EditorState state;
+    std::unique_ptr<FrameComposer> composer;
+};
+
+TEST_F(Frame, WithoutAPhotoOnlyTheBackgroundShows) {
+    composer->Compose(0);
+    for (auto [x, y] : {std::pair{0, 0}, {846, 600}, {511, 511}, {512, 512}, {349, 101},
+                        {700, 300}, {100, 550}})
+        EXPECT_TRUE(showsBackground(x, y)) << x << ',' << y << ' ' << panelPixel(x, y);
+}
+
+TEST_F(Frame, PhotoOf600x300AtZoom1CoversExactlyItsPixels) {
+    openPhoto(600, 300);
+    state.ScrollRangeX = state.ScrollRangeY = 1; // centring off: photo at the panel's corner
+    composer->Compose(0);
+    EXPECT_EQ(state.CentreX, 0.0f);
+    // Whole tiles, bottom strip, right strip and corner.
+    for (auto [x, y] : {std::pair{0, 0}, {255, 255}, {300, 200}, {100, 290}, {550, 100},
+                        {599, 299}, {512, 256}, {598, 257}})
+        EXPECT_EQ(panelPixel(x, y), photoAt(x, y)) << x << ',' << y;
+    for (auto [x, y] : {std::pair{600, 10}, {10, 300}, {600, 300}, {700, 100}, {300, 400}})
+        EXPECT_TRUE(showsBackground(x, y)) << x << ',' << y;
+}
+
+TEST_F(Frame, PhotoAtZoom2FollowsTheScroll) {
+    openPhoto(600, 300);
+    state.ViewZoom = 2.0f;
+    state.ScrollRangeX = 353;
+    state.ScrollRangeY = 0;
+    state.ScrollX = 100;
+    composer->Compose(0);
+    // Horizontal: photo x at panel 2x - 100. Vertical: centred, (601 - 600) / 2 = 0.5.
+    EXPECT_EQ(state.CentreY, 0.5f);
+    for (auto [px, py] : {std::pair{50, 0}, {60, 100}, {300, 150}, {470, 299}, {400, 37}}) {
+        const int x = 2 * px - 100, y = 2 * py + 1;
+        EXPECT_EQ(panelPixel(x, y), photoAt(px, py)) << px << ',' << py;
+        EXPECT_EQ(panelPixel(x + 1, y), photoAt(px, py)) << px << ',' << py;
+    }
+}
+
+TEST_F(Frame, SmallPhotoIsCentred) {
+    openPhoto(247, 201); // (847 - 247) / 2 = 300, (601 - 201) / 2 = 200
+    composer->Compose(0);
+    EXPECT_EQ(panelPixel(300, 200), photoAt(0, 0));
+    EXPECT_EQ(panelPixel(546, 400), photoAt(246, 200));
+    EXPECT_TRUE(showsBackground(299, 200));
+    EXPECT_TRUE(showsBackground(547, 400));
+    EXPECT_TRUE(showsBackground(300, 199));
+    EXPECT_TRUE(showsBackground(300, 401));
+}
+
+class Layers : public Frame {
+protected:
+    void SetUp() override {
+        Frame::SetUp();
+        state.PhotoWidth = 200;
+        state.PhotoHeight = 100;
+        state.ScrollRangeX = state.ScrollRangeY = 1;
+        // Grey photo; the selection (photo alpha 0) covers x < 50.
+        state.PhotoLayer->Fill(0xFF646464);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 50; ++x) state.PhotoLayer->PixelAt(x, y)[3] = 0;
+        state.PhotoLayer->UploadTiles(false);
+        state.SelectionLayer->Fill(0xFFFFFFFF);
+        state.SelectionLayer->UploadTiles(false);
+        // Lacquer written like a brush dab: pixels, then the tile marked dirty.
+        state.LacquerLayer->Fill(0xFF0000FF);
+        state.LacquerLayer->MarkTileDirty(0, 0);
+        state.PaintLevel = 1.0f;
+    }
+};
+
+TEST_F(Layers, SecondPhotoPassShowsLacquerOnlyInsideTheSelection) {
+    composer->Compose(0);
+    EXPECT_EQ(panelPixel(20, 20), (Rgb{255, 0, 0}));
+    EXPECT_EQ(panelPixel(49, 99), (Rgb{255, 0, 0}));
+    EXPECT_EQ(panelPixel(50, 20), (Rgb{100, 100, 100}));
+    EXPECT_EQ(panelPixel(199, 99), (Rgb{100, 100, 100}));
+    EXPECT_FALSE(state.LacquerLayer->Dirty[0][0]); // the frame uploaded it
+}
+
+TEST_F(Layers, LacquerLevelSetsItsOpacity) {
+    state.PaintLevel = 0.5f; // alpha 128
+    composer->Compose(0);
+    EXPECT_TRUE(near(panelPixel(20, 20), {100 + (155 * 128 + 127) / 255, 50, 50}, 2))
+        << panelPixel(20, 20);
+}
+
+TEST_F(Layers, SelectionGroupShowsThePulsingVeilAndNoLacquer) {
+    state.CurrentGroup = "ZAZNACZANIE";
+    composer->Compose(0); // sin(0) = 0: veil alpha 80
+    const int veiled = 100 + (155 * 80 + 127) / 255;
+    EXPECT_TRUE(near(panelPixel(20, 20), {veiled, veiled, veiled}, 2)) << panelPixel(20, 20);
+    EXPECT_TRUE(near(panelPixel(150, 20), {veiled, veiled, veiled}, 2));
+    composer->Compose(393); // a quarter period: alpha 95
+    const int brighter = 100 + (155 * 95 + 127) / 255;
+    EXPECT_TRUE(near(panelPixel(20, 20), {brighter, brighter, brighter}, 2));
+}
+
+TEST_F(Layers, PaintAreaVeilOnlyInTheLacquerGroup) {
+    state.PaintLevel = 0.0f;
+    state.PaintAreaLayer->Fill(0xFFFFFFFF);
+    state.PaintAreaLayer->UploadTiles(false);
+    composer->Compose(0);
+    EXPECT_EQ(panelPixel(150, 20), (Rgb{100, 100, 100}));
+    state.CurrentGroup = "LAKIEROWANIE";
+    composer->Compose(0); // alpha 40, under the photo's second pass outside the selection
+    const int veiled = 100 + (155 * 40 + 127) / 255;
+    EXPECT_TRUE(near(panelPixel(20, 20), {veiled, veiled, veiled}, 2)) << panelPixel(20, 20);
+    EXPECT_EQ(panelPixel(150, 20), (Rgb{100, 100, 100}));
+}
+
+TEST_F(Layers, TintLiesOverEverythingInEveryGroup) {
+    state.TintLayer->Fill(0xFFFF0000); // blue
+    state.TintLayer->UploadTiles(false);
+    state.TintLevel = 1.0f;
+    for (const char* group : {"ZDJECIE", "ZAZNACZANIE", "LAKIEROWANIE", "KONIEC"}) {
+        state.CurrentGroup = group;
+        composer->Compose(0);
+        EXPECT_EQ(panelPixel(20, 20), (Rgb{0, 0, 255})) << group;
+        EXPECT_EQ(panelPixel(150, 50), (Rgb{0, 0, 255})) << group;
+        EXPECT_TRUE(showsBackground(300, 50)) << group; // nothing outside the photo
+    }
+}
+
+TEST_F(Layers, ElementAndOutlineHooksRunInTheirPlaces) {
+    std::vector<std::string> calls;
+    composer->DrawElementLayer = [&](int layer) {
+        calls.push_back("element " + std::to_string(layer) +
+                        (glIsEnabled(GL_BLEND) ? " blend" : ""));
+    };
+    composer->PickAndHandlePass = [&](int layer) {
+        calls.push_back("handles " + std::to_string(layer) +
+                        (glIsEnabled(GL_BLEND) ? " blend" : ""));
+    };
+    composer->DrawPolygonOutline = [&] {
+        calls.push_back(glIsEnabled(GL_TEXTURE_2D) ? "outline textured" : "outline");
+    };
+    state.ActiveElementLayer = 2;
+    state.RenderingPicture = false;
+    composer->Compose(0);
+    const std::vector<std::string> expect = {"element 1 blend", "element 3 blend",
+                                             "element 0 blend", "element 2 blend",
+                                             "handles 2",       "outline"};
+    EXPECT_EQ(calls, expect);
+    calls.clear();
+    state.RenderingPicture = true; // no outline in a saved picture
+    composer->Compose(0);
+    EXPECT_EQ(calls.back(), "handles 2");
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+}
+
+TEST_F(Layers, SelectedElementKeptOnlyWhileTheButtonIsDown) {
+    state.SelectedElement = 3;
+    state.MouseButtonDown = true;
+    composer->Compose(0);
+    EXPECT_EQ(state.SelectedElement, 3);
+    state.MouseButtonDown = false;
+    composer->Compose(0);
+    EXPECT_EQ(state.SelectedElement, -1);
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "render/GLFuncs.h"
+#include "render/GLPanel.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <array>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+struct Rgb {
+    int R, G, B;
+    bool operator==(const Rgb&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const Rgb& p) {
+    return os << '(' << p.R << ',' << p.G << ',' << p.B << ')';
+}
+
+// Panel pixel (x, y), y down, read from the back buffer where the frame was drawn.
+inline Rgb panelPixel(int x, int y) {
+    std::array<uint8_t, 4> p{};
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, SurfaceHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    return {p[0], p[1], p[2]};
+}
+
+inline bool near(const Rgb& a, const Rgb& b, int tolerance = 1) {
+    return std::abs(a.R - b.R) <= tolerance && std::abs(a.G - b.G) <= tolerance &&
+           std::abs(a.B - b.B) <= tolerance;
+}
+
+// A texture's level 0 as GL holds it, rows in texture order.
+inline std::vector<uint8_t> textureBytes(uint32_t texture, GLenum format, int w, int h) {
+    std::vector<uint8_t> bytes(size_t(w) * h * (format == GL_RGBA ? 4 : 3));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, bytes.data());
+    return bytes;
+}
+
+// A shown 847x601 panel window with the GL surface on it.
+class GLPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        panel = std::make_unique<TGLPanel>();
+        panel->resize(847, 601);
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+        ASSERT_EQ(InitGLSurface(847, 601, panel.get()), 0);
+    }
+    void TearDown() override {
+        CloseGLSurface();
+        panel.reset();
+    }
+    std::unique_ptr<TGLPanel> panel;
+};

@@ -1,0 +1,139 @@
+// The frame inside the running editor window.
+#include "RenderGLFixture.h"
+
+#include "app/AppDir.h"
+#include "app/FormBack.h"
+#include "app/StartUp.h"
+#include "render/DrawingBuffer.h"
+#include "render/FrameComposer.h"
+#include "ui/ButtonImage.h"
+#include "ui/MainEditor.h"
+#include "ui/ResourceModule.h"
+#include "ui/ToolGroups.h"
+
+#include <QLabel>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace {
+
+class EditorFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetAppDirForTesting(std::getenv("CARSTYLER_APP_DIR"));
+        program.Start();
+        program.FormBack->StartTimerTimer();
+        editor = program.MainEditor.get();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+        ASSERT_TRUE(MakeGLCurrent());
+    }
+    EditorState& state() { return program.State; }
+    void clickGroup(const char* caption) {
+        TButtonImage* button = editor->GroupButton(*GroupByButton(caption));
+        QTest::mouseMove(button, QPoint(5, 5));
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    // A drawn frame kept in the back buffer.
+    void frame() {
+        state().RenderingPicture = true;
+        editor->Timer1Timer();
+        state().RenderingPicture = false;
+    }
+
+    Program program{ProgramResources()};
+    TMainEditor* editor = nullptr;
+};
+
+TEST_F(EditorFrame, PanelIsAGLWindowInPanel1sPlace) {
+    EXPECT_EQ(editor->Panel1->geometry(), QRect(162, 154, 847, 601));
+    EXPECT_EQ(GLWindow(), static_cast<QWindow*>(editor->Panel1Window));
+    EXPECT_EQ(SurfaceWidth, 847);
+    EXPECT_EQ(SurfaceHeight, 601);
+    EXPECT_TRUE(editor->Timer1->isActive());
+    // Buffers exist, in creation order, each with its own tiles.
+    ASSERT_TRUE(state().PhotoLayer && state().LacquerLayer);
+    EXPECT_NE(state().PhotoLayer->Textures[0][0], 0u);
+    EXPECT_NE(state().LacquerLayer->Textures[7][7], state().PhotoLayer->Textures[7][7]);
+}
+
+TEST_F(EditorFrame, PanelShowsTheWindowBackgroundWithoutAPhoto) {
+    frame();
+    const QImage back = editor->ImageBack->pixmap().toImage();
+    for (auto [x, y] : {std::pair{0, 0}, {846, 600}, {511, 300}, {512, 300}, {400, 550}}) {
+        const QRgb c = back.pixel(162 + x, 154 + y);
+        EXPECT_TRUE(near(panelPixel(x, y), {qRed(c), qGreen(c), qBlue(c)}))
+            << x << ',' << y << ' ' << panelPixel(x, y);
+    }
+}
+
+TEST_F(EditorFrame, FrameTimeSetsTheNextInterval) {
+    frame();
+    bool number = false;
+    const int d = editor->Label1->text().toInt(&number);
+    ASSERT_TRUE(number);
+    EXPECT_EQ(editor->Timer1->interval(), std::max(d + 30, 50));
+}
+
+TEST_F(EditorFrame, PanelCursorFollowsTheMode) {
+    const CursorTable& cursors = program.Cursors;
+    auto shows = [&](int index) {
+        return editor->Panel1Window->cursor().pixmap().toImage() ==
+               cursors.Cursor(index).pixmap().toImage();
+    };
+    state().EditorMode = 12;
+    state().CommitSubtract = 1;
+    frame();
+    EXPECT_TRUE(shows(14));
+    state().EditorMode = 0;
+    frame();
+    EXPECT_TRUE(shows(32));
+    state().EditorMode = 9;
+    frame();
+    EXPECT_TRUE(shows(9));
+}
+
+TEST_F(EditorFrame, LeavingTheSelectionGroupTurnsTheSelectionIntoPhotoAlpha) {
+    state().PhotoWidth = 100;
+    state().PhotoHeight = 80;
+    state().PhotoLayer->Width = 100;
+    state().PhotoLayer->Height = 80;
+    clickGroup("ZL");
+    ASSERT_EQ(state().CurrentGroup, "ZAZNACZANIE");
+    state().SelectionLayer->PixelAt(5, 5)[3] = 200;
+    clickGroup("MZ");
+    EXPECT_EQ(state().PhotoLayer->PixelAt(5, 5)[3], 55);
+    EXPECT_EQ(state().PhotoLayer->PixelAt(6, 6)[3], 255);
+    EXPECT_EQ(state().PhotoLayer->PixelAt(100, 5)[3], 0); // beyond the photo's width
+    const std::vector<uint8_t> tile =
+        textureBytes(state().PhotoLayer->Textures[0][0], GL_RGBA, 256, 256);
+    EXPECT_EQ(tile[(5 * 256 + 5) * 4 + 3], 55); // uploaded
+    EXPECT_EQ(tile[(6 * 256 + 6) * 4 + 3], 255);
+
+    clickGroup("ML"); // leaving another group changes nothing
+    EXPECT_EQ(state().PhotoLayer->PixelAt(5, 5)[3], 55);
+}
+
+TEST_F(EditorFrame, ClosingAToolWindowInTheTintGroupColoursTheTintLayer) {
+    state().PhotoWidth = 100;
+    state().PhotoHeight = 80;
+    clickGroup("MP");
+    state().TintColour.Rgb = 0x00332211;
+    state().TintLayer->PixelAt(1, 1)[3] = 77;
+    editor->setEnabled(false);
+    editor->EnabledTrue();
+    EXPECT_TRUE(editor->isEnabled());
+    const uint8_t* p = state().TintLayer->PixelAt(1, 1);
+    EXPECT_EQ((std::array{p[0], p[1], p[2], p[3]}), (std::array<uint8_t, 4>{0x11, 0x22, 0x33, 77}));
+    EXPECT_EQ(state().TintLayer->PixelAt(0, 0)[0], 0);
+    const std::vector<uint8_t> tile =
+        textureBytes(state().TintLayer->Textures[0][0], GL_RGBA, 256, 256);
+    EXPECT_EQ(tile[(1 * 256 + 1) * 4 + 2], 0x33);
+
+    clickGroup("ML");
+    state().TintColour.Rgb = 0x00FFFFFF;
+    editor->EnabledTrue(); // other groups leave the layer alone
+    EXPECT_EQ(state().TintLayer->PixelAt(1, 1)[0], 0x11);
+}
+
+} // namespace
