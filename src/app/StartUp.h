@@ -11,6 +11,7 @@ class TElementsChooser;
 class TFormBack;
 class TMainEditor;
 class TNapisEditor;
+class PanelInput;
 class ToolDispatch;
 class ResourceModule;
 
@@ -29,6 +30,7 @@ struct Program {
     std::unique_ptr<TNapisEditor> NapisEditor;
     std::unique_ptr<TMainEditor> MainEditor;
     ToolDispatch* Dispatch = nullptr; // owned by the main editor
+    PanelInput* Input = nullptr;      // owned by the main editor
 
     // Start-up up to the message loop: backdrop, cursors, backdrop shown.
     void Start();

@@ -138,7 +138,7 @@ void ToolDispatch::run(const SlotAction& action) {
 
 QString ToolDispatch::askPhotoFile() {
     if (!OpenPictureDialog1) {
-        OpenPictureDialog1 = new QFileDialog(&editor_);
+        OpenPictureDialog1 = new QFileDialog(&editor_, QStringLiteral("Open"));
         OpenPictureDialog1->setFileMode(QFileDialog::ExistingFile);
         OpenPictureDialog1->setAcceptMode(QFileDialog::AcceptOpen);
         OpenPictureDialog1->setNameFilter(QString::fromStdString(QtFileFilter(PhotoFilter)));
