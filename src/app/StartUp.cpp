@@ -6,6 +6,8 @@
 #include "elements/ElementsChooser.h"
 #include "elements/NapisEditor.h"
 #include "ui/MainEditor.h"
+#include "ui/PanelInput.h"
+#include "ui/ToolDispatch.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -46,6 +48,9 @@ void Program::CreateWindows() {
     MainEditor = std::make_unique<TMainEditor>(State, LangIni, Resources, FormBack.get(),
                                                *ColorChooser);
     MainEditor->Cursors = &Cursors;
+    Dispatch = new ToolDispatch(*MainEditor, State, LangIni,
+                                {ElementsChooser.get(), ColorChooser.get(), NapisEditor.get()});
+    Input = new PanelInput(*MainEditor, State);
 
     // A click on the backdrop must never bury the editor, nor the editor its tool windows.
     keepAbove(*MainEditor, *FormBack);

@@ -11,6 +11,8 @@ class TElementsChooser;
 class TFormBack;
 class TMainEditor;
 class TNapisEditor;
+class PanelInput;
+class ToolDispatch;
 class ResourceModule;
 
 // Everything that lives for the whole run, owned in one place.
@@ -27,6 +29,8 @@ struct Program {
     std::unique_ptr<TElementsChooser> ElementsChooser;
     std::unique_ptr<TNapisEditor> NapisEditor;
     std::unique_ptr<TMainEditor> MainEditor;
+    ToolDispatch* Dispatch = nullptr; // owned by the main editor
+    PanelInput* Input = nullptr;      // owned by the main editor
 
     // Start-up up to the message loop: backdrop, cursors, backdrop shown.
     void Start();

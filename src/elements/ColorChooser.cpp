@@ -22,6 +22,7 @@ TColorChooser::TColorChooser(EditorState& state, const IniFile& langIni,
     ButtonImage2 = addButton(31, 262, 57, 25, "CANCEL");
 
     skinButtons(QStringLiteral("COLOR"));
+    connect(ButtonImage2, &TButtonImage::OnClick, this, &ToolWindow::CloseWindow);
     QImage field(Image3->size(), QImage::Format_RGB888);
     field.fill(Qt::black);
     Image3->setPixmap(QPixmap::fromImage(field));

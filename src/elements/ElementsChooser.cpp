@@ -35,4 +35,5 @@ TElementsChooser::TElementsChooser(EditorState& state, const IniFile& langIni,
     ButtonImage1 = addButton(0, 212, 33, 33, "OK");
     ButtonImage2 = addButton(31, 212, 57, 25, "CANCEL");
     skinButtons(QStringLiteral("FELGI"));
+    connect(ButtonImage2, &TButtonImage::OnClick, this, &ToolWindow::CloseWindow);
 }

@@ -30,4 +30,5 @@ TNapisEditor::TNapisEditor(EditorState& state, const IniFile& langIni,
     ButtonImage1 = addButton(9, 99, 38, 35, "OK");
     ButtonImage2 = addButton(47, 99, 58, 38, "CANCEL");
     skinButtons(QStringLiteral("NAPIS"));
+    connect(ButtonImage2, &TButtonImage::OnClick, this, &ToolWindow::CloseWindow);
 }

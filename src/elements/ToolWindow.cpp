@@ -1,8 +1,10 @@
 #include "elements/ToolWindow.h"
 
+#include "state/EditorState.h"
 #include "ui/ButtonImage.h"
 #include "ui/ButtonSkin.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 
 ToolWindow::ToolWindow(EditorState& state, const IniFile& langIni, const ResourceModule& resources,
@@ -29,4 +31,14 @@ TButtonImage* ToolWindow::addButton(int x, int y, int w, int h, const char* capt
 
 void ToolWindow::skinButtons(const QString& group) {
     SkinWindowButtons(*this, resources_, langIni_, group);
+}
+
+void ToolWindow::CloseWindow() {
+    if (state_.ChooserCallback) state_.ChooserCallback();
+    hide();
+}
+
+void ToolWindow::closeEvent(QCloseEvent* event) {
+    if (state_.ChooserCallback) state_.ChooserCallback();
+    event->accept();
 }

@@ -16,7 +16,11 @@ public:
     ToolWindow(EditorState& state, const IniFile& langIni, const ResourceModule& resources,
                const QString& title, int width, int height);
 
+    // Closing the window, however it happens, hands control back to its opener.
+    void CloseWindow();
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     QLabel* addImage(int x, int y, int w, int h);
     TButtonImage* addButton(int x, int y, int w, int h, const char* caption);
     void skinButtons(const QString& group);

@@ -3,6 +3,7 @@
 #include "state/ColourState.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,7 +46,10 @@ struct EditorState {
     // Opacities of the lacquer and tint layers; both 0 until a photo is opened.
     float TintLevel = 0.0f;
     float PaintLevel = 0.0f;
+    bool PaintConfined = false; // lacquer dabs kept inside the paint area
     int32_t CommitSubtract = 0;   // 1 while polygon commits subtract
+    bool PolyIdle = true;         // no polygon is being drawn
+    int32_t PolyCount = 0;        // vertices placed so far
     int32_t SelectedElement = -1; // index into the placed elements, -1 none
 
     // Drawing layers, in creation order; TargetLayer is where polygon commits go.
@@ -63,6 +67,9 @@ struct EditorState {
     TColourState DefaultLayerColour;
     TColourState DefaultElementColour;
     TColourState* ColourTarget = nullptr;
+
+    // Called by a tool window when it closes; the opener sets it.
+    std::function<void()> ChooserCallback;
 
     bool RenderingPicture = false;
 };

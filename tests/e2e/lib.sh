@@ -41,3 +41,43 @@ wait_exit() {
 }
 
 fail() { echo "FAIL: $*" >&2; cat "$E2E_TMP/app.log" >&2 || true; exit 1; }
+
+# near <"r,g,b"> <"r,g,b"> [tolerance]: true when every channel is within the tolerance.
+near() {
+  local tol=${3:-6} a b
+  IFS=, read -r -a a <<<"$1"
+  IFS=, read -r -a b <<<"$2"
+  for i in 0 1 2; do
+    local d=$((a[i] - b[i]))
+    [ "${d#-}" -le "$tol" ] || return 1
+  done
+}
+
+# Positions of the editor's controls on screen, once EDITOR_X/EDITOR_Y are known.
+editor_click() { xdotool mousemove $((EDITOR_X + $1)) $((EDITOR_Y + $2)); sleep 0.2; xdotool click 1; sleep 0.3; }
+panel_point() { echo $((EDITOR_X + 162 + $1)) $((EDITOR_Y + 154 + $2)); }
+# panel_drag x0 y0 x1 y1: a drag with the left button on the drawing panel.
+panel_drag() {
+  xdotool mousemove $(panel_point "$1" "$2"); sleep 0.2
+  xdotool mousedown 1; sleep 0.2
+  xdotool mousemove $(panel_point "$3" "$4"); sleep 0.2
+  xdotool mouseup 1; sleep 0.6
+}
+# panel_pixel x y: the colour on screen at a panel point, after the next frames.
+panel_pixel() {
+  screenshot "$E2E_TMP/panel.png"
+  pixel "$E2E_TMP/panel.png" $((EDITOR_X + 162 + $1)) $((EDITOR_Y + 154 + $2))
+}
+
+# quit_app: X2, then Yes on the exit question; fails unless the program ends with status 0.
+quit_app() {
+  local question
+  question=$(grep -i '^Pytanie *=' "$CARSTYLER_APP_DIR/lang.ini" | head -1 | sed 's/^[^=]*= *//; s/ *\r*$//')
+  editor_click 1016 8
+  local box
+  box=$(wait_window "^$question\$" 10) || fail "no exit question"
+  xdotool windowfocus "$box"; sleep 0.3
+  xdotool key Return
+  wait_exit 10
+  [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS"
+}

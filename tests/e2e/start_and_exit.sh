@@ -17,14 +17,6 @@ expected=$(pixel "$CARSTYLER_ARTWORK_DIR/res/RES_EDITMAIN_BACK.bmp" 300 20)
 actual=$(pixel "$E2E_TMP/shot.png" $((left + 300)) $((top + 20)))
 [ "$expected" = "$actual" ] || fail "background pixel $actual, expected $expected"
 
-question=$(grep -i '^Pytanie *=' "$CARSTYLER_APP_DIR/lang.ini" | head -1 | sed 's/^[^=]*= *//; s/ *\r*$//')
-xdotool mousemove $((left + 1016)) $((top + 8))
-sleep 0.3
-xdotool click 1
-box=$(wait_window "^$question\$" 10) || fail "no exit question"
-xdotool windowfocus "$box"
-sleep 0.3
-xdotool key Return
-wait_exit 10
-[ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS"
-echo "ok"
+EDITOR_X=$left EDITOR_Y=$top
+quit_app
+echo ok

@@ -1,1 +1,2 @@
 carstyler_test(unit_view_transform unit unit/ViewTransformTest.cpp)
+carstyler_test(unit_mouse_routing unit unit/MouseRoutingTest.cpp)

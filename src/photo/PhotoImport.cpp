@@ -1,0 +1,69 @@
+#include "photo/PhotoImport.h"
+
+#include "render/DrawingBuffer.h"
+#include "retouch/ViewTransform.h"
+#include "state/EditorState.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+void fillAndUpload(TBuffor_Rysowania& layer, uint32_t value) {
+    layer.Fill(value);
+    layer.UploadTiles(false);
+}
+
+bool photoOpen(const EditorState& s) { return s.PhotoWidth > 0 && s.PhotoHeight > 0; }
+
+} // namespace
+
+PictureError OpenFoto(EditorState& s, const std::string& path) {
+    DecodeResult decoded = DecodePicture(path);
+    if (!decoded.Ok()) return decoded.Error;
+    const Bitmap24& bitmap = decoded.Picture;
+    if (!PictureSizeFits(bitmap.Width, bitmap.Height)) return PictureError::TooLarge;
+
+    s.PhotoWidth = bitmap.Width;
+    s.PhotoHeight = bitmap.Height;
+    fillAndUpload(*s.SelectionLayer, 0);
+    s.PhotoLayer->LoadFromBitmap(bitmap);
+    s.PhotoLayer->InvertAlphaFrom(*s.SelectionLayer);
+    s.PhotoLayer->UploadTiles(false);
+    s.TintColour = s.DefaultLayerColour;
+    fillAndUpload(*s.TintLayer, s.TintColour.Rgb);
+    fillAndUpload(*s.PaintAreaLayer, 0);
+    fillAndUpload(*s.LacquerLayer, 0);
+    s.PaintColour = s.DefaultLayerColour;
+    FitView(s);
+    return PictureError::None;
+}
+
+PictureError OpenPhotoFile(EditorState& s, const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return PictureError::Missing;
+    const PictureError error = OpenFoto(s, path);
+    s.TintLevel = 0.7f;
+    s.PaintLevel = 1.0f;
+    s.PaintConfined = false;
+    s.EditorMode = 0;
+    return error;
+}
+
+void MirrorPhoto(EditorState& s) {
+    s.EditorMode = 0;
+    if (!photoOpen(s)) return;
+    for (TBuffor_Rysowania* layer : {s.PhotoLayer.get(), s.SelectionLayer.get(), s.TintLayer.get(),
+                                     s.PaintAreaLayer.get(), s.LacquerLayer.get()}) {
+        layer->MirrorHorizontal(s.PhotoWidth, s.PhotoHeight);
+        layer->UploadTiles(false);
+    }
+}
+
+void ClosePhoto(EditorState& s) {
+    s.EditorMode = 0;
+    if (!photoOpen(s)) return;
+    s.PhotoWidth = 0;
+    s.PhotoHeight = 0;
+    ClearScrollRanges(s);
+}

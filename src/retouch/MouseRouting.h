@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+struct EditorState;
+
+// What a move with the button down does in each mode.
+enum class DragAction { None, Pan, Zoom, SprayDab, EraseDab, TintLevel, PaintLevel, ElementDrag };
+DragAction DragActionFor(uint8_t mode);
+
+// The drawing panel's mouse events, routed by EditorMode. Positions are panel pixels.
+struct PanelMouse {
+    explicit PanelMouse(EditorState& state) : s(state) {}
+
+    void Panel1MouseDown(bool rightButton);
+    void Panel1MouseMove(int32_t x, int32_t y);
+    void Panel1MouseUp();
+    void Panel1DblClick();
+
+    // Pops every tool button up (the window's BounceUpAll with no exception).
+    std::function<void()> ReleaseAllTools;
+
+private:
+    EditorState& s;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "retouch/MouseRouting.h"
+
+#include <QObject>
+
+class QMouseEvent;
+class TMainEditor;
+struct EditorState;
+
+// Feeds the drawing panel's mouse events into the mode routing.
+class PanelInput : public QObject {
+    Q_OBJECT
+public:
+    PanelInput(TMainEditor& editor, EditorState& state);
+
+    PanelMouse Mouse;
+
+private:
+    void down(QMouseEvent* event);
+    void move(QMouseEvent* event);
+};

@@ -1,0 +1,177 @@
+#include "ui/ToolDispatch.h"
+
+#include "app/AppDir.h"
+#include "photo/PhotoImport.h"
+#include "render/DrawingBuffer.h"
+#include "retouch/PolygonTool.h"
+#include "retouch/ViewTransform.h"
+#include "state/EditorState.h"
+#include "ui/ButtonImage.h"
+#include "ui/DialogFilter.h"
+#include "ui/MainEditor.h"
+#include "ui/MessageBoxes.h"
+
+#include <QFileDialog>
+
+namespace {
+
+void fillAndUpload(TBuffor_Rysowania* layer, uint32_t value) {
+    if (!layer) return;
+    layer->Fill(value);
+    layer->UploadTiles(false);
+}
+
+const char* messageKey(PictureError error) {
+    switch (error) {
+    case PictureError::Missing:
+        return "BrakPliku";
+    case PictureError::TooLarge:
+        return "DuzaRozdzielczosc";
+    default:
+        return "FormatPliku";
+    }
+}
+
+} // namespace
+
+ToolDispatch::ToolDispatch(TMainEditor& editor, EditorState& state, const IniFile& langIni,
+                           ToolWindows windows)
+    : QObject(&editor), editor_(editor), state_(state), langIni_(langIni), windows_(windows) {
+    ChoosePhotoFile = [this] { return askPhotoFile(); };
+    ShowError = [this](std::string_view key) { ShowErrorBox(langIni_, key); };
+
+    for (int slot = 2; slot <= 10; ++slot)
+        connect(editor_.ToolSlot(slot), &TButtonImage::OnClick, this,
+                [this, slot] { SlotClick(slot); });
+    connect(editor_.ButtonImage23, &TButtonImage::OnClick, this, &ToolDispatch::ButtonImage23Click);
+    connect(editor_.ButtonImage24, &TButtonImage::OnClick, this, &ToolDispatch::ButtonImage24Click);
+    connect(editor_.ButtonImage30, &TButtonImage::OnClick, this, &ToolDispatch::ButtonImage30Click);
+}
+
+void ToolDispatch::SlotClick(int slot) {
+    TButtonImage* button = editor_.ToolSlot(slot);
+    const SlotAction action = SlotActionFor(state_.CurrentGroup, slot);
+    if (slot == 2) {
+        state_.EditorMode = 0;
+        if (!button->ButtonState()) { // the click raised it: drop an unfinished polygon
+            state_.PolyIdle = true;
+            state_.PolyCount = 0;
+            return;
+        }
+        editor_.BounceUpAll(button);
+    } else {
+        editor_.BounceUpAll(button);
+        state_.EditorMode = 0;
+        // Slots 3 to 5 switch between adding and subtracting without losing the polygon.
+        if (slot >= 6) AbandonPolygon(state_);
+    }
+    run(action);
+    if (action.PopsUp()) editor_.BounceUpAll(nullptr);
+}
+
+void ToolDispatch::run(const SlotAction& action) {
+    switch (action.Command) {
+    case SlotCommand::None:
+        break;
+    case SlotCommand::Mode:
+        state_.EditorMode = action.Mode;
+        break;
+    case SlotCommand::PolygonAdd:
+        BeginPolygon(state_, 0);
+        break;
+    case SlotCommand::PolygonSubtract:
+        BeginPolygon(state_, 1);
+        break;
+    case SlotCommand::NewSelection:
+        fillAndUpload(state_.SelectionLayer.get(), 0);
+        BeginPolygon(state_, 0);
+        break;
+    case SlotCommand::NewPaintArea:
+        fillAndUpload(state_.PaintAreaLayer.get(), 0);
+        BeginPolygon(state_, 0);
+        break;
+    case SlotCommand::NewTintArea:
+        fillAndUpload(state_.TintLayer.get(), state_.TintColour.Rgb);
+        BeginPolygon(state_, 0);
+        break;
+    case SlotCommand::OpenPhoto:
+        openPhoto();
+        break;
+    case SlotCommand::MirrorPhoto:
+        MirrorPhoto(state_);
+        break;
+    case SlotCommand::ClosePhoto:
+        ClosePhoto(state_);
+        break;
+    case SlotCommand::DeleteSelection:
+        state_.PolyIdle = true;
+        state_.PolyCount = 0;
+        fillAndUpload(state_.SelectionLayer.get(), 0);
+        break;
+    case SlotCommand::ClearTint:
+        state_.PolyIdle = true;
+        state_.PolyCount = 0;
+        fillAndUpload(state_.TintLayer.get(), state_.TintColour.Rgb);
+        state_.EditorMode = 0;
+        break;
+    case SlotCommand::ClearPaint:
+        state_.PolyIdle = true;
+        state_.PolyCount = 0;
+        fillAndUpload(state_.PaintAreaLayer.get(), 0);
+        fillAndUpload(state_.LacquerLayer.get(), 0);
+        state_.PaintConfined = false;
+        break;
+    case SlotCommand::ElementChooser:
+        openToolWindow(windows_.ElementsChooser);
+        break;
+    case SlotCommand::TextEditor:
+        openToolWindow(windows_.NapisEditor);
+        break;
+    case SlotCommand::ColourChooser:
+        openToolWindow(windows_.ColorChooser);
+        break;
+    case SlotCommand::SavePicture:
+    case SlotCommand::PrintPicture:
+        break; // saving and printing arrive with the picture output
+    }
+}
+
+QString ToolDispatch::askPhotoFile() {
+    if (!OpenPictureDialog1) {
+        OpenPictureDialog1 = new QFileDialog(&editor_, QStringLiteral("Open"));
+        OpenPictureDialog1->setFileMode(QFileDialog::ExistingFile);
+        OpenPictureDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+        OpenPictureDialog1->setNameFilter(QString::fromStdString(QtFileFilter(PhotoFilter)));
+        OpenPictureDialog1->setDirectory(QString::fromStdString(AppDir() + "sample/"));
+    }
+    if (OpenPictureDialog1->exec() != QDialog::Accepted) return {};
+    const QStringList files = OpenPictureDialog1->selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+void ToolDispatch::openPhoto() {
+    const QString file = ChoosePhotoFile();
+    if (file.isEmpty()) return;
+    const PictureError error = OpenPhotoFile(state_, file.toStdString());
+    if (error != PictureError::None) ShowError(messageKey(error));
+}
+
+void ToolDispatch::openToolWindow(QWidget* window) {
+    state_.ChooserCallback = [this] { editor_.EnabledTrue(); };
+    if (window) window->show();
+    editor_.setEnabled(false);
+}
+
+void ToolDispatch::ButtonImage23Click() {
+    editor_.BounceUpAll(editor_.ButtonImage23);
+    AbandonPolygon(state_);
+    state_.EditorMode = 9;
+}
+
+void ToolDispatch::ButtonImage24Click() {
+    editor_.BounceUpAll(editor_.ButtonImage24);
+    AbandonPolygon(state_);
+    state_.EditorMode = 8;
+}
+
+void ToolDispatch::ButtonImage30Click() { ZoomOneToOne(state_); }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ui/ToolSlots.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <string_view>
+
+class IniFile;
+class QFileDialog;
+class QWidget;
+class TButtonImage;
+class TMainEditor;
+struct EditorState;
+
+// The tool panel's clicks: slots 2..10 by the group's table, the ZOOM and MOVE tools and
+// the 1:1 button.
+class ToolDispatch : public QObject {
+    Q_OBJECT
+public:
+    struct ToolWindows {
+        QWidget* ElementsChooser = nullptr;
+        QWidget* ColorChooser = nullptr;
+        QWidget* NapisEditor = nullptr;
+    };
+
+    ToolDispatch(TMainEditor& editor, EditorState& state, const IniFile& langIni,
+                 ToolWindows windows);
+
+    void SlotClick(int slot);
+    void ButtonImage23Click(); // ZOOM
+    void ButtonImage24Click(); // MOVE
+    void ButtonImage30Click(); // 1:1
+
+    // The file the user picks in the photo-open dialog, empty when cancelled.
+    std::function<QString()> ChoosePhotoFile;
+    // Shows the error box with the text of a lang.ini key.
+    std::function<void(std::string_view key)> ShowError;
+
+    // Stored filter of the photo-open dialog.
+    static constexpr const char* PhotoFilter =
+        "All (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG Image File (*.jpg)|*.jpg|"
+        "JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp";
+
+private:
+    void run(const SlotAction& action);
+    void openPhoto();
+    void openToolWindow(QWidget* window);
+    QString askPhotoFile();
+
+    TMainEditor& editor_;
+    EditorState& state_;
+    const IniFile& langIni_;
+    ToolWindows windows_;
+    QFileDialog* OpenPictureDialog1 = nullptr;
+};

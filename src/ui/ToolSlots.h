@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// What a tool slot does in a group. Slots 2..10 of the tool panel; ZOOM and MOVE are the
+// same in every group and handled apart.
+enum class SlotCommand {
+    None,            // only the common steps: the slot stays pressed, mode 0
+    Mode,            // EditorMode := Mode
+    PolygonAdd,      // start or continue a polygon that adds to the target layer
+    PolygonSubtract, // ... that subtracts from it
+    NewSelection,    // empty the layer, then PolygonAdd
+    NewPaintArea,
+    NewTintArea,
+    OpenPhoto,
+    MirrorPhoto,
+    ClosePhoto,
+    SavePicture,
+    PrintPicture,
+    DeleteSelection,
+    ClearTint,
+    ClearPaint,
+    ElementChooser,
+    TextEditor,
+    ColourChooser,
+};
+
+struct SlotAction {
+    SlotCommand Command = SlotCommand::None;
+    uint8_t Mode = 0;
+    // One-shot actions and tool windows pop every tool button up when they end.
+    bool PopsUp() const;
+};
+
+// The action of `slot` (2..10) in `group`; None for slots without one.
+SlotAction SlotActionFor(std::string_view group, int slot);

@@ -1,0 +1,91 @@
+#include "retouch/MouseRouting.h"
+#include "retouch/ViewTransform.h"
+#include "state/EditorState.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Panel : EditorState {
+    Panel() {
+        PhotoWidth = 1000;
+        PhotoHeight = 500;
+        FitView(*this);
+        ViewZoom = 2.0f;
+        UpdateScrollRanges(*this);
+    }
+    // Moves to (x0, y0) with the button up, presses, drags to (x1, y1), releases.
+    void drag(int x0, int y0, int x1, int y1) {
+        mouse.Panel1MouseMove(x0, y0);
+        mouse.Panel1MouseDown(false);
+        mouse.Panel1MouseMove(x1, y1);
+        mouse.Panel1MouseUp();
+    }
+    PanelMouse mouse{*this};
+};
+
+TEST(MouseRouting, PanFollowsThePointer) {
+    Panel p;
+    p.EditorMode = 8;
+    p.drag(400, 300, 300, 250);
+    EXPECT_EQ(p.ScrollX, 100);
+    EXPECT_EQ(p.ScrollY, 50);
+    EXPECT_FALSE(p.MouseButtonDown);
+}
+
+TEST(MouseRouting, ZoomDragAndLevels) {
+    Panel p;
+    p.EditorMode = 9;
+    p.drag(400, 300, 400, 350);
+    EXPECT_NEAR(p.ViewZoom, 2.2f, 1e-5f);
+
+    p.EditorMode = 21;
+    p.TintLevel = 0.5f;
+    p.drag(10, 100, 10, 60); // up by 40: +0.1
+    EXPECT_NEAR(p.TintLevel, 0.6f, 1e-6f);
+    p.EditorMode = 22;
+    p.PaintLevel = 0.5f;
+    p.drag(10, 100, 10, 300);
+    EXPECT_FLOAT_EQ(p.PaintLevel, 0.0f);
+}
+
+TEST(MouseRouting, MovesWithoutTheButtonOrWithoutAPhotoOnlyTrackThePointer) {
+    Panel p;
+    p.EditorMode = 8;
+    p.mouse.Panel1MouseMove(400, 300);
+    p.mouse.Panel1MouseMove(100, 100);
+    EXPECT_EQ(p.ScrollX, 0);
+    EXPECT_EQ(p.LastMouseX, 100);
+
+    p.PhotoWidth = p.PhotoHeight = 0;
+    p.drag(400, 300, 100, 100);
+    EXPECT_EQ(p.ScrollX, 0);
+    EXPECT_EQ(p.LastMouseY, 100);
+}
+
+TEST(MouseRouting, RightButtonEndsAnyTool) {
+    Panel p;
+    int released = 0;
+    p.mouse.ReleaseAllTools = [&] { ++released; };
+    p.EditorMode = 12;
+    p.PolyIdle = false;
+    p.PolyCount = 4;
+    p.mouse.Panel1MouseDown(true);
+    EXPECT_EQ(p.EditorMode, 0);
+    EXPECT_TRUE(p.PolyIdle);
+    EXPECT_EQ(p.PolyCount, 0);
+    EXPECT_EQ(released, 1);
+    EXPECT_TRUE(p.MouseButtonDown);
+}
+
+TEST(MouseRouting, DragActionTable) {
+    const std::pair<int, DragAction> rows[] = {
+        {0, DragAction::None},       {1, DragAction::ElementDrag}, {4, DragAction::None},
+        {8, DragAction::Pan},        {9, DragAction::Zoom},        {10, DragAction::SprayDab},
+        {11, DragAction::EraseDab},  {12, DragAction::None},       {21, DragAction::TintLevel},
+        {22, DragAction::PaintLevel}, {30, DragAction::ElementDrag}, {31, DragAction::None},
+    };
+    for (const auto& [mode, action] : rows) EXPECT_EQ(DragActionFor(mode), action) << mode;
+}
+
+} // namespace

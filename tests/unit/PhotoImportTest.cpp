@@ -1,0 +1,129 @@
+#include "photo/PhotoImport.h"
+#include "render/DrawingBuffer.h"
+#include "state/EditorState.h"
+#include "ui/DialogFilter.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Editor : EditorState {
+    Editor() {
+        for (auto* layer : {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer}) {
+            *layer = std::make_unique<TBuffor_Rysowania>();
+            (*layer)->Create(nullptr);
+        }
+        DefaultLayerColour.FieldMarkerX = 240;
+    }
+};
+
+class PhotoImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("carstyler_import_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string picture(const std::string& name, int w, int h, const char* format) {
+        QImage img(w, h, QImage::Format_RGB888);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) img.setPixelColor(x, y, QColor(x % 256, y % 256, 9));
+        const std::string path = (dir / name).string();
+        EXPECT_TRUE(img.save(QString::fromStdString(path), format));
+        return path;
+    }
+
+    fs::path dir;
+    Editor s;
+};
+
+TEST_F(PhotoImportTest, OpenResetsLayersColoursAndView) {
+    s.SelectionLayer->Fill(0x80FFFFFF);
+    s.LacquerLayer->Fill(0x12345678);
+    s.TintColour.Rgb = 0x00FF00;
+    ASSERT_EQ(OpenPhotoFile(s, picture("car.png", 1694, 1202, "PNG")), PictureError::None);
+    EXPECT_EQ(s.PhotoWidth, 1694);
+    EXPECT_EQ(s.PhotoHeight, 1202);
+    EXPECT_FLOAT_EQ(s.ViewZoom, 0.5f);
+    EXPECT_FLOAT_EQ(s.MinZoom, 0.5f);
+    EXPECT_EQ(s.PhotoLayer->Word(3, 2), 0xFF090203u);       // RGB of the photo, alpha 255
+    EXPECT_EQ(s.PhotoLayer->Word(1694, 0) >> 24, 0u);        // beyond the photo: untouched
+    for (const TBuffor_Rysowania* layer : {s.SelectionLayer.get(), s.TintLayer.get(),
+                                           s.PaintAreaLayer.get(), s.LacquerLayer.get()})
+        EXPECT_EQ(layer->Word(500, 500), 0u);
+    EXPECT_EQ(s.TintColour.FieldMarkerX, 240); // reset to the layer template
+    EXPECT_FLOAT_EQ(s.TintLevel, 0.7f);
+    EXPECT_FLOAT_EQ(s.PaintLevel, 1.0f);
+}
+
+TEST_F(PhotoImportTest, SizeLimits) {
+    EXPECT_EQ(OpenPhotoFile(s, picture("big.bmp", 2048, 2048, "BMP")), PictureError::None);
+    EXPECT_EQ(s.PhotoWidth, 2048);
+    EXPECT_EQ(OpenPhotoFile(s, picture("wide.bmp", 2049, 1000, "BMP")), PictureError::TooLarge);
+    EXPECT_EQ(OpenPhotoFile(s, picture("tall.bmp", 1000, 2049, "BMP")), PictureError::TooLarge);
+    EXPECT_EQ(s.PhotoWidth, 2048); // the open photo stays
+}
+
+TEST_F(PhotoImportTest, FailuresLeaveThePhotoAndLayersAlone) {
+    ASSERT_EQ(OpenPhotoFile(s, picture("car.JPG", 400, 300, "JPEG")), PictureError::None);
+    const uint32_t before = s.PhotoLayer->Word(10, 10);
+    s.LacquerLayer->Fill(0x11223344);
+    std::ofstream(dir / "empty.jpg");
+    std::ofstream(dir / "text.png") << "hello";
+    std::ofstream(dir / "anim.gif") << "GIF89a";
+    const std::pair<std::string, PictureError> cases[] = {
+        {(dir / "none.png").string(), PictureError::Missing},
+        {(dir / "empty.jpg").string(), PictureError::FileFormat},
+        {(dir / "text.png").string(), PictureError::FileFormat},
+        {(dir / "anim.gif").string(), PictureError::FileFormat},
+    };
+    for (const auto& [path, error] : cases) {
+        EXPECT_EQ(OpenPhotoFile(s, path), error) << path;
+        EXPECT_EQ(s.PhotoWidth, 400);
+        EXPECT_EQ(s.PhotoLayer->Word(10, 10), before);
+        EXPECT_EQ(s.LacquerLayer->Word(10, 10), 0x11223344u);
+    }
+}
+
+TEST_F(PhotoImportTest, MirrorKeepsLayersAlignedAndTwiceRestores) {
+    ASSERT_EQ(OpenPhotoFile(s, picture("five.png", 5, 2, "PNG")), PictureError::None);
+    s.LacquerLayer->SetWord(0, 1, 0xAABBCCDD);
+    MirrorPhoto(s);
+    EXPECT_EQ(s.PhotoLayer->Word(4, 0), 0xFF090000u); // column 0 moved to 4
+    EXPECT_EQ(s.PhotoLayer->Word(2, 0), 0xFF090002u); // the middle stays
+    EXPECT_EQ(s.LacquerLayer->Word(4, 1), 0xAABBCCDDu);
+    MirrorPhoto(s);
+    EXPECT_EQ(s.PhotoLayer->Word(0, 0), 0xFF090000u);
+    EXPECT_EQ(s.LacquerLayer->Word(0, 1), 0xAABBCCDDu);
+}
+
+TEST_F(PhotoImportTest, MirrorAndCloseNeedAPhoto) {
+    s.PhotoLayer->SetWord(0, 0, 1);
+    s.EditorMode = 9;
+    MirrorPhoto(s);
+    EXPECT_EQ(s.PhotoLayer->Word(0, 0), 1u);
+    EXPECT_EQ(s.EditorMode, 0);
+    ASSERT_EQ(OpenPhotoFile(s, picture("car.png", 3000 / 2, 1000, "PNG")), PictureError::None);
+    s.ViewZoom = 2.0f;
+    ClosePhoto(s);
+    EXPECT_EQ(s.PhotoWidth, 0);
+    EXPECT_EQ(s.ScrollRangeX, 0);
+    EXPECT_EQ(s.ScrollMaxY, 0);
+}
+
+TEST(DialogFilter, StoredFiltersBecomeQtFilters) {
+    EXPECT_EQ(QtFileFilter("All (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|Bitmaps (*.bmp)|*.bmp"),
+              "All (*.jpg *.jpeg *.bmp);;Bitmaps (*.bmp)");
+    EXPECT_EQ(QtFileFilter("*.mp3|*.mp3"), "*.mp3 (*.mp3)");
+    EXPECT_EQ(QtFileFilter(""), "");
+}
+
+} // namespace

@@ -1,0 +1,1 @@
+carstyler_test(unit_photo_import unit unit/PhotoImportTest.cpp)
