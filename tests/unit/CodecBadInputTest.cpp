@@ -227,6 +227,30 @@ TEST(CodecBadInput, JpegWarningsFailOnlyForDamagedData) {
     EXPECT_STREQ(name(DecodePicture(dir.Write("cut.jpg", cutThenEnded)).Error), "FileFormat");
 }
 
+// A progressive file whose first scan is repeated: each repeat costs a pass over the whole
+// picture, so a file made of thousands of them would keep the decoder busy for minutes.
+Bytes repeatedFirstScan(int copies) {
+    JpegOptions progressive;
+    progressive.Progressive = true;
+    Bytes jpeg = TexturedJpeg(16, 16, progressive);
+    const uint8_t sos[] = {0xFF, 0xDA};
+    const auto scan = std::search(jpeg.begin(), jpeg.end(), std::begin(sos), std::end(sos));
+    auto next = scan + 2;
+    while (!(next[0] == 0xFF && next[1] != 0 && (next[1] < 0xD0 || next[1] > 0xD7)))
+        ++next;
+    const Bytes segment(scan, next);
+    for (int i = 0; i < copies; ++i)
+        next = jpeg.insert(next, segment.begin(), segment.end()) + std::ptrdiff_t(segment.size());
+    return jpeg;
+}
+
+TEST(CodecBadInput, EndlessProgressiveScansAreRefused) {
+    TempDir dir;
+    EXPECT_TRUE(DecodePicture(dir.Write("some.jpg", repeatedFirstScan(20))).Ok());
+    EXPECT_STREQ(name(DecodePicture(dir.Write("endless.jpg", repeatedFirstScan(600))).Error),
+                 "FileFormat");
+}
+
 // ---- the extension chooses the decoder ------------------------------------------------
 
 TEST(CodecDispatch, ExtensionIgnoresLetterCase) {
