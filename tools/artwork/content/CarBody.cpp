@@ -307,6 +307,45 @@ void drawDetails(QPainter& p, const CarDesign& car, const Placement& at, const Q
     p.setBrush(sk);
     p.drawRect(QRectF(a, b));
     p.restore();
+    // Wheel arch lips catch the sky on their upper half.
+    p.save();
+    p.setClipPath(body);
+    p.setBrush(Qt::NoBrush);
+    for (double ax : {car.frontAxle, car.rearAxle}) {
+        const QPointF c = toImage(ax, car.wheelRadius, at);
+        const double r = car.wheelRadius * 1.1 * s + 2.5 * s;
+        QLinearGradient lip(c.x(), c.y() - r, c.x(), c.y());
+        lip.setColorAt(0, QColor(255, 255, 255, 110));
+        lip.setColorAt(1, QColor(255, 255, 255, 0));
+        p.setPen(QPen(QBrush(lip), 2.2 * s));
+        p.drawEllipse(c, r, r);
+    }
+    p.setPen(Qt::NoPen);
+    // Side repeater on the front wing.
+    const QPointF rep = toImage(car.frontAxle + car.wheelRadius * 1.45, car.character + 22, at);
+    QLinearGradient amber(rep.x(), rep.y() - 3 * s, rep.x(), rep.y() + 3 * s);
+    amber.setColorAt(0, QColor(255, 220, 120));
+    amber.setColorAt(1, QColor(210, 110, 0));
+    p.setBrush(amber);
+    p.drawEllipse(rep, 9 * s, 3 * s);
+    p.restore();
+    // Fuel flap over the rear wheel.
+    const QPointF flap = toImage(car.rearAxle + car.wheelRadius * 0.95, car.shoulder - 30, at);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 0, 0, 130), 1.2 * s));
+    p.drawEllipse(flap, 15 * s, 15 * s);
+    p.setPen(QPen(QColor(255, 255, 255, 50), 1.0 * s));
+    p.drawArc(QRectF(flap.x() - 16 * s, flap.y() - 16 * s, 32 * s, 32 * s), 200 * 16, 140 * 16);
+    if (car.chromeTrim && car.glass.size() > 1) {
+        const QPointF a0 = toImage(car.glass.front().x + 4, car.belt - 2, at);
+        const QPointF a1 = toImage(car.glass.back().x - 4, car.belt - 2, at);
+        QLinearGradient chrome(a0.x(), a0.y() - 2 * s, a0.x(), a0.y() + 2 * s);
+        chrome.setColorAt(0, QColor(250, 250, 252));
+        chrome.setColorAt(0.5, QColor(140, 144, 150));
+        chrome.setColorAt(1, QColor(220, 222, 226));
+        p.setPen(QPen(QBrush(chrome), 3.5 * s, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(a0, a1);
+    }
     drawLamp(p, car.headlight, at, true);
     drawLamp(p, car.taillight, at, false);
     if (!car.intake.empty()) {

@@ -30,6 +30,7 @@ struct CarDesign {
     double mirrorX;
     int rim;            // catalogue rim style fitted at the factory
     QColor caliper;
+    bool chromeTrim = false; // bright strip under the side windows
 };
 
 // What the paint and glass mirror: the sky above, the ground below, a band of
