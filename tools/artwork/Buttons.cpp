@@ -26,7 +26,7 @@ void slotFace(QPainter& p, const QRectF& plate, State s, Icon icon, const QStrin
     Plate(p, plate, s, 6);
     const QPointF press = s == State::On ? QPointF(1, 1) : QPointF(0, 0);
     DrawIcon(p, icon, QRectF(plate.x() + 16, plate.y() + 5, 32, 27).translated(press), InkFor(s));
-    FittedText(p, QRectF(plate.x() + 2, plate.y() + 34, plate.width() - 4, 12).translated(press),
+    FittedText(p, QRectF(plate.x() + 2, plate.y() + 33, plate.width() - 4, 12).translated(press),
                label, 10, labelInk(s));
 }
 

@@ -55,19 +55,39 @@ QPainterPath arrow() {
 // A cross hair with an open middle marks the exact point where the tool acts.
 QPainterPath crossHair() {
     QPainterPathStroker s;
-    s.setWidth(1.6);
+    s.setWidth(2);
     s.setCapStyle(Qt::FlatCap);
     QPainterPath lines;
     for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
         lines.moveTo(Centre + dx * 3, Centre + dy * 3);
-        lines.lineTo(Centre + dx * 9, Centre + dy * 9);
+        lines.lineTo(Centre + dx * 8, Centre + dy * 8);
     }
     return s.createStroke(lines).simplified();
 }
 
 // The tool's sign beside the cross hair, lower right.
 QPainterPath badge(Icon icon) {
-    return IconPath(icon, QRectF(Centre + 3, Centre + 3, 12.5, 12.5));
+    return IconPath(icon, QRectF(Centre + 3.5, Centre + 3.5, 12, 12));
+}
+
+// Corner mode: the square handle the editor draws on an element's corners.
+QPainterPath cornerBadge() {
+    QPainterPath handle;
+    handle.addRect(QRectF(Centre + 6, Centre + 6, 7, 7));
+    QPainterPathStroker s;
+    s.setWidth(2.5);
+    s.setJoinStyle(Qt::MiterJoin);
+    return s.createStroke(handle);
+}
+
+// The spray: a ring of the brush around the cross hair.
+QPainterPath sprayRing() {
+    QPainterPath ring;
+    ring.addEllipse(QPointF(Centre, Centre), 12, 12);
+    QPainterPathStroker s;
+    s.setWidth(2);
+    s.setDashPattern({2.0, 1.5});
+    return s.createStroke(ring);
 }
 
 QPainterPath centred(Icon icon, qreal size) {
@@ -118,13 +138,13 @@ std::vector<std::pair<int, QImage>> CursorPictures() {
         {0, arrow},
         {1, [] { return centred(Icon::Rotate, 22); }},
         {2, [] { return centred(Icon::Scale, 22); }},
-        {3, [] { return unite({crossHair(), badge(Icon::Corners)}); }},
+        {3, [] { return unite({crossHair(), cornerBadge()}); }},
         {4, [] { return unite({crossHair(), badge(Icon::Trash)}); }},
-        {5, [] { return unite({crossHair(), badge(Icon::Mirror)}); }},
-        {7, [] { return unite({crossHair(), badge(Icon::Opacity), upDown()}); }},
+        {5, [] { return unite({crossHair(), IconPath(Icon::Mirror, QRectF(Centre + 2, Centre + 2, 14, 14))}); }},
+        {7, [] { return unite({crossHair(), badge(Icon::Eye), upDown()}); }},
         {8, [] { return centred(Icon::Hand, 22); }},
         {9, zoomLens},
-        {10, [] { return unite({crossHair(), badge(Icon::Spray)}); }},
+        {10, [] { return unite({crossHair(), sprayRing()}); }},
         {11, [] { return unite({crossHair(), badge(Icon::Eraser)}); }},
         {13, [] { return unite({crossHair(), sign(true)}); }},
         {14, [] { return unite({crossHair(), sign(false)}); }},

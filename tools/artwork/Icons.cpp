@@ -71,30 +71,33 @@ QPainterPath dashedArea() {
 
 QPainterPath sprayGun() {
     QPainterPath gun;
-    // paint cup on top
-    QPainterPath cup;
-    cup.moveTo(46, 8);
-    cup.lineTo(70, 8);
-    cup.lineTo(66, 30);
-    cup.lineTo(50, 30);
-    cup.closeSubpath();
+    QPainterPath cup; // paint cup on top
+    cup.moveTo(46, 4);
+    cup.lineTo(76, 4);
+    cup.quadTo(78, 4, 77, 7);
+    cup.lineTo(70, 28);
+    cup.lineTo(52, 28);
+    cup.lineTo(45, 7);
+    cup.quadTo(44, 4, 46, 4);
     gun.addPath(cup);
-    gun.addRoundedRect(QRectF(30, 32, 56, 18), 6, 6);          // body
-    gun.addRect(QRectF(20, 36, 12, 10));                          // nozzle
-    gun.addRoundedRect(QRectF(16, 34, 6, 14), 2, 2);              // air cap
-    QPainterPath grip;                                            // handle
-    grip.moveTo(66, 46);
-    grip.lineTo(84, 46);
-    grip.lineTo(90, 92);
-    grip.lineTo(74, 92);
+    gun.addRect(QRectF(56, 26, 10, 10));                          // neck
+    gun.addRoundedRect(QRectF(28, 34, 66, 18), 8, 8);             // body
+    gun.addRect(QRectF(16, 38, 14, 10));                          // nozzle
+    gun.addRoundedRect(QRectF(11, 35, 7, 16), 2, 2);              // air cap
+    QPainterPath grip;                                            // handle, raked back
+    grip.moveTo(70, 48);
+    grip.lineTo(92, 48);
+    grip.lineTo(96, 94);
+    grip.quadTo(96, 97, 92, 97);
+    grip.lineTo(80, 97);
+    grip.quadTo(77, 97, 77, 93);
     grip.closeSubpath();
     gun.addPath(grip);
     QPainterPath trigger;
-    trigger.moveTo(52, 48);
-    trigger.quadTo(50, 66, 60, 76);
+    trigger.moveTo(56, 50);
+    trigger.quadTo(54, 70, 64, 80);
     gun = gun.simplified().united(stroke(trigger, 6));
-    for (auto [x, y, r] : {std::tuple{10.0, 41.0, 3.2}, {4.0, 33.0, 2.6}, {4.0, 49.0, 2.6},
-                           {11.0, 29.0, 2.2}, {11.0, 53.0, 2.2}, {2.0, 41.0, 2.4}})
+    for (auto [x, y, r] : {std::tuple{5.0, 43.0, 3.2}, {3.0, 32.0, 2.4}, {3.0, 54.0, 2.4}})
         gun = gun.united(circle(x, y, r));
     return gun;
 }
@@ -311,6 +314,7 @@ QPainterPath shapeOf(Icon icon) {
     case Icon::ChevronUp: return glyph(0xf077);
     case Icon::ChevronDown: return glyph(0xf078);
     case Icon::Music: return glyph(0xf001);
+    case Icon::Eye: return glyph(0xf06e);
     case Icon::Mirror: return mirror();
     case Icon::ClosePhoto: {
         QPainterPath out = fitted(glyph(0xf03e), QRectF(0, 0, 80, 80)).subtracted(circle(78, 78, 24));

@@ -12,7 +12,7 @@ enum class Icon {
     // from the icon font
     FolderOpen, Picture, Trash, Eraser, Move, Scale, Rotate, Brush, Save, Print, Zoom, Hand,
     Play, Stop, Pause, Next, Help, Camera, Font, Flag, Check, Cross, Volume, ChevronUp,
-    ChevronDown, Music,
+    ChevronDown, Music, Eye,
     // drawn by hand
     Mirror, ClosePhoto, AreaNew, AreaAdd, AreaSubtract, Spray, Level, Palette, Rim, Brow,
     Sticker, Corners, Opacity, TintWindow, Minimise, Close, OneToOne, BrushSize, BrushSoftness,

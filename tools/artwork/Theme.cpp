@@ -89,7 +89,7 @@ void Brushed(QPainter& p, const QRect& rect, const QColor& base) {
             const std::uint32_t n = Noise(k, y, 7);
             const int x0 = rect.left() + int(n % std::uint32_t(rect.width()));
             const int len = 20 + int((n >> 12) % 160);
-            const int a = 10 + int((n >> 20) % 14);
+            const int a = 6 + int((n >> 20) % 9);
             p.setPen(((n >> 28) & 1) ? QColor(255, 255, 255, a) : QColor(0, 0, 0, a));
             p.drawLine(x0, y, std::min(rect.right(), x0 + len), y);
         }
@@ -161,8 +161,8 @@ void Plate(QPainter& p, const QRectF& rect, State state, qreal radius) {
         led.setColorAt(0.5, theme::AccentLight);
         led.setColorAt(1, fade);
         p.setPen(QPen(QBrush(led), 2));
-        p.drawLine(QPointF(inner.left() + 4, inner.bottom() - 2),
-                   QPointF(inner.right() - 4, inner.bottom() - 2));
+        p.drawLine(QPointF(inner.left() + 4, inner.bottom() - 1),
+                   QPointF(inner.right() - 4, inner.bottom() - 1));
     } else {
         // Raised: a light bevel along the top edge.
         p.setPen(QPen(QColor(255, 255, 255, state == State::Hover ? 90 : 55), 1));
