@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -72,13 +73,25 @@ void decode(benchmark::State& state, const std::string& path) {
     }
 }
 
+double childCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// The tool's own CPU time goes to the counter child_cpu_ms, comparable with our CPU column
+// when other work shares the machine.
 void runTool(benchmark::State& state, const std::string& command) {
     if (!files().Ok) {
         state.SkipWithError("cjpeg or pnmtopng missing: no fixtures");
         return;
     }
+    const double before = childCpuMs();
     for (auto _ : state)
         if (std::system(command.c_str()) != 0) state.SkipWithError(("failed: " + command).c_str());
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter(childCpuMs() - before, benchmark::Counter::kAvgIterations);
 }
 
 void BM_DecodeJpeg2048(benchmark::State& state) {

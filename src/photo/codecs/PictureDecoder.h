@@ -36,8 +36,8 @@ enum class PictureKind { Unknown, Jpeg, Png, Bmp };
 // ".jpg"/".jpeg" -> Jpeg, ".png" -> Png, ".bmp" -> Bmp, letter case ignored; anything else Unknown.
 PictureKind PictureKindFromName(std::string_view path);
 
-// Decodes a photo by its extension into 24 bits (alpha dropped). Never throws; the size is
-// checked from the file's header before any pixel is decoded.
+// Decodes a photo by its extension into 24 bits (alpha dropped). Failures come back as values;
+// the size is checked from the file's header before any pixel is decoded.
 DecodeResult DecodePicture(const std::string& path);
 
 // True when width x height fits the layers.
