@@ -1,9 +1,10 @@
 // The compiled pictures, the cursors and the UI texts the program asks for.
-#include "Registry.h"
 #include "app/IniFile.h"
 #include "app/LangText.h"
+#include "Registry.h"
 #include "ui/ResourceModule.h"
 
+#include <gtest/gtest.h>
 #include <QColor>
 #include <QDir>
 #include <QDirIterator>
@@ -11,7 +12,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
@@ -20,7 +20,9 @@
 
 namespace {
 
-QString env(const char* name) { return QString::fromLocal8Bit(std::getenv(name)); }
+QString env(const char* name) {
+    return QString::fromLocal8Bit(std::getenv(name));
+}
 
 // Slots that do something in each group; every other slot of 2..10 shows the blank picture.
 const std::map<std::string, std::vector<int>> ActionSlots = {
@@ -36,7 +38,10 @@ const std::map<std::string, std::vector<int>> ActionSlots = {
 };
 
 QString slotName(const std::string& group, int slot, const char* state) {
-    return QString("RES_EDITMAIN_%1%2_TOOLS_%3").arg(QString::fromStdString(group)).arg(slot).arg(state);
+    return QString("RES_EDITMAIN_%1%2_TOOLS_%3")
+        .arg(QString::fromStdString(group))
+        .arg(slot)
+        .arg(state);
 }
 
 // Bits per pixel from a BMP's header: the program's bitmaps are 24-bit.
@@ -74,7 +79,8 @@ TEST(Resources, EverySlotWithAnActionHasThreeDistinctStatesAndTheOthersNone) {
                 << group << " title " << state;
         std::vector<QImage> offPictures;
         for (int slot = 2; slot <= 10; ++slot) {
-            const bool hasAction = std::find(withAction.begin(), withAction.end(), slot) != withAction.end();
+            const bool hasAction =
+                std::find(withAction.begin(), withAction.end(), slot) != withAction.end();
             const QImage off = ProgramResources().Bitmap(slotName(group, slot, "OFF"));
             const QImage hover = ProgramResources().Bitmap(slotName(group, slot, "HOVER"));
             const QImage on = ProgramResources().Bitmap(slotName(group, slot, "ON"));
@@ -107,11 +113,12 @@ TEST(Resources, HueBarFollowsItsRule) {
     const struct {
         int row;
         QRgb colour;
-    } cases[] = {{0, qRgb(255, 0, 0)},     {40, qRgb(255, 0, 255)},  {80, qRgb(0, 0, 255)},
-                 {120, qRgb(0, 255, 255)}, {160, qRgb(0, 255, 0)},   {200, qRgb(255, 255, 0)},
+    } cases[] = {{0, qRgb(255, 0, 0)},     {40, qRgb(255, 0, 255)}, {80, qRgb(0, 0, 255)},
+                 {120, qRgb(0, 255, 255)}, {160, qRgb(0, 255, 0)},  {200, qRgb(255, 255, 0)},
                  {240, qRgb(255, 0, 0)}};
     for (const auto& c : cases)
-        for (int x : {0, 17, 35}) EXPECT_EQ(bar.pixel(x, c.row) & 0xffffff, c.colour & 0xffffff) << c.row;
+        for (int x : {0, 17, 35})
+            EXPECT_EQ(bar.pixel(x, c.row) & 0xffffff, c.colour & 0xffffff) << c.row;
 }
 
 TEST(Resources, EveryCursorIsA32PixelIconWithAlpha) {
@@ -141,22 +148,28 @@ TEST(Resources, EveryCursorIsA32PixelIconWithAlpha) {
 
 TEST(Resources, LangIniHasATextForEveryKeyTheProgramAsks) {
     const IniFile lang((env("CARSTYLER_SOURCE_DIR") + "/data/lang.ini").toStdString());
-    std::vector<std::string> keys = {"Glosnosc", "Wielkosc",   "Miekkosc",  "Pytanie",
-                                     "Wyjscie",  "ZakonczycEdycjeZaznaczenia", "Blad",
-                                     "BrakPliku", "FormatPliku", "DuzaRozdzielczosc",
-                                     "TOOLS",    "OK",         "CANCEL"};
-    for (const char* caption : {"PLAYER1", "PLAYER2", "PLAYER3", "PLAYER4", "PLAYER5", "PLAYER6",
-                                "ML", "MP", "MN", "MF", "MB", "MA", "MZ", "ZL", "KN", "X1", "X2",
-                                "ZOOM", "MOVE", "JEDEN", "HELP"})
+    std::vector<std::string> keys = {"Glosnosc",    "Wielkosc",
+                                     "Miekkosc",    "Pytanie",
+                                     "Wyjscie",     "ZakonczycEdycjeZaznaczenia",
+                                     "Blad",        "BrakPliku",
+                                     "FormatPliku", "DuzaRozdzielczosc",
+                                     "TOOLS",       "OK",
+                                     "CANCEL"};
+    for (const char* caption :
+         {"PLAYER1", "PLAYER2", "PLAYER3", "PLAYER4", "PLAYER5", "PLAYER6", "ML",
+          "MP",      "MN",      "MF",      "MB",      "MA",      "MZ",      "ZL",
+          "KN",      "X1",      "X2",      "ZOOM",    "MOVE",    "JEDEN",   "HELP"})
         keys.push_back(std::string("EDITMAIN_") + caption);
     for (const auto& [group, withAction] : ActionSlots) {
         keys.push_back("EDITMAIN_" + group + "1_TOOLS");
-        for (int slot : withAction) keys.push_back("EDITMAIN_" + group + std::to_string(slot) + "_TOOLS");
+        for (int slot : withAction)
+            keys.push_back("EDITMAIN_" + group + std::to_string(slot) + "_TOOLS");
     }
     for (const char* window : {"COLOR", "FELGI", "NAPIS"})
         for (const char* caption : {"OK", "CANCEL"})
             keys.push_back(std::string(window) + "_" + caption);
-    for (const std::string& key : keys) EXPECT_FALSE(LangText(lang, key).empty()) << key;
+    for (const std::string& key : keys)
+        EXPECT_FALSE(LangText(lang, key).empty()) << key;
 }
 
 std::map<QString, QByteArray> filesBelow(const QString& root) {
@@ -190,7 +203,8 @@ TEST(Resources, TheGeneratorDrawsTheSameBytesEveryRun) {
     EXPECT_GT(runs[0].size(), artwork::Registry().size() + 18);
     EXPECT_TRUE(runs[0].count("out/contact-sheet.png"));
     ASSERT_EQ(runs[0].size(), runs[1].size());
-    for (const auto& [name, bytes] : runs[0]) EXPECT_TRUE(runs[1][name] == bytes) << name.toStdString();
+    for (const auto& [name, bytes] : runs[0])
+        EXPECT_TRUE(runs[1][name] == bytes) << name.toStdString();
 }
 
 } // namespace

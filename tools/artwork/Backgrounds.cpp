@@ -89,9 +89,9 @@ void drawGuide(QPainter& p) {
         Icon icon;
         const char* text;
     };
-    const Step steps[] = {{Icon::Camera, "Open a photo"},    {Icon::Selection, "Select the body"},
-                          {Icon::Spray, "Paint and tint"},    {Icon::Rim, "Rims, stickers"},
-                          {Icon::Font, "Add your texts"},     {Icon::Flag, "Save or print"}};
+    const Step steps[] = {{Icon::Camera, "Open a photo"},  {Icon::Selection, "Select the body"},
+                          {Icon::Spray, "Paint and tint"}, {Icon::Rim, "Rims, stickers"},
+                          {Icon::Font, "Add your texts"},  {Icon::Flag, "Save or print"}};
     int y = 122;
     int n = 1;
     for (const Step& s : steps) {
@@ -180,8 +180,7 @@ QImage drawElementsBack() {
     Inset(p, QRectF(303, 18, 10, 174), 5, QColor(0x0e, 0x0f, 0x11));
     DrawIcon(p, Icon::ChevronUp, QRectF(301, 3, 14, 11), theme::Icon);
     DrawIcon(p, Icon::ChevronDown, QRectF(301, 195, 14, 11), theme::Icon);
-    engraved(p, QRectF(106, 212, 136, 28), QStringLiteral("CATALOGUE"), 11,
-             Qt::AlignCenter);
+    engraved(p, QRectF(106, 212, 136, 28), QStringLiteral("CATALOGUE"), 11, Qt::AlignCenter);
     lcd(p, QRectF(246, 215, 53, 22));
     return img;
 }
@@ -207,8 +206,7 @@ QImage drawTextEditorBack() {
     engraved(p, QRectF(138, 80, 200, 18), QStringLiteral("FONT"), 11,
              Qt::AlignLeft | Qt::AlignVCenter);
     Inset(p, QRectF(135, 99, 251, 34), 3, QColor(0xf4, 0xf4, 0xf2));
-    DrawIcon(p, Icon::Font, QRectF(12, 64, 26, 26), theme::Steel);
-    engraved(p, QRectF(42, 64, 90, 26), QStringLiteral("TEXTS"), 11,
+    engraved(p, QRectF(10, 59, 200, 14), QStringLiteral("Up to 30 characters"), 9,
              Qt::AlignLeft | Qt::AlignVCenter);
     return img;
 }
@@ -239,8 +237,8 @@ QImage DrawIntro() {
     engraved(p, QRectF(0, 562, 1024, 34), QStringLiteral("Style your car on a photograph"), 24,
              Qt::AlignCenter, theme::Icon);
     engraved(p, QRectF(0, 600, 1024, 24),
-             QStringLiteral("PAINT  \u00b7  TINT  \u00b7  RIMS  \u00b7  STICKERS  \u00b7  TEXTS"), 14,
-             Qt::AlignCenter);
+             QStringLiteral("PAINT  \u00b7  TINT  \u00b7  RIMS  \u00b7  STICKERS  \u00b7  TEXTS"),
+             14, Qt::AlignCenter);
     return img;
 }
 
@@ -269,7 +267,8 @@ QImage DrawHueBar(int width, int height) {
     for (int row = 0; row < height; ++row) {
         const double hue = std::fmod(360.0 - 1.5 * row + 360.0, 360.0);
         const QRgb c = QColor::fromHsvF(float(hue / 360.0), 1.0f, 1.0f).rgb();
-        for (int x = 0; x < width; ++x) img.setPixel(x, row, c);
+        for (int x = 0; x < width; ++x)
+            img.setPixel(x, row, c);
     }
     return img;
 }

@@ -69,9 +69,10 @@ QImage toolSlot(const std::string& group, int slot, State s, int w, int h) {
     QImage img = Crop(EditorBack(), QRect(at, QSize(w, h)));
     QPainter p(&img);
     if (art)
-        slotFace(p, QRectF(PlateLeft[column] - at.x(), PlateRowTop[row] - at.y(), PlateWidth,
-                           PlateHeight),
-                 s, art->icon, QString::fromLatin1(art->label));
+        slotFace(
+            p,
+            QRectF(PlateLeft[column] - at.x(), PlateRowTop[row] - at.y(), PlateWidth, PlateHeight),
+            s, art->icon, QString::fromLatin1(art->label));
     return img;
 }
 
@@ -91,7 +92,8 @@ QImage zoomOrMove(bool zoom, State s, int w, int h) {
     QImage img = Crop(EditorBack(), QRect(at, QSize(w, h)));
     QPainter p(&img);
     slotFace(p, QRectF(PlateLeft[column] - at.x(), ZoomPlateTop - at.y(), PlateWidth, PlateHeight),
-             s, zoom ? Icon::Zoom : Icon::Hand, zoom ? QStringLiteral("Zoom") : QStringLiteral("Pan"));
+             s, zoom ? Icon::Zoom : Icon::Hand,
+             zoom ? QStringLiteral("Zoom") : QStringLiteral("Pan"));
     return img;
 }
 

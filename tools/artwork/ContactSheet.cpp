@@ -26,7 +26,7 @@ void checker(QPainter& p, const QRect& r) {
         for (int x = r.left(); x <= r.right(); x += 6)
             p.fillRect(QRect(x, y, 6, 6).intersected(r),
                        ((x - r.left()) / 6 + (y - r.top()) / 6) % 2 ? QColor(0x9a, 0x9a, 0x9a)
-                                                                     : QColor(0x6a, 0x6a, 0x6a));
+                                                                    : QColor(0x6a, 0x6a, 0x6a));
 }
 
 QImage onSwatch(const QImage& cursor, const QColor& colour) {
@@ -44,11 +44,11 @@ QImage DrawContactSheet(const std::vector<std::pair<QString, QImage>>& pictures,
     std::vector<Cell> cells;
     for (const auto& [name, image] : pictures) {
         const bool big = image.width() > 400;
-        cells.push_back({big ? name + " (half size)" : name,
-                         big ? image.scaled(image.size() / 2, Qt::IgnoreAspectRatio,
-                                            Qt::SmoothTransformation)
-                             : image,
-                         {}});
+        cells.push_back(
+            {big ? name + " (half size)" : name,
+             big ? image.scaled(image.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                 : image,
+             {}});
     }
     for (const auto& [index, image] : cursors)
         cells.push_back({"cursor " + QString::number(index) + ".ico",

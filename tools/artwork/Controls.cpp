@@ -121,12 +121,13 @@ QImage DrawSliderTrack(int width, int height, bool softness) {
     p.setRenderHint(QPainter::Antialiasing);
     // The knob's left edge runs from 26 to 118; the groove spans its centre's travel.
     const qreal y = softness ? 20 : 15;
-    DrawIcon(p, softness ? Icon::BrushSoftness : Icon::BrushSize,
-             QRectF(4, y - 10, 20, 20), theme::Steel);
+    DrawIcon(p, softness ? Icon::BrushSoftness : Icon::BrushSize, QRectF(4, y - 10, 20, 20),
+             theme::Steel);
     groove(p, 30, 123, y);
     // The name above the groove, clear of the knob (14 high, centred on the groove).
-    FittedText(p, QRectF(30, y - 15, 93, 9), softness ? QStringLiteral("SOFTNESS") : QStringLiteral("SIZE"),
-               8, theme::Steel, Qt::AlignLeft | Qt::AlignVCenter);
+    FittedText(p, QRectF(30, y - 15, 93, 9),
+               softness ? QStringLiteral("SOFTNESS") : QStringLiteral("SIZE"), 8, theme::Steel,
+               Qt::AlignLeft | Qt::AlignVCenter);
     return img;
 }
 

@@ -21,7 +21,8 @@ using Shape = std::function<QPainterPath()>;
 
 QPainterPath unite(std::initializer_list<QPainterPath> parts) {
     QPainterPath out;
-    for (const QPainterPath& part : parts) out = out.united(part);
+    for (const QPainterPath& part : parts)
+        out = out.united(part);
     return out;
 }
 
@@ -138,24 +139,59 @@ std::vector<std::pair<int, QImage>> CursorPictures() {
         {0, arrow},
         {1, [] { return centred(Icon::Rotate, 22); }},
         {2, [] { return centred(Icon::Scale, 22); }},
-        {3, [] { return unite({crossHair(), cornerBadge()}); }},
-        {4, [] { return unite({crossHair(), badge(Icon::Trash)}); }},
-        {5, [] { return unite({crossHair(), IconPath(Icon::Mirror, QRectF(Centre + 2, Centre + 2, 14, 14))}); }},
-        {7, [] { return unite({crossHair(), badge(Icon::Eye), upDown()}); }},
+        {3,
+         [] {
+             return unite({crossHair(), cornerBadge()});
+         }},
+        {4,
+         [] {
+             return unite({crossHair(), badge(Icon::Trash)});
+         }},
+        {5,
+         [] {
+             return unite(
+                 {crossHair(), IconPath(Icon::Mirror, QRectF(Centre + 2, Centre + 2, 14, 14))});
+         }},
+        {7,
+         [] {
+             return unite({crossHair(), badge(Icon::Eye), upDown()});
+         }},
         {8, [] { return centred(Icon::Hand, 22); }},
         {9, zoomLens},
-        {10, [] { return unite({crossHair(), sprayRing()}); }},
-        {11, [] { return unite({crossHair(), badge(Icon::Eraser)}); }},
-        {13, [] { return unite({crossHair(), sign(true)}); }},
-        {14, [] { return unite({crossHair(), sign(false)}); }},
-        {21, [] { return unite({crossHair(), badge(Icon::TintWindow), upDown()}); }},
-        {22, [] { return unite({crossHair(), badge(Icon::Level), upDown()}); }},
+        {10,
+         [] {
+             return unite({crossHair(), sprayRing()});
+         }},
+        {11,
+         [] {
+             return unite({crossHair(), badge(Icon::Eraser)});
+         }},
+        {13,
+         [] {
+             return unite({crossHair(), sign(true)});
+         }},
+        {14,
+         [] {
+             return unite({crossHair(), sign(false)});
+         }},
+        {21,
+         [] {
+             return unite({crossHair(), badge(Icon::TintWindow), upDown()});
+         }},
+        {22,
+         [] {
+             return unite({crossHair(), badge(Icon::Level), upDown()});
+         }},
         {30, [] { return centred(Icon::Move, 24); }},
-        {31, [] { return unite({crossHair(), badge(Icon::Brush)}); }},
+        {31,
+         [] {
+             return unite({crossHair(), badge(Icon::Brush)});
+         }},
         {32, arrow},
     };
     std::vector<std::pair<int, QImage>> out;
-    for (const auto& [index, shape] : cursors) out.emplace_back(index, render(shape()));
+    for (const auto& [index, shape] : cursors)
+        out.emplace_back(index, render(shape()));
     return out;
 }
 

@@ -42,7 +42,9 @@ QImage draw(const Picture& pic) {
 
 } // namespace
 
-bool PrepareDrawing() { return LoadIconFont(); }
+bool PrepareDrawing() {
+    return LoadIconFont();
+}
 
 QImage DrawPicture(const Picture& picture) {
     QImage img = draw(picture);
@@ -50,7 +52,7 @@ QImage DrawPicture(const Picture& picture) {
         img = placeholder(picture);
     // Bitmaps ship as 24-bit BMPs, the rest as PNGs with alpha.
     return img.convertToFormat(picture.kind == Kind::Bitmap ? QImage::Format_RGB888
-                                                             : QImage::Format_ARGB32);
+                                                            : QImage::Format_ARGB32);
 }
 
 } // namespace artwork

@@ -80,11 +80,11 @@ QPainterPath sprayGun() {
     cup.lineTo(45, 7);
     cup.quadTo(44, 4, 46, 4);
     gun.addPath(cup);
-    gun.addRect(QRectF(56, 26, 10, 10));                          // neck
-    gun.addRoundedRect(QRectF(28, 34, 66, 18), 8, 8);             // body
-    gun.addRect(QRectF(16, 38, 14, 10));                          // nozzle
-    gun.addRoundedRect(QRectF(11, 35, 7, 16), 2, 2);              // air cap
-    QPainterPath grip;                                            // handle, raked back
+    gun.addRect(QRectF(56, 26, 10, 10));              // neck
+    gun.addRoundedRect(QRectF(28, 34, 66, 18), 8, 8); // body
+    gun.addRect(QRectF(16, 38, 14, 10));              // nozzle
+    gun.addRoundedRect(QRectF(11, 35, 7, 16), 2, 2);  // air cap
+    QPainterPath grip;                                // handle, raked back
     grip.moveTo(70, 48);
     grip.lineTo(92, 48);
     grip.lineTo(96, 94);
@@ -288,53 +288,96 @@ QPainterPath car() {
 
 QPainterPath shapeOf(Icon icon) {
     switch (icon) {
-    case Icon::FolderOpen: return glyph(0xf07c);
-    case Icon::Picture: return glyph(0xf03e);
-    case Icon::Trash: return glyph(0xf1f8);
-    case Icon::Eraser: return glyph(0xf12d);
-    case Icon::Move: return glyph(0xf047);
-    case Icon::Scale: return glyph(0xf065);
-    case Icon::Rotate: return glyph(0xf01e);
-    case Icon::Brush: return glyph(0xf1fc);
-    case Icon::Save: return glyph(0xf0c7);
-    case Icon::Print: return glyph(0xf02f);
-    case Icon::Zoom: return glyph(0xf00e);
-    case Icon::Hand: return glyph(0xf256);
-    case Icon::Play: return glyph(0xf04b);
-    case Icon::Stop: return glyph(0xf04d);
-    case Icon::Pause: return glyph(0xf04c);
-    case Icon::Next: return glyph(0xf051);
-    case Icon::Help: return glyph(0xf128);
-    case Icon::Camera: return glyph(0xf030);
-    case Icon::Font: return glyph(0xf031);
-    case Icon::Flag: return glyph(0xf11e);
-    case Icon::Check: return glyph(0xf00c);
-    case Icon::Cross: return glyph(0xf00d);
-    case Icon::Volume: return glyph(0xf028);
-    case Icon::ChevronUp: return glyph(0xf077);
-    case Icon::ChevronDown: return glyph(0xf078);
-    case Icon::Music: return glyph(0xf001);
-    case Icon::Eye: return glyph(0xf06e);
-    case Icon::Mirror: return mirror();
+    case Icon::FolderOpen:
+        return glyph(0xf07c);
+    case Icon::Picture:
+        return glyph(0xf03e);
+    case Icon::Trash:
+        return glyph(0xf1f8);
+    case Icon::Eraser:
+        return glyph(0xf12d);
+    case Icon::Move:
+        return glyph(0xf047);
+    case Icon::Scale:
+        return glyph(0xf065);
+    case Icon::Rotate:
+        return glyph(0xf01e);
+    case Icon::Brush:
+        return glyph(0xf1fc);
+    case Icon::Save:
+        return glyph(0xf0c7);
+    case Icon::Print:
+        return glyph(0xf02f);
+    case Icon::Zoom:
+        return glyph(0xf00e);
+    case Icon::Hand:
+        return glyph(0xf256);
+    case Icon::Play:
+        return glyph(0xf04b);
+    case Icon::Stop:
+        return glyph(0xf04d);
+    case Icon::Pause:
+        return glyph(0xf04c);
+    case Icon::Next:
+        return glyph(0xf051);
+    case Icon::Help:
+        return glyph(0xf128);
+    case Icon::Camera:
+        return glyph(0xf030);
+    case Icon::Font:
+        return glyph(0xf031);
+    case Icon::Flag:
+        return glyph(0xf11e);
+    case Icon::Check:
+        return glyph(0xf00c);
+    case Icon::Cross:
+        return glyph(0xf00d);
+    case Icon::Volume:
+        return glyph(0xf028);
+    case Icon::ChevronUp:
+        return glyph(0xf077);
+    case Icon::ChevronDown:
+        return glyph(0xf078);
+    case Icon::Music:
+        return glyph(0xf001);
+    case Icon::Eye:
+        return glyph(0xf06e);
+    case Icon::Mirror:
+        return mirror();
     case Icon::ClosePhoto: {
-        QPainterPath out = fitted(glyph(0xf03e), QRectF(0, 0, 80, 80)).subtracted(circle(78, 78, 24));
+        QPainterPath out =
+            fitted(glyph(0xf03e), QRectF(0, 0, 80, 80)).subtracted(circle(78, 78, 24));
         QPainterPath x = line(70, 70, 86, 86, 7).united(line(86, 70, 70, 86, 7));
         return out.united(circle(78, 78, 19).subtracted(x));
     }
-    case Icon::AreaNew: return dashedArea();
-    case Icon::AreaAdd: return dashedArea().united(line(50, 36, 50, 64, 9)).united(line(36, 50, 64, 50, 9));
-    case Icon::AreaSubtract: return dashedArea().united(line(34, 50, 66, 50, 9));
-    case Icon::Spray: return sprayGun();
-    case Icon::Level: return halfMoon();
-    case Icon::Palette: return palette();
-    case Icon::Rim: return rim();
-    case Icon::Brow: return brow();
-    case Icon::Sticker: return sticker();
-    case Icon::Corners: return corners();
-    case Icon::Opacity: return opacity();
-    case Icon::TintWindow: return tintWindow();
-    case Icon::Minimise: return line(20, 78, 80, 78, 14);
-    case Icon::Close: return line(22, 22, 78, 78, 14).united(line(78, 22, 22, 78, 14));
+    case Icon::AreaNew:
+        return dashedArea();
+    case Icon::AreaAdd:
+        return dashedArea().united(line(50, 36, 50, 64, 9)).united(line(36, 50, 64, 50, 9));
+    case Icon::AreaSubtract:
+        return dashedArea().united(line(34, 50, 66, 50, 9));
+    case Icon::Spray:
+        return sprayGun();
+    case Icon::Level:
+        return halfMoon();
+    case Icon::Palette:
+        return palette();
+    case Icon::Rim:
+        return rim();
+    case Icon::Brow:
+        return brow();
+    case Icon::Sticker:
+        return sticker();
+    case Icon::Corners:
+        return corners();
+    case Icon::Opacity:
+        return opacity();
+    case Icon::TintWindow:
+        return tintWindow();
+    case Icon::Minimise:
+        return line(20, 78, 80, 78, 14);
+    case Icon::Close:
+        return line(22, 22, 78, 78, 14).united(line(78, 22, 22, 78, 14));
     case Icon::OneToOne: {
         QPainterPath text;
         QFont font = LabelFont(60);
@@ -347,7 +390,8 @@ QPainterPath shapeOf(Icon icon) {
         t.translate(-b.center().x(), -b.center().y());
         return t.map(text);
     }
-    case Icon::BrushSize: return circle(22, 62, 9).united(circle(64, 50, 26));
+    case Icon::BrushSize:
+        return circle(22, 62, 9).united(circle(64, 50, 26));
     case Icon::BrushSoftness: {
         QPainterPath out = circle(50, 50, 18);
         for (int k = 0; k < 16; ++k) {
@@ -357,10 +401,14 @@ QPainterPath shapeOf(Icon icon) {
         }
         return out;
     }
-    case Icon::AddRim: return badged(rim(), true);
-    case Icon::AddSticker: return badged(sticker(), true);
-    case Icon::AddBrow: return badged(brow(), true);
-    case Icon::AddText: return badged(glyph(0xf031), true);
+    case Icon::AddRim:
+        return badged(rim(), true);
+    case Icon::AddSticker:
+        return badged(sticker(), true);
+    case Icon::AddBrow:
+        return badged(brow(), true);
+    case Icon::AddText:
+        return badged(glyph(0xf031), true);
     case Icon::Selection: {
         QPainterPath lasso;
         lasso.moveTo(14, 70);
@@ -370,12 +418,13 @@ QPainterPath shapeOf(Icon icon) {
         lasso.lineTo(72, 86);
         lasso.closeSubpath();
         QPainterPath out = stroke(lasso, 6, Qt::FlatCap, {2, 1.3});
-        for (QPointF c : {QPointF(14, 70), QPointF(20, 22), QPointF(62, 10), QPointF(90, 40),
-                          QPointF(72, 86)})
+        for (QPointF c :
+             {QPointF(14, 70), QPointF(20, 22), QPointF(62, 10), QPointF(90, 40), QPointF(72, 86)})
             out = out.united(circle(c.x(), c.y(), 7));
         return out;
     }
-    case Icon::Car: return car();
+    case Icon::Car:
+        return car();
     }
     return {};
 }

@@ -2,21 +2,67 @@
 
 // Every icon the pictures use, drawn from the icon font or as vectors.
 #include <QColor>
-#include <QPainterPath>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRectF>
 
 namespace artwork {
 
 enum class Icon {
     // from the icon font
-    FolderOpen, Picture, Trash, Eraser, Move, Scale, Rotate, Brush, Save, Print, Zoom, Hand,
-    Play, Stop, Pause, Next, Help, Camera, Font, Flag, Check, Cross, Volume, ChevronUp,
-    ChevronDown, Music, Eye,
+    FolderOpen,
+    Picture,
+    Trash,
+    Eraser,
+    Move,
+    Scale,
+    Rotate,
+    Brush,
+    Save,
+    Print,
+    Zoom,
+    Hand,
+    Play,
+    Stop,
+    Pause,
+    Next,
+    Help,
+    Camera,
+    Font,
+    Flag,
+    Check,
+    Cross,
+    Volume,
+    ChevronUp,
+    ChevronDown,
+    Music,
+    Eye,
     // drawn by hand
-    Mirror, ClosePhoto, AreaNew, AreaAdd, AreaSubtract, Spray, Level, Palette, Rim, Brow,
-    Sticker, Corners, Opacity, TintWindow, Minimise, Close, OneToOne, BrushSize, BrushSoftness,
-    AddRim, AddSticker, AddBrow, AddText, Selection, Car,
+    Mirror,
+    ClosePhoto,
+    AreaNew,
+    AreaAdd,
+    AreaSubtract,
+    Spray,
+    Level,
+    Palette,
+    Rim,
+    Brow,
+    Sticker,
+    Corners,
+    Opacity,
+    TintWindow,
+    Minimise,
+    Close,
+    OneToOne,
+    BrushSize,
+    BrushSoftness,
+    AddRim,
+    AddSticker,
+    AddBrow,
+    AddText,
+    Selection,
+    Car,
 };
 
 // Draws the icon centred in box, as large as fits, in colour; shadow adds a soft drop shadow.

@@ -182,9 +182,12 @@ void Plate(QPainter& p, const QRectF& rect, State state, qreal radius) {
 
 QColor InkFor(State state) {
     switch (state) {
-    case State::Off: return QColor(0xdd, 0xe1, 0xe7);
-    case State::Hover: return QColor(0xff, 0xff, 0xff);
-    case State::On: return theme::Accent;
+    case State::Off:
+        return QColor(0xdd, 0xe1, 0xe7);
+    case State::Hover:
+        return QColor(0xff, 0xff, 0xff);
+    case State::On:
+        return theme::Accent;
     }
     return theme::Icon;
 }

@@ -22,7 +22,7 @@ inline const QColor Steel(0x8d, 0x95, 0xa0);  // engraved labels, dim lines
 inline const QColor Icon(0xec, 0xef, 0xf3);   // icons and text at rest
 inline const QColor Accent(0xff, 0x8c, 0x1a); // "on", the brand stripe
 inline const QColor AccentLight(0xff, 0xb8, 0x5c);
-inline const QColor Lcd(0xff, 0xb3, 0x47);    // backlit displays carry black digits
+inline const QColor Lcd(0xff, 0xb3, 0x47); // backlit displays carry black digits
 } // namespace theme
 
 // Loads the icon font; false when it is not installed.
