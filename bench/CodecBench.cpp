@@ -1,5 +1,6 @@
 // Decoding a 2048x2048 photo with our codecs, side by side with the reference command-line
-// decoders (libjpeg-turbo's djpeg, netpbm's pngtopnm) reading the same files in the same run.
+// decoders (libjpeg-turbo's djpeg, netpbm's pngtopnm and bmptopnm) reading the same files in
+// the same run.
 #include "photo/codecs/PictureDecoder.h"
 
 #include <benchmark/benchmark.h>
@@ -21,7 +22,7 @@ constexpr int Side = MaxPictureSide;
 // an unrealistically easy file. Written once per run, removed at exit.
 struct Files {
     std::filesystem::path Dir;
-    std::string Jpeg, Png;
+    std::string Jpeg, Png, Bmp;
     bool Ok = false;
 
     Files() {
@@ -31,6 +32,7 @@ struct Files {
         const std::string ppm = (Dir / "photo.ppm").string();
         Jpeg = (Dir / "photo.jpg").string();
         Png = (Dir / "photo.png").string();
+        Bmp = (Dir / "photo.bmp").string();
         {
             std::ofstream out(ppm, std::ios::binary);
             out << "P6\n" << Side << " " << Side << "\n255\n";
@@ -48,7 +50,8 @@ struct Files {
             }
         }
         Ok = std::system(("cjpeg -quality 90 -outfile " + Jpeg + " " + ppm).c_str()) == 0 &&
-             std::system(("pnmtopng " + ppm + " > " + Png + " 2>/dev/null").c_str()) == 0;
+             std::system(("pnmtopng " + ppm + " > " + Png + " 2>/dev/null").c_str()) == 0 &&
+             std::system(("ppmtobmp -bpp 24 " + ppm + " > " + Bmp + " 2>/dev/null").c_str()) == 0;
     }
     ~Files() {
         std::error_code ec;
@@ -63,7 +66,7 @@ const Files& files() {
 
 void decode(benchmark::State& state, const std::string& path) {
     if (!files().Ok) {
-        state.SkipWithError("cjpeg or pnmtopng missing: no fixtures");
+        state.SkipWithError("cjpeg, pnmtopng or ppmtobmp missing: no fixtures");
         return;
     }
     for (auto _ : state) {
@@ -84,7 +87,7 @@ double childCpuMs() {
 // when other work shares the machine.
 void runTool(benchmark::State& state, const std::string& command) {
     if (!files().Ok) {
-        state.SkipWithError("cjpeg or pnmtopng missing: no fixtures");
+        state.SkipWithError("cjpeg, pnmtopng or ppmtobmp missing: no fixtures");
         return;
     }
     const double before = childCpuMs();
@@ -106,6 +109,12 @@ void BM_DecodePng2048(benchmark::State& state) {
 void BM_Pngtopnm2048(benchmark::State& state) {
     runTool(state, "pngtopnm " + files().Png + " > /dev/null");
 }
+void BM_DecodeBmp2048(benchmark::State& state) {
+    decode(state, files().Bmp);
+}
+void BM_Bmptopnm2048(benchmark::State& state) {
+    runTool(state, "bmptopnm " + files().Bmp + " > /dev/null 2>&1");
+}
 
 // Wall time: the tools run in a child process whose CPU time the parent does not see.
 #define CODEC_BENCH(fn)                                                                            \
@@ -120,5 +129,7 @@ CODEC_BENCH(BM_DecodeJpeg2048);
 CODEC_BENCH(BM_Djpeg2048);
 CODEC_BENCH(BM_DecodePng2048);
 CODEC_BENCH(BM_Pngtopnm2048);
+CODEC_BENCH(BM_DecodeBmp2048);
+CODEC_BENCH(BM_Bmptopnm2048);
 
 } // namespace
