@@ -47,7 +47,7 @@ void pad(Mix& m, double start, double length, double note, float level, float pa
 
 void bass(Mix& m, double start, double length, double note, float level) {
     const double f = midiToHz(note);
-    const size_t s0 = size_t(start * Rate), n = size_t((length + 0.05) * Rate);
+    const size_t s0 = size_t(start * Rate), n = size_t((length + 0.15) * Rate);
     for (size_t i = 0; i < n; ++i) {
         const double t = double(i) / Rate;
         const double env = std::min(1.0, t / 0.005) * std::exp(-t / (length * 0.9)) * (t > length ? std::exp(-(t - length) / 0.02) : 1);
@@ -72,7 +72,7 @@ void keys(Mix& m, double start, double length, double note, float level, float p
 void kick(Mix& m, double start, float level) {
     const size_t s0 = size_t(start * Rate);
     double phase = 0;
-    for (size_t i = 0; i < size_t(0.4 * Rate); ++i) {
+    for (size_t i = 0; i < size_t(0.9 * Rate); ++i) { // long enough to fade without a click
         const double t = double(i) / Rate;
         phase += 2 * Pi * (45 + 95 * std::exp(-t / 0.04)) / Rate;
         m.add(s0 + i, float(std::sin(phase) * std::exp(-t / 0.16) * level), 0.f);
@@ -82,7 +82,7 @@ void kick(Mix& m, double start, float level) {
 void snare(Mix& m, double start, float level, Random& rnd) {
     const size_t s0 = size_t(start * Rate);
     float hp = 0, prev = 0;
-    for (size_t i = 0; i < size_t(0.25 * Rate); ++i) {
+    for (size_t i = 0; i < size_t(0.4 * Rate); ++i) {
         const double t = double(i) / Rate;
         const float noise = float(rnd.Unit() * 2 - 1);
         hp = 0.7f * (hp + noise - prev);
