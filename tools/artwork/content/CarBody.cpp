@@ -112,10 +112,10 @@ void shadePaint(QImage& layer, const QPainterPath& body, const CarDesign& car, c
             const float fres = std::min(0.85f, 0.1f + 0.9f * (1 - nz));
             const Rgb m = mirrorColour(env, rx + float(x) / box.width(), up);
             const float rz = 2 * nz * nz - 1;
-            const float spec = std::pow(std::max(0.f, (rx * lx + ry * ly + rz * lz) / ll), 60.f);
+            const float glint = std::pow(std::max(0.f, (rx * lx + ry * ly + rz * lz) / ll), 60.f);
             const float sparkle = float(car.metallic) * (flake - 0.5f) * 0.025f * diff;
             const auto ch = [&](float p, float mc) {
-                const float c = (p * diff * (1 - fres) + mc * fres) * nearGround + spec * 0.7f + sparkle;
+                const float c = (p * diff * (1 - fres) + mc * fres) * nearGround + glint * 0.7f + sparkle;
                 return int(std::clamp(c, 0.f, 1.f) * 255.f * a + 0.5f);
             };
             line[x] = qRgba(ch(paint.r, m.r), ch(paint.g, m.g), ch(paint.b, m.b), int(a * 255 + 0.5f));

@@ -113,14 +113,14 @@ QImage ShadeSurface(const ShadeInput& in) {
             const Vec r = {2 * n.z * n.x, 2 * n.z * n.y, 2 * n.z * n.z - 1};
             const float mirror = in.a.mirror + (in.b.mirror - in.a.mirror) * t;
             const float sharp = in.a.sharpness + (in.b.sharpness - in.a.sharpness) * t;
-            const float spec = in.a.specular + (in.b.specular - in.a.specular) * t;
+            const float shine = in.a.specular + (in.b.specular - in.a.specular) * t;
             const float shin = in.a.shininess + (in.b.shininess - in.a.shininess) * t;
             const float lathe = in.a.lathe + (in.b.lathe - in.a.lathe) * t;
             const Rgb paint = mixRgb(paintA, paintB, t);
             const Rgb tint = mixRgb(tintA, tintB, t);
             const float diffuse = 0.3f + 0.7f * std::max(0.f, dot(n, light));
             const Rgb env = environment(r, sharp);
-            const float hl = spec * std::pow(std::max(0.f, dot(r, light)), shin);
+            const float hl = shine * std::pow(std::max(0.f, dot(r, light)), shin);
             const float occ = in.occlusion ? 0.45f + 0.55f * in.occlusion->at(x, y) : 1.f;
             float grain = 1.f;
             if (lathe > 0.f) {
