@@ -3,6 +3,7 @@
 #include "render/DrawingBuffer.h"
 #include "render/FrameRules.h"
 #include "render/GLFuncs.h"
+#include "retouch/ViewTransform.h"
 #include "state/EditorState.h"
 
 #include <QImage>
@@ -59,8 +60,7 @@ void FrameComposer::Compose(uint32_t tMs) {
         DrawTexturedQuad(BackTiles[i], 512.0f * (i % 2), 512.0f * (i / 2), 512, 512, 1, 1, 255,
                          255, 255, 255);
 
-    s.CentreX = CentreOffset(SurfaceWidth, s.PhotoWidth, s.ViewZoom, s.ScrollRangeX);
-    s.CentreY = CentreOffset(SurfaceHeight, s.PhotoHeight, s.ViewZoom, s.ScrollRangeY);
+    UpdateCentre(s, SurfaceWidth, SurfaceHeight);
     if (!s.MouseButtonDown) s.SelectedElement = -1;
 
     glPushMatrix();

@@ -31,11 +31,6 @@ uint8_t PaintAreaVeilAlpha(double tMs) { return toByte(40 + roundEven(15 * std::
 
 uint8_t OutlineGrey(double tMs) { return toByte(int(std::fabs(std::sin(tMs / 250)) * 255)); }
 
-float CentreOffset(int32_t surfaceSize, int32_t photoSize, float zoom, int32_t scrollRange) {
-    if (scrollRange != 0) return 0.0f;
-    return (float(surfaceSize) - float(photoSize) * zoom) / 2.0f;
-}
-
 LayerQuadList LayerQuads(int32_t photoWidth, int32_t photoHeight, float zoom) {
     constexpr int tiles = 8;
     constexpr int side = 256;

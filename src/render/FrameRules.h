@@ -22,9 +22,6 @@ uint8_t PaintAreaVeilAlpha(double tMs);
 // Grey of the pulsing polygon outline.
 uint8_t OutlineGrey(double tMs);
 
-// Offset that centres the zoomed photo on one axis; 0 when the photo scrolls on that axis.
-float CentreOffset(int32_t surfaceSize, int32_t photoSize, float zoom, int32_t scrollRange);
-
 // One textured quad of a layer: tile (Column, Row) at (X, Y), W x H panel units, showing the
 // top-left S x T of the tile texture. Coordinates are photo pixels times the zoom.
 struct TileQuad {

@@ -5,10 +5,10 @@
 #include "render/FrameComposer.h"
 #include "render/FrameRules.h"
 #include "render/GLPanel.h"
+#include "retouch/ViewTransform.h"
 #include "state/EditorState.h"
 
 #include <QLabel>
-#include <QScrollBar>
 #include <QTimer>
 
 void TMainEditor::Timer1Timer() {
@@ -18,10 +18,10 @@ void TMainEditor::Timer1Timer() {
     // Near the panel's edges the polygon tool scrolls the photo on its own.
     if (!s.RenderingPicture && s.EditorMode == 12) {
         const int w = Panel1->width(), h = Panel1->height();
-        if (s.LastMouseX >= 0 && s.LastMouseX <= 25) ScrollBarX->setValue(ScrollBarX->value() - 10);
-        if (s.LastMouseY >= 0 && s.LastMouseY <= 25) ScrollBarY->setValue(ScrollBarY->value() - 10);
-        if (s.LastMouseX >= w - 25 && s.LastMouseX <= w) ScrollBarX->setValue(ScrollBarX->value() + 10);
-        if (s.LastMouseY >= h - 25 && s.LastMouseY <= h) ScrollBarY->setValue(ScrollBarY->value() + 10);
+        if (s.LastMouseX >= 0 && s.LastMouseX <= 25) SetScrollX(s, s.ScrollX - 10);
+        if (s.LastMouseY >= 0 && s.LastMouseY <= 25) SetScrollY(s, s.ScrollY - 10);
+        if (s.LastMouseX >= w - 25 && s.LastMouseX <= w) SetScrollX(s, s.ScrollX + 10);
+        if (s.LastMouseY >= h - 25 && s.LastMouseY <= h) SetScrollY(s, s.ScrollY + 10);
     }
 
     const int cursor = PanelCursorIndex(s.EditorMode, s.CommitSubtract);

@@ -93,6 +93,34 @@ TEST_F(EditorFrame, PanelCursorFollowsTheMode) {
     EXPECT_TRUE(shows(9));
 }
 
+TEST_F(EditorFrame, PolygonModeScrollsNearThePanelEdges) {
+    state().PhotoWidth = state().PhotoHeight = 2048;
+    state().ScrollMaxX = state().ScrollMaxY = 100;
+    state().ScrollX = state().ScrollY = 50;
+    state().EditorMode = 12;
+    struct Case {
+        int MouseX, MouseY, ScrollX, ScrollY;
+    };
+    const Case cases[] = {{10, 590, 40, 60},  {0, 0, 40, 40},     {847, 601, 60, 60},
+                          {26, 300, 50, 50},  {821, 575, 50, 50}, {822, 576, 60, 60},
+                          {-1, -1, 50, 50},   {848, 602, 50, 50}};
+    for (const Case& c : cases) {
+        state().ScrollX = state().ScrollY = 50;
+        state().LastMouseX = c.MouseX;
+        state().LastMouseY = c.MouseY;
+        editor->Timer1Timer();
+        EXPECT_EQ(state().ScrollX, c.ScrollX) << c.MouseX << ',' << c.MouseY;
+        EXPECT_EQ(state().ScrollY, c.ScrollY) << c.MouseX << ',' << c.MouseY;
+    }
+    state().ScrollX = 50;
+    state().LastMouseX = 5;
+    frame(); // not while the picture is rendered
+    EXPECT_EQ(state().ScrollX, 50);
+    state().EditorMode = 8;
+    editor->Timer1Timer(); // nor in other modes
+    EXPECT_EQ(state().ScrollX, 50);
+}
+
 TEST_F(EditorFrame, LeavingTheSelectionGroupTurnsTheSelectionIntoPhotoAlpha) {
     state().PhotoWidth = 100;
     state().PhotoHeight = 80;
@@ -112,6 +140,13 @@ TEST_F(EditorFrame, LeavingTheSelectionGroupTurnsTheSelectionIntoPhotoAlpha) {
 
     clickGroup("ML"); // leaving another group changes nothing
     EXPECT_EQ(state().PhotoLayer->PixelAt(5, 5)[3], 55);
+}
+
+TEST_F(EditorFrame, ClosingTheWindowReleasesTheSurface) {
+    editor->close();
+    EXPECT_FALSE(HasGLSurface());
+    editor->Timer1Timer(); // frames after that draw nothing and do not fail
+    EXPECT_FALSE(HasGLSurface());
 }
 
 TEST_F(EditorFrame, ClosingAToolWindowInTheTintGroupColoursTheTintLayer) {

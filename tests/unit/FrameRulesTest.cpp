@@ -47,14 +47,6 @@ TEST(FrameRules, LevelAlphaRoundsHalfToEven) {
     for (auto [level, alpha] : cases) EXPECT_EQ(LevelAlpha(level), alpha) << level;
 }
 
-TEST(FrameRules, CentreOffsetOnlyWhenThePhotoFits) {
-    EXPECT_FLOAT_EQ(CentreOffset(601, 500, 0.847f, 0), (601 - 500 * 0.847f) / 2);
-    EXPECT_NEAR(CentreOffset(847, 1000, 0.847f, 0), 0.0f, 1e-3);
-    EXPECT_FLOAT_EQ(CentreOffset(847, 400, 1.0f, 0), 223.5f);
-    EXPECT_EQ(CentreOffset(847, 2000, 1.0f, 1153), 0.0f);
-    EXPECT_FLOAT_EQ(CentreOffset(847, 0, 1.0f, 0), 423.5f);
-}
-
 void expectQuad(const TileQuad& q, int c, int r, float x, float y, float w, float h, float s,
                 float t) {
     EXPECT_EQ(q.Column, c);
