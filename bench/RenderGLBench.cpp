@@ -7,10 +7,10 @@
 #include "render/TileSink.h"
 #include "state/EditorState.h"
 
+#include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <QImage>
 #include <QSurfaceFormat>
-#include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
@@ -26,7 +26,8 @@ struct Scene {
     Scene() {
         panel.resize(847, 601);
         panel.show();
-        while (!panel.isExposed()) QGuiApplication::processEvents();
+        while (!panel.isExposed())
+            QGuiApplication::processEvents();
         InitGLSurface(847, 601, &panel);
         composer = std::make_unique<FrameComposer>(state, nullptr);
         QImage background(1024, 768, QImage::Format_RGB888);
@@ -36,11 +37,12 @@ struct Scene {
         // A 2048x2048 photo with every layer full, as after a long edit.
         state.PhotoWidth = state.PhotoHeight = 2048;
         uint32_t seed = 7;
-        for (auto* layer : {state.PhotoLayer.get(), state.SelectionLayer.get(),
-                            state.TintLayer.get(), state.PaintAreaLayer.get(),
-                            state.LacquerLayer.get()}) {
+        for (auto* layer :
+             {state.PhotoLayer.get(), state.SelectionLayer.get(), state.TintLayer.get(),
+              state.PaintAreaLayer.get(), state.LacquerLayer.get()}) {
             for (int y = 0; y < 2048; ++y)
-                for (int x = 0; x < 2048; ++x) layer->SetWord(x, y, seed = seed * 1664525u + 1013904223u);
+                for (int x = 0; x < 2048; ++x)
+                    layer->SetWord(x, y, seed = seed * 1664525u + 1013904223u);
             layer->UploadTiles(false);
         }
         state.CurrentGroup = "LAKIEROWANIE"; // the group that draws the most layers
@@ -118,7 +120,9 @@ void drawThenUpload(benchmark::State& st, TBuffor_Rysowania& layer) {
 void BM_DrawThenUpdateAllTiles(benchmark::State& st) {
     drawThenUpload(st, *scene().state.LacquerLayer);
 }
-void BM_DrawThenRespecifyAllTiles(benchmark::State& st) { drawThenUpload(st, respecifiedLayer()); }
+void BM_DrawThenRespecifyAllTiles(benchmark::State& st) {
+    drawThenUpload(st, respecifiedLayer());
+}
 BENCHMARK(BM_DrawThenUpdateAllTiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawThenRespecifyAllTiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -134,8 +138,12 @@ void frame(benchmark::State& st, float zoom) {
         glFinish();
     }
 }
-void BM_FrameFiveLayersZoom1(benchmark::State& st) { frame(st, 1.0f); }
-void BM_FrameFiveLayersFitZoom(benchmark::State& st) { frame(st, 601.0f / 2048); }
+void BM_FrameFiveLayersZoom1(benchmark::State& st) {
+    frame(st, 1.0f);
+}
+void BM_FrameFiveLayersFitZoom(benchmark::State& st) {
+    frame(st, 601.0f / 2048);
+}
 // The editor before a photo is opened: background tiles only.
 void BM_FrameWithoutPhoto(benchmark::State& st) {
     Scene& s = scene();

@@ -20,14 +20,16 @@ uint8_t* zeroedBlock(size_t bytes) {
 } // namespace
 
 TBuffor_Rysowania::TBuffor_Rysowania()
-    : Pixels_(zeroedBlock(PixelBytes)), TileScratch_(zeroedBlock(TileSize * TileSize * 4)) {}
+    : Pixels_(zeroedBlock(PixelBytes)), TileScratch_(zeroedBlock(TileSize * TileSize * 4)) {
+}
 
 void TBuffor_Rysowania::Create(TileSink* sink) {
     Sink_ = sink;
     if (Sink_) {
         // The scratch is still all zero: every tile starts transparent black.
         for (int c = 0; c < TileCount; ++c)
-            for (int r = 0; r < TileCount; ++r) Textures[c][r] = Sink_->CreateTile(TileScratch_.get());
+            for (int r = 0; r < TileCount; ++r)
+                Textures[c][r] = Sink_->CreateTile(TileScratch_.get());
     }
     Width = 2047;
     Height = 2047;
@@ -54,7 +56,8 @@ void TBuffor_Rysowania::InvertAlphaFrom(const TBuffor_Rysowania& source) {
     for (int y = 0; y < h; ++y) {
         uint8_t* dst = PixelAt(0, y) + 3;
         const uint8_t* src = source.PixelAt(0, y) + 3;
-        for (int x = 0; x < w; ++x) dst[x * 4] = uint8_t(255 - src[x * 4]);
+        for (int x = 0; x < w; ++x)
+            dst[x * 4] = uint8_t(255 - src[x * 4]);
     }
 }
 

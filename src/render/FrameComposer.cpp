@@ -13,8 +13,8 @@
 
 #include <cmath>
 
-FrameComposer::FrameComposer(EditorState& state, QObject* parent)
-    : QObject(parent), state_(state) {}
+FrameComposer::FrameComposer(EditorState& state, QObject* parent) : QObject(parent), state_(state) {
+}
 
 void FrameComposer::CreateBackTiles(const QImage& background, QPoint panelPos) {
     QImage tile(512, 512, QImage::Format_RGB888);
@@ -44,21 +44,21 @@ void DrawLayer(const EditorState& state, const TBuffor_Rysowania& buffer, uint8_
     const float offsetY = state.CentreY - float(state.ScrollY);
     for (const TileQuad& q : LayerQuads(state.PhotoWidth, state.PhotoHeight, state.ViewZoom))
         if (QuadOnSurface(q, offsetX, offsetY, SurfaceWidth, SurfaceHeight))
-            DrawTexturedQuad(buffer.Textures[q.Column][q.Row], q.X, q.Y, q.W, q.H, q.S, q.T, k,
-                             k, k, alpha);
+            DrawTexturedQuad(buffer.Textures[q.Column][q.Row], q.X, q.Y, q.W, q.H, q.S, q.T, k, k,
+                             k, alpha);
 }
 
 void FrameComposer::Compose(uint32_t tMs) {
     EditorState& s = state_;
     if (!MakeGLCurrent()) return;
-    const bool layers = s.PhotoLayer && s.SelectionLayer && s.TintLayer && s.PaintAreaLayer &&
-                        s.LacquerLayer;
+    const bool layers =
+        s.PhotoLayer && s.SelectionLayer && s.TintLayer && s.PaintAreaLayer && s.LacquerLayer;
 
     ClearScene();
     glDisable(GL_BLEND);
     for (int i = 0; i < 4; ++i)
-        DrawTexturedQuad(BackTiles[i], 512.0f * (i % 2), 512.0f * (i / 2), 512, 512, 1, 1, 255,
-                         255, 255, 255);
+        DrawTexturedQuad(BackTiles[i], 512.0f * (i % 2), 512.0f * (i / 2), 512, 512, 1, 1, 255, 255,
+                         255, 255);
 
     UpdateCentre(s, SurfaceWidth, SurfaceHeight);
     if (!s.MouseButtonDown) s.SelectedElement = -1;

@@ -9,7 +9,9 @@ uint32_t TickCount() {
     return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-int32_t NextFrameInterval(int32_t frameMs) { return std::max(frameMs + 30, 50); }
+int32_t NextFrameInterval(int32_t frameMs) {
+    return std::max(frameMs + 30, 50);
+}
 
 int PanelCursorIndex(uint8_t mode, int32_t commitSubtract) {
     if (mode == 12) return 13 + commitSubtract;
@@ -19,17 +21,29 @@ int PanelCursorIndex(uint8_t mode, int32_t commitSubtract) {
 
 namespace {
 // Round half to even, as the default rounding mode does.
-int roundEven(double v) { return int(std::nearbyint(v)); }
-uint8_t toByte(int v) { return uint8_t(std::clamp(v, 0, 255)); }
+int roundEven(double v) {
+    return int(std::nearbyint(v));
+}
+uint8_t toByte(int v) {
+    return uint8_t(std::clamp(v, 0, 255));
+}
 } // namespace
 
-uint8_t LevelAlpha(float level) { return toByte(roundEven(double(level) * 255.0)); }
+uint8_t LevelAlpha(float level) {
+    return toByte(roundEven(double(level) * 255.0));
+}
 
-uint8_t SelectionVeilAlpha(double tMs) { return toByte(80 + roundEven(15 * std::sin(tMs / 250))); }
+uint8_t SelectionVeilAlpha(double tMs) {
+    return toByte(80 + roundEven(15 * std::sin(tMs / 250)));
+}
 
-uint8_t PaintAreaVeilAlpha(double tMs) { return toByte(40 + roundEven(15 * std::sin(tMs / 250))); }
+uint8_t PaintAreaVeilAlpha(double tMs) {
+    return toByte(40 + roundEven(15 * std::sin(tMs / 250)));
+}
 
-uint8_t OutlineGrey(double tMs) { return toByte(int(std::fabs(std::sin(tMs / 250)) * 255)); }
+uint8_t OutlineGrey(double tMs) {
+    return toByte(int(std::fabs(std::sin(tMs / 250)) * 255));
+}
 
 LayerQuadList LayerQuads(int32_t photoWidth, int32_t photoHeight, float zoom) {
     constexpr int tiles = 8;
@@ -45,17 +59,19 @@ LayerQuadList LayerQuads(int32_t photoWidth, int32_t photoHeight, float zoom) {
         list.Quads[list.Count++] = TileQuad{c, r, c * T, r * T, qw, qh, s, t};
     };
     for (int c = 0; c < nx; ++c)
-        for (int r = 0; r < ny; ++r) add(c, r, T, T, 1.0f, 1.0f);
+        for (int r = 0; r < ny; ++r)
+            add(c, r, T, T, 1.0f, 1.0f);
     if (fy > 0)
-        for (int c = 0; c < nx; ++c) add(c, ny, T, T * fy, 1.0f, fy);
+        for (int c = 0; c < nx; ++c)
+            add(c, ny, T, T * fy, 1.0f, fy);
     if (fx > 0)
-        for (int r = 0; r < ny; ++r) add(nx, r, T * fx, T, fx, 1.0f);
+        for (int r = 0; r < ny; ++r)
+            add(nx, r, T * fx, T, fx, 1.0f);
     if (fx > 0 && fy > 0) add(nx, ny, T * fx, T * fy, fx, fy);
     return list;
 }
 
-bool QuadOnSurface(const TileQuad& q, float offsetX, float offsetY, int32_t width,
-                   int32_t height) {
+bool QuadOnSurface(const TileQuad& q, float offsetX, float offsetY, int32_t width, int32_t height) {
     const float left = q.X + offsetX, top = q.Y + offsetY;
     return left < float(width) && top < float(height) && left + q.W > 0 && top + q.H > 0;
 }

@@ -91,9 +91,13 @@ void SetOrtho2D(int32_t width, int32_t height) {
     glLoadIdentity();
 }
 
-bool HasGLSurface() { return surface().Context != nullptr; }
+bool HasGLSurface() {
+    return surface().Context != nullptr;
+}
 
-QWindow* GLWindow() { return surface().Window; }
+QWindow* GLWindow() {
+    return surface().Window;
+}
 
 bool MakeGLCurrent() {
     Surface& s = surface();
@@ -144,8 +148,8 @@ void DrawTexturedQuad(uint32_t texture, float x, float y, float w, float h, floa
     glEnd();
 }
 
-void DrawRotatedRect(float cx, float cy, float w, float h, float angle, uint8_t red,
-                     uint8_t green, uint8_t blue, uint8_t alpha, bool filled) {
+void DrawRotatedRect(float cx, float cy, float w, float h, float angle, uint8_t red, uint8_t green,
+                     uint8_t blue, uint8_t alpha, bool filled) {
     glPolygonMode(GL_FRONT_AND_BACK, filled ? GL_FILL : GL_LINE);
     glColor4ub(red, green, blue, alpha);
     const float theta = angle - 2.356194490192345f;
@@ -166,8 +170,7 @@ uint32_t TextureFromGraphic(const QImage& picture, bool smooth) {
     // QImage rows are padded to 4 bytes, which is GL's unpack alignment: any width reads right.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (picture.hasAlphaChannel()) {
-        const QImage rgba =
-            picture.convertToFormat(QImage::Format_RGBA8888).mirrored(false, true);
+        const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888).mirrored(false, true);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba.width(), rgba.height(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, rgba.constBits());
     } else {

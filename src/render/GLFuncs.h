@@ -34,8 +34,8 @@ void CloseGLSurface();
 void DrawTexturedQuad(uint32_t texture, float x, float y, float w, float h, float s, float t,
                       uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
 // A w x h rectangle about (cx, cy), turned by `angle` radians; outline when not filled.
-void DrawRotatedRect(float cx, float cy, float w, float h, float angle, uint8_t red,
-                     uint8_t green, uint8_t blue, uint8_t alpha, bool filled);
+void DrawRotatedRect(float cx, float cy, float w, float h, float angle, uint8_t red, uint8_t green,
+                     uint8_t blue, uint8_t alpha, bool filled);
 // A texture of the picture's own size: RGB rows top-down when it has no alpha channel,
 // RGBA rows bottom-up when it has one. Any QImage format is accepted.
 uint32_t TextureFromGraphic(const QImage& picture, bool smooth);

@@ -9,10 +9,14 @@
 namespace {
 
 // A window background whose pixels say where they are.
-Rgb backgroundAt(int x, int y) { return {x & 255, y & 255, 16 * (x / 256) + 4 * (y / 256)}; }
+Rgb backgroundAt(int x, int y) {
+    return {x & 255, y & 255, 16 * (x / 256) + 4 * (y / 256)};
+}
 
 // Photo pixel colours that differ from tile to tile.
-Rgb photoAt(int x, int y) { return {x & 255, y & 255, 50 + 16 * (x / 256) + y / 256}; }
+Rgb photoAt(int x, int y) {
+    return {x & 255, y & 255, 50 + 16 * (x / 256) + y / 256};
+}
 
 class Frame : public GLPanelTest {
 protected:
@@ -57,8 +61,8 @@ protected:
 
 TEST_F(Frame, WithoutAPhotoOnlyTheBackgroundShows) {
     composer->Compose(0);
-    for (auto [x, y] : {std::pair{0, 0}, {846, 600}, {511, 511}, {512, 512}, {349, 101},
-                        {700, 300}, {100, 550}})
+    for (auto [x, y] :
+         {std::pair{0, 0}, {846, 600}, {511, 511}, {512, 512}, {349, 101}, {700, 300}, {100, 550}})
         EXPECT_TRUE(showsBackground(x, y)) << x << ',' << y << ' ' << panelPixel(x, y);
 }
 
@@ -68,8 +72,14 @@ TEST_F(Frame, PhotoOf600x300AtZoom1CoversExactlyItsPixels) {
     composer->Compose(0);
     EXPECT_EQ(state.CentreX, 0.0f);
     // Whole tiles, bottom strip, right strip and corner.
-    for (auto [x, y] : {std::pair{0, 0}, {255, 255}, {300, 200}, {100, 290}, {550, 100},
-                        {599, 299}, {512, 256}, {598, 257}})
+    for (auto [x, y] : {std::pair{0, 0},
+                        {255, 255},
+                        {300, 200},
+                        {100, 290},
+                        {550, 100},
+                        {599, 299},
+                        {512, 256},
+                        {598, 257}})
         EXPECT_EQ(panelPixel(x, y), photoAt(x, y)) << x << ',' << y;
     for (auto [x, y] : {std::pair{600, 10}, {10, 300}, {600, 300}, {700, 100}, {300, 400}})
         EXPECT_TRUE(showsBackground(x, y)) << x << ',' << y;
@@ -112,7 +122,8 @@ protected:
         // Grey photo; the selection (photo alpha 0) covers x < 50.
         state.PhotoLayer->Fill(0xFF646464);
         for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 50; ++x) state.PhotoLayer->PixelAt(x, y)[3] = 0;
+            for (int x = 0; x < 50; ++x)
+                state.PhotoLayer->PixelAt(x, y)[3] = 0;
         state.PhotoLayer->UploadTiles(false);
         state.SelectionLayer->Fill(0xFFFFFFFF);
         state.SelectionLayer->UploadTiles(false);

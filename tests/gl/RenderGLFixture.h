@@ -3,8 +3,8 @@
 #include "render/GLFuncs.h"
 #include "render/GLPanel.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include <GL/gl.h>
 

@@ -101,9 +101,9 @@ TEST_F(EditorFrame, PolygonModeScrollsNearThePanelEdges) {
     struct Case {
         int MouseX, MouseY, ScrollX, ScrollY;
     };
-    const Case cases[] = {{10, 590, 40, 60},  {0, 0, 40, 40},     {847, 601, 60, 60},
-                          {26, 300, 50, 50},  {821, 575, 50, 50}, {822, 576, 60, 60},
-                          {-1, -1, 50, 50},   {848, 602, 50, 50}};
+    const Case cases[] = {{10, 590, 40, 60}, {0, 0, 40, 40},     {847, 601, 60, 60},
+                          {26, 300, 50, 50}, {821, 575, 50, 50}, {822, 576, 60, 60},
+                          {-1, -1, 50, 50},  {848, 602, 50, 50}};
     for (const Case& c : cases) {
         state().ScrollX = state().ScrollY = 50;
         state().LastMouseX = c.MouseX;

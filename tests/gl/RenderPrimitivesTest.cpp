@@ -41,8 +41,8 @@ TEST_F(Primitives, OpaquePictureGivesRgbTextureTopDown) {
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     EXPECT_EQ(alphaBits, 0);
     EXPECT_EQ(width, 3);
-    const std::vector<uint8_t> expect = {255, 0, 0, 0, 255, 0, 0,  0,  255,
-                                         1,   2, 3, 40, 50, 60, 7, 8, 9};
+    const std::vector<uint8_t> expect = {255, 0, 0, 0,  255, 0,  0, 0, 255,
+                                         1,   2, 3, 40, 50,  60, 7, 8, 9};
     EXPECT_EQ(textureBytes(texture, GL_RGB, 3, 2), expect);
 }
 
@@ -53,7 +53,7 @@ TEST_F(Primitives, PictureWithAlphaGivesRgbaTextureBottomUp) {
     picture.setPixel(0, 1, qRgba(1, 2, 3, 0));
     picture.setPixel(1, 1, qRgba(200, 100, 0, 128));
     const uint32_t texture = TextureFromGraphic(picture, true);
-    const std::vector<uint8_t> expect = {1,  2,  3,  0,  200, 100, 0,  128,  // bottom row first
+    const std::vector<uint8_t> expect = {1,  2,  3,  0,  200, 100, 0,  128, // bottom row first
                                          10, 20, 30, 40, 50,  60,  70, 255};
     EXPECT_EQ(textureBytes(texture, GL_RGBA, 2, 2), expect);
 }
@@ -72,7 +72,8 @@ TEST_F(Primitives, TexturedQuadPutsRowZeroAtTheTopAndUsesTheExtents) {
     buffer.Create(&GLTileSink());
     buffer.Fill(0xFFFF0000); // blue
     for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 128; ++x) buffer.SetWord(x, y, 0xFF0000FF); // red top-left quarter
+        for (int x = 0; x < 128; ++x)
+            buffer.SetWord(x, y, 0xFF0000FF); // red top-left quarter
     buffer.UploadTiles(false);
 
     SetClearColor(0, 0, 0, 1);

@@ -1,5 +1,5 @@
-#include "photo/Bitmap24.h"
 #include "render/DrawingBuffer.h"
+#include "photo/Bitmap24.h"
 #include "render/TileSink.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,8 @@ void setPixel(Buffer& b, int x, int y, Rgba v) {
 int dirtyCount(const Buffer& b) {
     int n = 0;
     for (auto& row : b.Dirty)
-        for (bool d : row) n += d;
+        for (bool d : row)
+            n += d;
     return n;
 }
 
@@ -61,7 +62,8 @@ TEST(DrawingBuffer, NewBufferIsTransparentBlackWithEmptyTiles) {
     EXPECT_EQ(dirtyCount(b), 0);
     ASSERT_EQ(sink.created.size(), 64u);
     for (const auto& tile : sink.created)
-        for (uint8_t v : tile.Rgba) ASSERT_EQ(v, 0);
+        for (uint8_t v : tile.Rgba)
+            ASSERT_EQ(v, 0);
     // Column outer, row inner.
     EXPECT_EQ(b.Textures[0][0], 100u);
     EXPECT_EQ(b.Textures[0][1], 101u);
@@ -102,10 +104,11 @@ TEST(DrawingBuffer, InvertAlphaFromCoversWidthTimesHeightOnly) {
         int X, Y;
         Rgba Expect;
     };
-    const Case cases[] = {
-        {0, 0, {1, 2, 3, 255}}, {2, 1, {1, 2, 3, 255}}, {1, 1, {1, 2, 3, 55}},
-        {3, 0, {1, 2, 3, 0x7F}}, {0, 2, {1, 2, 3, 0x7F}}, {2048, 2048, {1, 2, 3, 0x7F}}};
-    for (const Case& c : cases) EXPECT_EQ(pixel(b, c.X, c.Y), c.Expect) << c.X << ',' << c.Y;
+    const Case cases[] = {{0, 0, {1, 2, 3, 255}},  {2, 1, {1, 2, 3, 255}},
+                          {1, 1, {1, 2, 3, 55}},   {3, 0, {1, 2, 3, 0x7F}},
+                          {0, 2, {1, 2, 3, 0x7F}}, {2048, 2048, {1, 2, 3, 0x7F}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(pixel(b, c.X, c.Y), c.Expect) << c.X << ',' << c.Y;
 }
 
 TEST(DrawingBuffer, InvertAlphaFromAtCreationSizeLeavesLastRowsAndColumns) {
@@ -124,9 +127,9 @@ TEST(DrawingBuffer, SetInteriorRGBKeepsTheBorderAndAlpha) {
         int X, Y;
         bool Set;
     };
-    const Case cases[] = {{1, 1, true},      {2045, 2045, true}, {1000, 1, true},
-                          {0, 5, false},     {5, 0, false},      {2046, 5, false},
-                          {5, 2046, false},  {2047, 2047, false}, {2048, 2048, false},
+    const Case cases[] = {{1, 1, true},     {2045, 2045, true},  {1000, 1, true},
+                          {0, 5, false},    {5, 0, false},       {2046, 5, false},
+                          {5, 2046, false}, {2047, 2047, false}, {2048, 2048, false},
                           {0, 0, false}};
     for (const Case& c : cases) {
         const Rgba expect = c.Set ? Rgba{10, 20, 30, 0x40} : Rgba{0, 0, 0, 0x40};
@@ -146,29 +149,32 @@ TEST(DrawingBuffer, SetInteriorRGBOfATinyAreaTouchesNothing) {
 TEST(DrawingBuffer, MirrorOfAThreeWideArea) {
     Buffer b;
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) setPixel(b, x, y, {uint8_t(x), uint8_t(y), 7, uint8_t(x + 10)});
+        for (int x = 0; x < 5; ++x)
+            setPixel(b, x, y, {uint8_t(x), uint8_t(y), 7, uint8_t(x + 10)});
     b.MirrorHorizontal(3, 2);
     // Rows 0 and 1: a, b, c, d, e becomes c, b, a, d, e; row 2 is outside the height.
     for (int y = 0; y < 2; ++y) {
         const int expect[] = {2, 1, 0, 3, 4};
         for (int x = 0; x < 5; ++x)
-            EXPECT_EQ(pixel(b, x, y), (Rgba{uint8_t(expect[x]), uint8_t(y), 7,
-                                            uint8_t(expect[x] + 10)}))
+            EXPECT_EQ(pixel(b, x, y),
+                      (Rgba{uint8_t(expect[x]), uint8_t(y), 7, uint8_t(expect[x] + 10)}))
                 << x << ',' << y;
     }
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(pixel(b, x, 2).R, x);
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(pixel(b, x, 2).R, x);
 }
 
 TEST(DrawingBuffer, MirrorTwiceRestoresTheBuffer) {
     Buffer b;
     uint32_t seed = 1;
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 2049; ++x) b.SetWord(x, y, seed = seed * 1664525u + 1013904223u);
+        for (int x = 0; x < 2049; ++x)
+            b.SetWord(x, y, seed = seed * 1664525u + 1013904223u);
     std::vector<uint8_t> before(b.Pixels(), b.Pixels() + 40 * Buffer::RowBytes);
     b.MirrorHorizontal(2049, 30);
-    EXPECT_EQ(b.Word(0, 0), uint32_t(before[2048 * 4] | before[2048 * 4 + 1] << 8 |
-                                     before[2048 * 4 + 2] << 16 |
-                                     uint32_t(before[2048 * 4 + 3]) << 24));
+    EXPECT_EQ(b.Word(0, 0),
+              uint32_t(before[2048 * 4] | before[2048 * 4 + 1] << 8 | before[2048 * 4 + 2] << 16 |
+                       uint32_t(before[2048 * 4 + 3]) << 24));
     b.MirrorHorizontal(2049, 30);
     EXPECT_EQ(std::memcmp(before.data(), b.Pixels(), before.size()), 0);
 }
@@ -205,7 +211,8 @@ TEST(DrawingBuffer, LoadFromBitmapNeverReadsOrWritesOutside) {
 
 TEST(DrawingBuffer, MarkTileDirtyIgnoresTilesOutsideTheGrid) {
     Buffer b;
-    for (auto [c, r] : {std::pair{8, 0}, {0, 8}, {-1, 0}, {0, -1}, {100, 100}}) b.MarkTileDirty(c, r);
+    for (auto [c, r] : {std::pair{8, 0}, {0, 8}, {-1, 0}, {0, -1}, {100, 100}})
+        b.MarkTileDirty(c, r);
     EXPECT_EQ(dirtyCount(b), 0);
     b.MarkTileDirty(7, 7);
     EXPECT_EQ(dirtyCount(b), 1);
@@ -233,7 +240,8 @@ TEST(DrawingBuffer, UploadOfDirtyTilesSendsExactlyThoseTiles) {
     EXPECT_EQ(sink.updated[0].Texture, b.Textures[2][5]); // row 5 before row 7
     EXPECT_EQ(sink.updated[1].Texture, b.Textures[7][7]);
     const std::vector<uint8_t>& tile = sink.updated[0].Rgba;
-    EXPECT_EQ((std::array{tile[0], tile[1], tile[2], tile[3]}), (std::array<uint8_t, 4>{1, 2, 3, 4}));
+    EXPECT_EQ((std::array{tile[0], tile[1], tile[2], tile[3]}),
+              (std::array<uint8_t, 4>{1, 2, 3, 4}));
     const size_t last = (255 * 256 + 255) * 4;
     EXPECT_EQ(tile[last], 5);
     EXPECT_EQ(tile[last + 3], 8);
