@@ -193,6 +193,7 @@ TEST(Resources, TheGeneratorDrawsTheSameBytesEveryRun) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0"); // as the build runs it
         process.setProcessEnvironment(environment);
         process.start(generator, {dir.path() + "/out", dir.path() + "/app"});
         ASSERT_TRUE(process.waitForFinished(120000));

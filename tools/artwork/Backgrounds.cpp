@@ -224,12 +224,12 @@ QImage DrawIntro() {
     p.fillRect(img.rect(), spot);
     p.setRenderHint(QPainter::Antialiasing);
     // Speed lines behind the car.
-    for (int k = 0; k < 9; ++k) {
-        const qreal y = 250 + k * 14, len = 120 + (Noise(k, 0, 3) % 160);
-        QLinearGradient g(150, 0, 150 + len, 0);
+    for (int k = 0; k < 7; ++k) {
+        const qreal y = 300 + k * 14, len = 90 + (Noise(k, 0, 3) % 140), end = 300;
+        QLinearGradient g(end - len, 0, end, 0);
         g.setColorAt(0, QColor(255, 255, 255, 0));
-        g.setColorAt(1, QColor(255, 255, 255, 60));
-        p.fillRect(QRectF(150 + (100 - len / 2), y, len, 2), g);
+        g.setColorAt(1, QColor(255, 255, 255, 70));
+        p.fillRect(QRectF(end - len, y, len, 2), g);
     }
     DrawIcon(p, Icon::Car, QRectF(312, 120, 400, 400), theme::Accent);
     wordmark(p, QPointF(262, 520), 96);

@@ -260,28 +260,30 @@ QPainterPath mirror() {
     return left.united(stroke(right, 6)).united(stroke(axis, 4, Qt::FlatCap, {2, 1.5}));
 }
 
-QPainterPath car() {
+QPainterPath car() { // a low coupe, side view, facing left
     QPainterPath body;
-    body.moveTo(3, 66);
-    body.lineTo(4, 54);
-    body.cubicTo(6, 48, 14, 46, 26, 44);
-    body.cubicTo(34, 36, 42, 28, 56, 28);
-    body.cubicTo(70, 28, 78, 36, 86, 44);
-    body.cubicTo(94, 46, 98, 52, 97, 66);
+    body.moveTo(2, 64);
+    body.lineTo(2, 57);
+    body.cubicTo(3, 52, 8, 50, 16, 49);
+    body.cubicTo(28, 47, 36, 46, 43, 45);
+    body.cubicTo(49, 38, 55, 34, 63, 34);
+    body.cubicTo(73, 34, 81, 38, 87, 44);
+    body.cubicTo(93, 45, 97, 47, 98, 52);
+    body.lineTo(98, 64);
     body.closeSubpath();
-    QPainterPath windows;
-    windows.moveTo(34, 44);
-    windows.cubicTo(40, 38, 46, 33, 55, 33);
-    windows.lineTo(55, 44);
-    windows.closeSubpath();
-    windows.moveTo(59, 33);
-    windows.cubicTo(68, 33, 73, 38, 79, 44);
-    windows.lineTo(59, 44);
-    windows.closeSubpath();
-    QPainterPath out = body.subtracted(windows);
-    for (double x : {24.0, 76.0}) {
-        out = out.subtracted(circle(x, 66, 13));
-        out = out.united(circle(x, 66, 10).subtracted(circle(x, 66, 4)));
+    QPainterPath glass;
+    glass.moveTo(48, 45);
+    glass.cubicTo(53, 40, 57, 37.5, 63, 37.5);
+    glass.lineTo(70, 37.5);
+    glass.cubicTo(76, 37.5, 80, 40, 83, 45);
+    glass.closeSubpath();
+    QPainterPath pillar;
+    pillar.addRect(QRectF(66, 36, 2.5, 10));
+    QPainterPath out = body.subtracted(glass.subtracted(pillar));
+    for (double x : {22.0, 80.0}) {
+        out = out.subtracted(circle(x, 64, 12));
+        out = out.united(circle(x, 64, 9.5).subtracted(circle(x, 64, 5.5)));
+        out = out.united(circle(x, 64, 2.2));
     }
     return out;
 }
