@@ -18,7 +18,6 @@ ToolWindow::ToolWindow(EditorState& state, const IniFile& langIni, const Resourc
 QLabel* ToolWindow::addImage(int x, int y, int w, int h) {
     auto* image = new QLabel(this);
     image->setGeometry(x, y, w, h);
-    image->setAttribute(Qt::WA_TranslucentBackground);
     return image;
 }
 

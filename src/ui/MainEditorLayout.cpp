@@ -17,7 +17,6 @@ namespace {
 QLabel* makeImage(QWidget* parent, int x, int y, int w, int h, bool visible = true) {
     auto* label = new QLabel(parent);
     label->setGeometry(x, y, w, h);
-    label->setAttribute(Qt::WA_TranslucentBackground);
     label->setVisible(visible);
     return label;
 }
@@ -83,7 +82,6 @@ void TMainEditor::createControls() {
     Label2 = new QLabel(w);
     Label2->setGeometry(912, 32, 65, 33);
     Label2->setAlignment(Qt::AlignCenter);
-    Label2->setAttribute(Qt::WA_TranslucentBackground);
     QFont trackFont(QStringLiteral("Tahoma"));
     trackFont.setPixelSize(24);
     trackFont.setBold(true);
