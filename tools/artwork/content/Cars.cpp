@@ -226,7 +226,8 @@ QImage studio(const CarDesign& car, const Placement& at, QSize size, const Surro
 
 QImage street(const CarDesign& car, const Placement& at, QSize size, const Surroundings& env) {
     QImage img(size, QImage::Format_RGB32);
-    const double W = size.width(), H = size.height(), kerb = H * 0.62;
+    // Whole-pixel edges: partly covered rows came out differently from run to run.
+    const double W = size.width(), H = size.height(), kerb = std::round(H * 0.62);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
