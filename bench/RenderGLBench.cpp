@@ -79,9 +79,11 @@ BENCHMARK(BM_UploadOneDirtyTile)->Unit(benchmark::kMicrosecond)->UseRealTime();
 class RespecifySink : public TileSink {
 public:
     uint32_t CreateTile(const uint8_t* rgba) override { return GLTileSink().CreateTile(rgba); }
-    void UpdateTile(uint32_t texture, const uint8_t* rgba) override {
+    void UpdateTile(uint32_t texture, const uint8_t* rgba, int rowPixels) override {
         glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
 };
 

@@ -79,12 +79,9 @@ void TBuffor_Rysowania::MarkTileDirty(int32_t column, int32_t row) {
     Dirty[row][column] = true;
 }
 
+// The tile goes straight from the picture, rows a picture row apart: no staging copy.
 void TBuffor_Rysowania::sendTile(int column, int row) {
-    uint8_t* scratch = TileScratch_.get();
-    const uint8_t* src = PixelAt(column * TileSize, row * TileSize);
-    for (int k = 0; k < TileSize; ++k)
-        std::memcpy(scratch + k * TileSize * 4, src + size_t(k) * RowBytes, TileSize * 4);
-    Sink_->UpdateTile(Textures[column][row], scratch);
+    Sink_->UpdateTile(Textures[column][row], PixelAt(column * TileSize, row * TileSize), Side);
 }
 
 void TBuffor_Rysowania::UploadTiles(bool onlyDirty) {
@@ -119,11 +116,11 @@ void TBuffor_Rysowania::LoadFromBitmap(const Bitmap24& bitmap) {
     for (int y = 0; y < h; ++y) {
         const uint8_t* src = bitmap.Bgr.data() + size_t(y) * stride;
         uint8_t* dst = PixelAt(0, y);
+        // One little-endian word per pixel (red lowest, alpha 0) vectorises far better than
+        // four byte stores.
         for (int x = 0; x < w; ++x, src += 3, dst += 4) {
-            dst[0] = src[2];
-            dst[1] = src[1];
-            dst[2] = src[0];
-            dst[3] = 0;
+            const uint32_t word = uint32_t(src[2]) | uint32_t(src[1]) << 8 | uint32_t(src[0]) << 16;
+            std::memcpy(dst, &word, 4);
         }
     }
 }

@@ -54,10 +54,12 @@ public:
     }
     // A partial update of the existing storage: same result as re-specifying the level,
     // but Mesa skips reallocating it (about 40 times faster here).
-    void UpdateTile(uint32_t texture, const uint8_t* rgba) override {
+    void UpdateTile(uint32_t texture, const uint8_t* rgba, int rowPixels) override {
         glBindTexture(GL_TEXTURE_2D, texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 256, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
 };
 } // namespace

@@ -9,6 +9,7 @@ public:
     virtual ~TileSink() = default;
     // A new 256x256 RGBA texture holding `rgba` (rows top-down, 1024 bytes each).
     virtual uint32_t CreateTile(const uint8_t* rgba) = 0;
-    // Replace the whole content of an existing tile texture.
-    virtual void UpdateTile(uint32_t texture, const uint8_t* rgba) = 0;
+    // Replace the whole content of an existing tile texture with the 256x256 pixels whose top
+    // left is `rgba`; consecutive rows lie `rowPixels` pixels apart.
+    virtual void UpdateTile(uint32_t texture, const uint8_t* rgba, int rowPixels) = 0;
 };

@@ -23,8 +23,13 @@ public:
         created.push_back({next, {rgba, rgba + 256 * 256 * 4}});
         return next++;
     }
-    void UpdateTile(uint32_t texture, const uint8_t* rgba) override {
-        updated.push_back({texture, {rgba, rgba + 256 * 256 * 4}});
+    void UpdateTile(uint32_t texture, const uint8_t* rgba, int rowPixels) override {
+        Sent sent{texture, {}};
+        for (int k = 0; k < 256; ++k) {
+            const uint8_t* line = rgba + size_t(k) * rowPixels * 4;
+            sent.Rgba.insert(sent.Rgba.end(), line, line + 256 * 4);
+        }
+        updated.push_back(std::move(sent));
     }
     uint32_t next = 100;
     std::vector<Sent> created, updated;

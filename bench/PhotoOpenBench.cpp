@@ -1,0 +1,82 @@
+// Opening a 2048x2048 photo into the five layers on the real GL panel (decode, copy into the
+// photo layer, resets, uploads of every tile), beside the reference decoders reading the same
+// files. Run under Xvfb.
+#include "BenchPhotos.h"
+#include "photo/PhotoImport.h"
+#include "render/FrameComposer.h"
+#include "render/GLFuncs.h"
+#include "render/GLPanel.h"
+#include "state/EditorState.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QSurfaceFormat>
+
+#include <GL/gl.h>
+
+#include <memory>
+
+namespace {
+
+struct Editor {
+    TGLPanel panel;
+    EditorState state;
+    std::unique_ptr<FrameComposer> composer;
+
+    Editor() {
+        panel.resize(847, 601);
+        panel.show();
+        while (!panel.isExposed()) QGuiApplication::processEvents();
+        InitGLSurface(847, 601, &panel);
+        composer = std::make_unique<FrameComposer>(state, nullptr);
+        composer->CreateLayers();
+    }
+};
+
+Editor& editor() {
+    static Editor e;
+    return e;
+}
+
+void open(benchmark::State& st, const std::string& path) {
+    if (!bench::files().Ok) {
+        st.SkipWithError("no fixtures");
+        return;
+    }
+    for (auto _ : st) {
+        if (OpenFoto(editor().state, path) != PictureError::None) st.SkipWithError("open failed");
+        glFinish();
+    }
+}
+
+void BM_OpenJpeg2048(benchmark::State& st) { open(st, bench::files().Jpeg); }
+void BM_Djpeg2048(benchmark::State& st) {
+    bench::runTool(st, "djpeg -outfile /dev/null " + bench::files().Jpeg);
+}
+void BM_OpenPng2048(benchmark::State& st) { open(st, bench::files().Png); }
+void BM_Pngtopnm2048(benchmark::State& st) {
+    bench::runTool(st, "pngtopnm " + bench::files().Png + " > /dev/null");
+}
+
+#define OPEN_BENCH(fn)                                                                             \
+    BENCHMARK(fn)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)
+
+OPEN_BENCH(BM_OpenJpeg2048);
+OPEN_BENCH(BM_Djpeg2048);
+OPEN_BENCH(BM_OpenPng2048);
+OPEN_BENCH(BM_Pngtopnm2048);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
