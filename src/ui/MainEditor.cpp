@@ -133,6 +133,8 @@ bool TMainEditor::eventFilter(QObject* watched, QEvent* event) {
 void TMainEditor::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
+    // Without the editor only the inert black backdrop would be left: end the program.
+    QApplication::quit();
 }
 
 void TMainEditor::FormClose() { CloseGLSurface(); }
