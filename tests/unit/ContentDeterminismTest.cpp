@@ -30,6 +30,8 @@ QMap<QString, QByteArray> generate(const QString& dir) {
     QProcess tool;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    // The generator runs as the build runs it: font and Qt caches live until exit.
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
     tool.setProcessEnvironment(env);
     tool.start(CONTENT_TOOL, {dir + "/out", dir + "/app", QString(artwork ? artwork : "") + "/res"});
     EXPECT_TRUE(tool.waitForFinished(300000));
