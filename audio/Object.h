@@ -6,6 +6,7 @@
 #include "AdrAbi.h"
 
 #include <atomic>
+#include <new>
 
 namespace adr {
 
@@ -24,15 +25,13 @@ public:
     Object& operator=(const Object&) = delete;
 
     AdrObject* Handle() { return &header_.Handle; }
-    void Ref() { refs_.fetch_add(1, std::memory_order_relaxed); }
-    void Unref() {
-        if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
-    }
+    void Ref();
+    void Unref(); // the last reference deletes the object
 
     // The object behind a handle, or null for a null handle.
     template <class T> static T* From(AdrObject* handle) {
         if (!handle) return nullptr;
-        return static_cast<T*>(reinterpret_cast<ObjectHeader*>(handle)->Owner);
+        return static_cast<T*>(std::launder(reinterpret_cast<ObjectHeader*>(handle))->Owner);
     }
 
 private:
@@ -45,11 +44,7 @@ template <class F> AdrMethod Method(F f) {
 }
 
 // Slots 0 and 1, the same for every kind of object.
-inline void RefMethod(AdrObject* o) {
-    Object::From<Object>(o)->Ref();
-}
-inline void UnrefMethod(AdrObject* o) {
-    Object::From<Object>(o)->Unref();
-}
+void RefMethod(AdrObject* o);
+void UnrefMethod(AdrObject* o);
 
 } // namespace adr

@@ -73,7 +73,6 @@ QStringList TMainEditor::askMusicFiles() {
     QFileDialog OpenDialog1(this, QStringLiteral("Open"));
     OpenDialog1.setFileMode(QFileDialog::ExistingFiles);
     OpenDialog1.setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1.setOption(QFileDialog::ReadOnly, false);
     OpenDialog1.setNameFilter(QString::fromStdString(QtFileFilter(MusicFilter)));
     if (OpenDialog1.exec() != QDialog::Accepted) return {};
     return OpenDialog1.selectedFiles();

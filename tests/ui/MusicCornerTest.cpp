@@ -26,13 +26,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The fixtures' folder, removed when the tests end.
+struct TempDir {
+    fs::path path;
+    ~TempDir() { fs::remove_all(path); }
+};
+
 const fs::path& fixtures() {
-    static const fs::path dir = [] {
+    static const TempDir dir{[] {
         fs::path d = fs::temp_directory_path() / ("music-corner-" + std::to_string(getpid()));
         fs::create_directories(d);
         return d;
-    }();
-    return dir;
+    }()};
+    return dir.path;
 }
 
 // A short tone as MP3, made once.

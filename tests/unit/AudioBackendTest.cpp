@@ -19,13 +19,19 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// The fixtures' folder, removed when the tests end.
+struct TempDir {
+    fs::path path;
+    ~TempDir() { fs::remove_all(path); }
+};
+
 fs::path fixtureDir() {
-    static const fs::path dir = [] {
+    static const TempDir dir{[] {
         fs::path d = fs::temp_directory_path() / ("audio-backend-" + std::to_string(getpid()));
         fs::create_directories(d);
         return d;
-    }();
-    return dir;
+    }()};
+    return dir.path;
 }
 
 // A sine tone at half amplitude as MP3; empty path when the tools failed.
