@@ -51,6 +51,7 @@ void Program::CreateWindows() {
     Dispatch = new ToolDispatch(*MainEditor, State, LangIni,
                                 {ElementsChooser.get(), ColorChooser.get(), NapisEditor.get()});
     Input = new PanelInput(*MainEditor, State);
+    Input->Mouse.OpenColourChooser = [this] { Dispatch->OpenColourChooser(); };
 
     // A click on the backdrop must never bury the editor, nor the editor its tool windows.
     keepAbove(*MainEditor, *FormBack);

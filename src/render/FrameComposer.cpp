@@ -1,5 +1,6 @@
 #include "render/FrameComposer.h"
 
+#include "elements/PlacedElementsDraw.h"
 #include "render/DrawingBuffer.h"
 #include "render/FrameRules.h"
 #include "render/GLFuncs.h"
@@ -14,6 +15,8 @@
 #include <cmath>
 
 FrameComposer::FrameComposer(EditorState& state, QObject* parent) : QObject(parent), state_(state) {
+    DrawElementLayer = [this](int layer) { ::DrawElementLayer(state_, layer); };
+    PickAndHandlePass = [this](int layer) { UpdateElementPick(state_, layer, TickCount()); };
 }
 
 void FrameComposer::CreateBackTiles(const QImage& background, QPoint panelPos) {

@@ -1,5 +1,6 @@
 #include "retouch/MouseRouting.h"
 
+#include "elements/PlacedElements.h"
 #include "retouch/ViewTransform.h"
 #include "state/EditorState.h"
 
@@ -36,6 +37,10 @@ void PanelMouse::Panel1MouseDown(bool rightButton) {
         if (ReleaseAllTools) ReleaseAllTools();
     }
     s.MouseButtonDown = true;
+    if (rightButton) rightHeld_ = true;
+    if (s.EditorMode != 10 && s.EditorMode != 11 && s.SelectedElement != -1 && ElementPress(s) &&
+        OpenColourChooser)
+        OpenColourChooser();
 }
 
 void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
@@ -57,14 +62,21 @@ void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
         case DragAction::PaintLevel:
             s.PaintLevel = DragLevel(s.PaintLevel, dy);
             break;
+        case DragAction::ElementDrag:
+            if (s.SelectedElement != -1 && !rightHeld_)
+                ElementDrag(s, dx, dy, PanelWidth, PanelHeight);
+            break;
         default:
-            break; // dabs and element drags belong to their tools
+            break; // dabs belong to their tool
         }
     }
     s.LastMouseX = px;
     s.LastMouseY = py;
 }
 
-void PanelMouse::Panel1MouseUp() { s.MouseButtonDown = false; }
+void PanelMouse::Panel1MouseUp() {
+    s.MouseButtonDown = false;
+    rightHeld_ = false;
+}
 
 void PanelMouse::Panel1DblClick() {}

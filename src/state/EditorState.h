@@ -1,11 +1,14 @@
 #pragma once
 
+#include "elements/Catalogue.h"
+#include "elements/PlacedElements.h"
 #include "state/ColourState.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TBuffor_Rysowania;
 
@@ -72,4 +75,12 @@ struct EditorState {
     std::function<void()> ChooserCallback;
 
     bool RenderingPicture = false;
+
+    // Overlay elements, in creation order, and the catalogue their pictures come from.
+    std::vector<TPlacedElement> Elements;
+    int32_t LastElement = -1;       // entries beyond it are unused
+    int32_t SelectedCorner = 0;     // corner mode: the picked corner, 1..4
+    ElementCorners DragCorners{};   // the selected element's corners at the press
+    float DragAngle = 0.0f;         // the pointer's angle about them at the press
+    TCatalogue Catalogue;
 };

@@ -99,6 +99,7 @@ void TMainEditor::FormCreate() {
     SetClearColor(0.5f, 1.0f, 0.5f, 1.0f);
     connect(Timer1, &QTimer::timeout, this, &TMainEditor::Timer1Timer);
     Timer1->start();
+    LoadCatalogue(state_.Catalogue, AppDir() + "data/data.ini"); // silent when missing
     StartFirstTrack();
     connect(Timer2, &QTimer::timeout, this, &TMainEditor::Timer2Timer);
     Timer2->start();
