@@ -20,6 +20,8 @@ struct PanelMouse {
 
     // Pops every tool button up (the window's BounceUpAll with no exception).
     std::function<void()> ReleaseAllTools;
+    // Asks whether to close the polygon near its first vertex; true for Yes.
+    std::function<bool()> AskClosePolygon;
     // Shows the colour chooser on ColourTarget (the recolour mode's press).
     std::function<void()> OpenColourChooser;
 
