@@ -192,6 +192,7 @@ void OutputStream::Reset() {
     source_.Reset();
     SDL_AudioStreamClear(converter_);
     sourceEnded_ = false;
+    readSinceRewind_ = false;
 }
 
 void OutputStream::SetRepeat(bool repeat) {
@@ -219,17 +220,16 @@ bool OutputStream::fill(int bytes) {
     constexpr int32_t ChunkFrames = 2048;
     const SampleFormat f = source_.Format();
     chunk_.resize(size_t(ChunkFrames) * f.FrameBytes());
-    bool readSinceReset = false;
     while (!sourceEnded_ && SDL_AudioStreamAvailable(converter_) < bytes) {
         const int32_t n = source_.Read(ChunkFrames, chunk_.data());
         if (n > 0) {
             SDL_AudioStreamPut(converter_, chunk_.data(), n * f.FrameBytes());
-            readSinceReset = true;
+            readSinceRewind_ = true;
         }
         if (n == ChunkFrames) continue;
-        if (repeat_ && readSinceReset) { // an empty source must not spin here
+        if (repeat_ && readSinceRewind_) { // an empty source must not spin here
             source_.Reset();
-            readSinceReset = false;
+            readSinceRewind_ = false;
         } else {
             sourceEnded_ = true;
             SDL_AudioStreamFlush(converter_);

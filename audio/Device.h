@@ -67,6 +67,7 @@ private:
     bool playing_ = false;
     bool repeat_ = false;
     bool sourceEnded_ = false;
+    bool readSinceRewind_ = false; // frames came since the source last went back to its start
     float volume_ = 1.0f;
 };
 

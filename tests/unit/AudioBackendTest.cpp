@@ -285,6 +285,39 @@ TEST_F(AudioBackendTest, BadFilesDoNotOpenOrEndEarly) {
     EXPECT_LT(seconds, 1.5); // about three eighths of two seconds
 }
 
+// Repeat goes back to the start at the source's end, also when that end falls on the edge of a
+// decoding chunk; an empty source with repeat on still ends instead of spinning.
+TEST_F(AudioBackendTest, RepeatLoopsUntilSwitchedOff) {
+    useDriver("dummy");
+    ASSERT_TRUE(audio.OpenDevice());
+    std::vector<int16_t> tone(4096); // two whole chunks, about 0.09 s
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = int16_t(8000 * std::sin(i * 0.06));
+    struct Case {
+        const int16_t* samples;
+        int32_t frames;
+        bool loops;
+    };
+    for (const Case& c : {Case{tone.data(), 4096, true}, Case{nullptr, 0, false}}) {
+        AdrObject* buffer = audio.AdrCreateSampleBuffer(c.samples, c.frames, 1, 44100, ADR_SF_S16);
+        ASSERT_NE(buffer, nullptr);
+        AdrObject* source = CallSlot<AdrObject*>(buffer, ADR_BUFFER_OPEN_STREAM);
+        AdrObject* stream = audio.AdrOpenSound(audio.AudioDevice, source, 1);
+        CallSlot<void>(source, ADR_UNREF);
+        CallSlot<void>(buffer, ADR_UNREF);
+        ASSERT_NE(stream, nullptr);
+        CallSlot<void, uint8_t>(stream, ADR_STREAM_SET_REPEAT, 1);
+        EXPECT_EQ(CallSlot<uint8_t>(stream, ADR_STREAM_GET_REPEAT), 1);
+        CallSlot<void>(stream, ADR_STREAM_PLAY);
+        sleepSeconds(0.4);
+        EXPECT_EQ(CallSlot<uint8_t>(stream, ADR_STREAM_IS_PLAYING) != 0, c.loops) << c.frames;
+        CallSlot<void, uint8_t>(stream, ADR_STREAM_SET_REPEAT, 0);
+        sleepSeconds(0.3);
+        EXPECT_EQ(CallSlot<uint8_t>(stream, ADR_STREAM_IS_PLAYING), 0);
+        CallSlot<void>(stream, ADR_UNREF);
+    }
+}
+
 // The entry points the player does not use, through the same interface.
 TEST_F(AudioBackendTest, OtherEntryPoints) {
     EXPECT_NE(std::string(audio.AdrGetVersion()), "");
