@@ -5,8 +5,10 @@
 #include "elements/ColorChooser.h"
 #include "elements/ElementsChooser.h"
 #include "elements/NapisEditor.h"
+#include "ui/BrushSliders.h"
 #include "ui/MainEditor.h"
 #include "ui/PanelInput.h"
+#include "ui/PolygonQuestion.h"
 #include "ui/ToolDispatch.h"
 
 #include <QGuiApplication>
@@ -51,6 +53,9 @@ void Program::CreateWindows() {
     Dispatch = new ToolDispatch(*MainEditor, State, LangIni,
                                 {ElementsChooser.get(), ColorChooser.get(), NapisEditor.get()});
     Input = new PanelInput(*MainEditor, State);
+    Input->Mouse.OpenColourChooser = [this] { Dispatch->OpenColourChooser(); };
+    Input->Mouse.AskClosePolygon = [this] { return AskClosePolygon(LangIni, MainEditor.get()); };
+    new BrushSliders(*MainEditor, State); // builds the start brush; owned by the editor
 
     // A click on the backdrop must never bury the editor, nor the editor its tool windows.
     keepAbove(*MainEditor, *FormBack);

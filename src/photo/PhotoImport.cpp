@@ -24,6 +24,8 @@ PictureError OpenFoto(EditorState& s, const std::string& path) {
     const Bitmap24& bitmap = decoded.Picture;
     if (!PictureSizeFits(bitmap.Width, bitmap.Height)) return PictureError::TooLarge;
 
+    // Only a photo that replaces the old one takes its elements away with it.
+    ClearElements(s);
     s.PhotoWidth = bitmap.Width;
     s.PhotoHeight = bitmap.Height;
     fillAndUpload(*s.SelectionLayer, 0);
@@ -58,11 +60,13 @@ void MirrorPhoto(EditorState& s) {
         layer->MirrorHorizontal(s.PhotoWidth, s.PhotoHeight);
         layer->UploadTiles(false);
     }
+    MirrorElementsWithPhoto(s);
 }
 
 void ClosePhoto(EditorState& s) {
     s.EditorMode = 0;
     if (!photoOpen(s)) return;
+    ClearElements(s);
     s.PhotoWidth = 0;
     s.PhotoHeight = 0;
     ClearScrollRanges(s);

@@ -1,8 +1,10 @@
 #include "render/FrameComposer.h"
 
+#include "elements/PlacedElementsDraw.h"
 #include "render/DrawingBuffer.h"
 #include "render/FrameRules.h"
 #include "render/GLFuncs.h"
+#include "render/PolygonOutline.h"
 #include "retouch/ViewTransform.h"
 #include "state/EditorState.h"
 
@@ -14,6 +16,9 @@
 #include <cmath>
 
 FrameComposer::FrameComposer(EditorState& state, QObject* parent) : QObject(parent), state_(state) {
+    DrawElementLayer = [this](int layer) { ::DrawElementLayer(state_, layer); };
+    PickAndHandlePass = [this](int layer) { UpdateElementPick(state_, layer, TickCount()); };
+    DrawPolygonOutline = [this] { ::DrawPolygonOutline(state_, TickCount()); };
 }
 
 void FrameComposer::CreateBackTiles(const QImage& background, QPoint panelPos) {

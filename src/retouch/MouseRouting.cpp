@@ -1,5 +1,8 @@
 #include "retouch/MouseRouting.h"
 
+#include "elements/PlacedElements.h"
+#include "retouch/PaintDabs.h"
+#include "retouch/PolygonTool.h"
 #include "retouch/ViewTransform.h"
 #include "state/EditorState.h"
 
@@ -28,6 +31,17 @@ DragAction DragActionFor(uint8_t mode) {
     }
 }
 
+namespace {
+// Spray (mode 10) or erase (mode 11) at the pointer position of the last move.
+void dabAtLastPointer(EditorState& s) {
+    const PhotoPoint a = PanelToZoomedPhoto(s, s.LastMouseX, s.LastMouseY);
+    if (s.EditorMode == 10)
+        SprayDab(s, a.X, a.Y);
+    else
+        EraseDab(s, a.X, a.Y);
+}
+} // namespace
+
 void PanelMouse::Panel1MouseDown(bool rightButton) {
     if (rightButton) { // the right button ends any tool
         s.EditorMode = 0;
@@ -36,6 +50,12 @@ void PanelMouse::Panel1MouseDown(bool rightButton) {
         if (ReleaseAllTools) ReleaseAllTools();
     }
     s.MouseButtonDown = true;
+    if (rightButton) rightHeld_ = true;
+    // The dab goes where the last move left the pointer, not where the press is reported.
+    if (s.EditorMode == 10 || s.EditorMode == 11) dabAtLastPointer(s);
+    if (s.EditorMode != 10 && s.EditorMode != 11 && s.SelectedElement != -1 && ElementPress(s) &&
+        OpenColourChooser)
+        OpenColourChooser();
 }
 
 void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
@@ -43,7 +63,9 @@ void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
     const int32_t py = y + PointerShiftY;
     const float dx = static_cast<float>(px - s.LastMouseX);
     const float dy = static_cast<float>(py - s.LastMouseY);
-    if (s.PhotoWidth > 0 && s.PhotoHeight > 0 && s.MouseButtonDown) {
+    const bool photo = s.PhotoWidth > 0 && s.PhotoHeight > 0;
+    if (photo && s.EditorMode == 12) SetMovingVertex(s, s.LastMouseX, s.LastMouseY);
+    if (photo && s.MouseButtonDown) {
         switch (DragActionFor(s.EditorMode)) {
         case DragAction::Pan:
             PanBy(s, dx, dy);
@@ -57,14 +79,28 @@ void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
         case DragAction::PaintLevel:
             s.PaintLevel = DragLevel(s.PaintLevel, dy);
             break;
+        case DragAction::SprayDab:
+        case DragAction::EraseDab:
+            dabAtLastPointer(s);
+            break;
+        case DragAction::ElementDrag:
+            if (s.SelectedElement != -1 && !rightHeld_)
+                ElementDrag(s, dx, dy, PanelWidth, PanelHeight);
+            break;
         default:
-            break; // dabs and element drags belong to their tools
+            break;
         }
     }
     s.LastMouseX = px;
     s.LastMouseY = py;
 }
 
-void PanelMouse::Panel1MouseUp() { s.MouseButtonDown = false; }
+void PanelMouse::Panel1MouseUp() {
+    s.MouseButtonDown = false;
+    rightHeld_ = false;
+    if (s.EditorMode == 12) PolygonRelease(s, AskClosePolygon);
+}
 
-void PanelMouse::Panel1DblClick() {}
+void PanelMouse::Panel1DblClick() {
+    if (s.PolyCount > 1 && s.EditorMode == 12) CloseAndCommitPolygon(s);
+}

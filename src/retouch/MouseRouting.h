@@ -20,7 +20,12 @@ struct PanelMouse {
 
     // Pops every tool button up (the window's BounceUpAll with no exception).
     std::function<void()> ReleaseAllTools;
+    // Asks whether to close the polygon near its first vertex; true for Yes.
+    std::function<bool()> AskClosePolygon;
+    // Shows the colour chooser on ColourTarget (the recolour mode's press).
+    std::function<void()> OpenColourChooser;
 
 private:
     EditorState& s;
+    bool rightHeld_ = false; // no element follows the pointer while the right button is down
 };

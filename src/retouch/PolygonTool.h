@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 struct EditorState;
 
@@ -8,3 +9,11 @@ struct EditorState;
 void BeginPolygon(EditorState& s, int32_t subtract);
 // Drops an unfinished polygon.
 void AbandonPolygon(EditorState& s);
+
+// The vertex that follows the pointer: the photo point under panel point (x, y).
+void SetMovingVertex(EditorState& s, int32_t panelX, int32_t panelY);
+// A button release in polygon mode: places the moving vertex and scans the new edge, or,
+// near vertex 1, asks `closeQuestion` whether to close the polygon (true: close).
+void PolygonRelease(EditorState& s, const std::function<bool()>& closeQuestion);
+// Closes the polygon back to vertex 1, blurs the mask and commits it into TargetLayer.
+void CloseAndCommitPolygon(EditorState& s);

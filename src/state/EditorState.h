@@ -1,13 +1,33 @@
 #pragma once
 
+#include "elements/Catalogue.h"
+#include "elements/PlacedElements.h"
 #include "state/ColourState.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TBuffor_Rysowania;
+
+// A coverage stamp: Width x Height bytes, row-major.
+struct TBrush {
+    int32_t Width = 128;
+    int32_t Height = 128;
+    std::vector<uint8_t> Data = std::vector<uint8_t>(128 * 128);
+};
+
+// A polygon vertex in photo pixels.
+struct TPolyPoint {
+    int32_t X = 0;
+    int32_t Y = 0;
+};
+
+inline constexpr int32_t WorkMaskSide = 2048;
+inline constexpr int32_t PolyCapacity = 1000; // PolyPoints entries 1..1000
 
 // The editor's shared state: one instance, created in main and handed to every window.
 struct EditorState {
@@ -49,7 +69,9 @@ struct EditorState {
     bool PaintConfined = false; // lacquer dabs kept inside the paint area
     int32_t CommitSubtract = 0;   // 1 while polygon commits subtract
     bool PolyIdle = true;         // no polygon is being drawn
-    int32_t PolyCount = 0;        // vertices placed so far
+    int32_t PolyCount = 0;        // vertices placed so far; -1 from a commit to the release
+    // Entries 1..PolyCount are the placed vertices, PolyCount + 1 the one under the pointer.
+    std::array<TPolyPoint, PolyCapacity + 1> PolyPoints{};
     int32_t SelectedElement = -1; // index into the placed elements, -1 none
 
     // Drawing layers, in creation order; TargetLayer is where polygon commits go.
@@ -60,6 +82,15 @@ struct EditorState {
     std::unique_ptr<TBuffor_Rysowania> LacquerLayer;
     TBuffor_Rysowania* TargetLayer = nullptr;
     bool CommitAlphaOnly = false;
+
+    // One byte per photo pixel (y * 2048 + x): polygons are scanned here, blurred and
+    // committed into TargetLayer.
+    std::vector<uint8_t> WorkMask = std::vector<uint8_t>(size_t(WorkMaskSide) * WorkMaskSide);
+
+    // The soft brush of the lacquer spray and eraser, rebuilt from the two sliders.
+    TBrush ActiveBrush;
+    int32_t BrushSize = 64;      // radius in photo pixels
+    float BrushSoftness = 1.0f; // fraction of the radius that fades out
 
     // Colours
     TColourState TintColour;
@@ -72,4 +103,12 @@ struct EditorState {
     std::function<void()> ChooserCallback;
 
     bool RenderingPicture = false;
+
+    // Overlay elements, in creation order, and the catalogue their pictures come from.
+    std::vector<TPlacedElement> Elements;
+    int32_t LastElement = -1;       // entries beyond it are unused
+    int32_t SelectedCorner = 0;     // corner mode: the picked corner, 1..4
+    ElementCorners DragCorners{};   // the selected element's corners at the press
+    float DragAngle = 0.0f;         // the pointer's angle about them at the press
+    TCatalogue Catalogue;
 };

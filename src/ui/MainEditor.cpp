@@ -4,6 +4,8 @@
 #include "app/FormBack.h"
 #include "app/LangText.h"
 #include "elements/ColorChooser.h"
+#include "music/AudioLibrary.h"
+#include "music/MusicPlayer.h"
 #include "render/FrameComposer.h"
 #include "render/GLFuncs.h"
 #include "render/GLPanel.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -34,6 +37,11 @@ TMainEditor::TMainEditor(EditorState& state, const IniFile& langIni,
     setFixedSize(1024, 768);
     createControls();
 
+    connect(ButtonImage1, &TButtonImage::OnClick, this, &TMainEditor::ButtonImage1Click);
+    connect(ButtonImage2, &TButtonImage::OnClick, this, &TMainEditor::ButtonImage2Click);
+    connect(ButtonImage3, &TButtonImage::OnClick, this, &TMainEditor::ButtonImage3Click);
+    connect(ButtonImage4, &TButtonImage::OnClick, this, &TMainEditor::ButtonImage4Click);
+    connect(ButtonImage5, &TButtonImage::OnClick, this, &TMainEditor::ButtonImage5Click);
     connect(ButtonImage25, &TButtonImage::OnClick, this, &TMainEditor::ButtonImage25Click);
     connect(ButtonImage26, &TButtonImage::OnClick, this, &TMainEditor::ButtonImage26Click);
     connect(ButtonImage31, &TButtonImage::OnClick, this, &TMainEditor::ButtonImage31Click);
@@ -45,8 +53,12 @@ TMainEditor::TMainEditor(EditorState& state, const IniFile& langIni,
     FormCreate();
 }
 
+TMainEditor::~TMainEditor() = default;
+
 void TMainEditor::FormCreate() {
     SkinWindowButtons(*this, resources_, langIni_, QStringLiteral("EDITMAIN"));
+    ScanPlaylist();
+    OpenAudio(); // without the library or a device the player stays silent
     LoadTools("ZDJECIE");
 
     ImageBack->setPixmap(QPixmap::fromImage(resources_.Bitmap(QStringLiteral("RES_EDITMAIN_BACK"))));
@@ -87,6 +99,10 @@ void TMainEditor::FormCreate() {
     SetClearColor(0.5f, 1.0f, 0.5f, 1.0f);
     connect(Timer1, &QTimer::timeout, this, &TMainEditor::Timer1Timer);
     Timer1->start();
+    LoadCatalogue(state_.Catalogue, AppDir() + "data/data.ini"); // silent when missing
+    StartFirstTrack();
+    connect(Timer2, &QTimer::timeout, this, &TMainEditor::Timer2Timer);
+    Timer2->start();
 }
 
 void TMainEditor::showEvent(QShowEvent* event) {
@@ -107,7 +123,9 @@ void TMainEditor::ButtonImage26Click() {
     // No owner, but kept above the editor by the window manager.
     box.winId();
     if (windowHandle()) box.windowHandle()->setTransientParent(windowHandle());
-    if (box.exec() == QMessageBox::Yes) QApplication::quit();
+    if (box.exec() != QMessageBox::Yes) return;
+    Player->StopCurrent();
+    QApplication::quit();
 }
 
 void TMainEditor::ButtonImage31Click() {
@@ -127,6 +145,12 @@ void TMainEditor::ImageBackMouseMove() {
 
 bool TMainEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ImageBack && event->type() == QEvent::MouseMove) ImageBackMouseMove();
+    if ((watched == Image1 || watched == Image2) && event->type() == QEvent::MouseMove) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        const int x = int(move->position().x());
+        if (watched == Image1) Image1MouseMove(move->buttons(), x);
+        else Image2MouseMove(move->buttons(), x);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -137,4 +161,8 @@ void TMainEditor::closeEvent(QCloseEvent* event) {
     QApplication::quit();
 }
 
-void TMainEditor::FormClose() { CloseGLSurface(); }
+void TMainEditor::FormClose() {
+    Player->Close();
+    CloseGLSurface();
+    Audio->ReleaseDevice();
+}

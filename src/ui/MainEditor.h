@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class AudioLibrary;
 class CursorTable;
 class FrameComposer;
 class IniFile;
+class MusicPlayer;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -29,6 +34,7 @@ class TMainEditor : public QWidget {
 public:
     TMainEditor(EditorState& state, const IniFile& langIni, const ResourceModule& resources,
                 TFormBack* formBack, TColorChooser& colorChooser);
+    ~TMainEditor() override;
 
     void LoadTools(const std::string& group);
     void BounceUpAll(TButtonImage* except);
@@ -64,6 +70,10 @@ public:
     TGLPanel* Panel1Window = nullptr; // the GL window inside Panel1
     FrameComposer* Frame = nullptr;
     const CursorTable* Cursors = nullptr; // the panel's mode cursors; none in bare tests
+    std::unique_ptr<AudioLibrary> Audio;   // the audio back end and its device
+    std::unique_ptr<MusicPlayer> Player;   // the playlist and the current track
+    // The music files the user picks in OpenDialog1, empty when cancelled.
+    std::function<QStringList()> ChooseMusicFiles;
 
     // The web address drawn on the backdrop by the hidden word.
     static const QString HiddenText;
@@ -75,6 +85,15 @@ public slots:
     void ButtonImage31Click(); // help page
     void Edit1Change();
     void ImageBackMouseMove();
+    // The music player (music/MainEditorMusic.cpp).
+    void ButtonImage1Click(); // play
+    void ButtonImage2Click(); // stop
+    void ButtonImage3Click(); // pause
+    void ButtonImage4Click(); // next
+    void ButtonImage5Click(); // choose files
+    void Timer2Timer();       // auto-advance
+    void Image1MouseMove(Qt::MouseButtons buttons, int x); // x in the track
+    void Image2MouseMove(Qt::MouseButtons buttons, int x); // x in the knob
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -88,6 +107,13 @@ private:
     void FormCreate();
     void FormClose();
     void groupButtonClick(const ToolGroup& group);
+    void ScanPlaylist();      // music/MainEditorMusic.cpp
+    void OpenAudio();
+    void StartFirstTrack();
+    void ShowPlaylist();
+    void ShowTrack();
+    void MoveVolumeKnob(int x);
+    QStringList askMusicFiles();
 
     EditorState& state_;
     const IniFile& langIni_;

@@ -2,6 +2,7 @@
 #include "ui/MainEditor.h"
 
 #include "render/DrawingBuffer.h"
+#include "retouch/PolygonTool.h"
 #include "state/EditorState.h"
 #include "ui/ButtonImage.h"
 #include "ui/ButtonSkin.h"
@@ -65,6 +66,7 @@ TButtonImage* TMainEditor::GroupButton(const ToolGroup& group) const {
 }
 
 void TMainEditor::groupButtonClick(const ToolGroup& group) {
+    AbandonPolygon(state_);
     if (group.Name == "ZDJECIE" || (state_.PhotoWidth > 0 && state_.PhotoHeight > 0))
         LoadTools(std::string(group.Name));
 

@@ -78,6 +78,8 @@ void TMainEditor::createControls() {
 
     Image1 = makeImage(w, 771, 58, 130, 21);
     Image2 = makeImage(w, 784, 62, 29, 16);
+    Image1->installEventFilter(this); // the volume slider
+    Image2->installEventFilter(this);
 
     Label2 = new QLabel(w);
     Label2->setGeometry(912, 32, 65, 33);

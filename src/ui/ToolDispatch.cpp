@@ -5,6 +5,7 @@
 #include "render/DrawingBuffer.h"
 #include "retouch/PolygonTool.h"
 #include "retouch/ViewTransform.h"
+#include "retouch/WorkMask.h"
 #include "state/EditorState.h"
 #include "ui/ButtonImage.h"
 #include "ui/DialogFilter.h"
@@ -106,17 +107,20 @@ void ToolDispatch::run(const SlotAction& action) {
     case SlotCommand::DeleteSelection:
         state_.PolyIdle = true;
         state_.PolyCount = 0;
+        ClearWorkMask(state_);
         fillAndUpload(state_.SelectionLayer.get(), 0);
         break;
     case SlotCommand::ClearTint:
         state_.PolyIdle = true;
         state_.PolyCount = 0;
+        ClearWorkMask(state_);
         fillAndUpload(state_.TintLayer.get(), state_.TintColour.Rgb);
         state_.EditorMode = 0;
         break;
     case SlotCommand::ClearPaint:
         state_.PolyIdle = true;
         state_.PolyCount = 0;
+        ClearWorkMask(state_);
         fillAndUpload(state_.PaintAreaLayer.get(), 0);
         fillAndUpload(state_.LacquerLayer.get(), 0);
         state_.PaintConfined = false;

@@ -33,6 +33,8 @@ public:
     void ButtonImage23Click(); // ZOOM
     void ButtonImage24Click(); // MOVE
     void ButtonImage30Click(); // 1:1
+    // The recolour mode's press: the colour chooser on the element's colour.
+    void OpenColourChooser() { openToolWindow(windows_.ColorChooser); }
 
     // The file the user picks in the photo-open dialog, empty when cancelled.
     std::function<QString()> ChoosePhotoFile;

@@ -1,0 +1,1 @@
+carstyler_bench(bench_retouch RetouchBench.cpp)

@@ -1,0 +1,87 @@
+#include "elements/Catalogue.h"
+
+#include "app/IniFile.h"
+#include "photo/codecs/PngDecoder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+// Counts beyond this are a broken index file, not a catalogue.
+constexpr int MaxCount = 10000;
+
+int count(const IniFile& ini, const char* key) {
+    return std::clamp(ini.ReadInteger("data", key, 0), 0, MaxCount);
+}
+
+struct ThumbnailMissing : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void loadGroup(TElementGroup& group, const std::string& dir) {
+    const std::string groupDir = dir + "/" + group.Name;
+    const IniFile ini(groupDir + "/data.ini");
+    group.PictureCount = count(ini, "NbPics");
+    group.Pictures.resize(size_t(group.PictureCount));
+    group.FirstVisible = 0;
+    for (int p = 1; p <= group.PictureCount; ++p) {
+        TElementPicture& picture = group.Pictures[size_t(p - 1)];
+        const std::string key = "pic" + std::to_string(p);
+        picture.Name = ini.ReadString("pics", key);
+        picture.Width = ini.ReadInteger("pics", key + "w", 512);
+        picture.Height = ini.ReadInteger("pics", key + "h", 512);
+        picture.TexturesReady = 0;
+        picture.UseCount = 0;
+        CataloguePicture thumb = LoadCataloguePng(groupDir + "/small/" + picture.Name + "m.png");
+        if (thumb.Error != PictureError::None) throw ThumbnailMissing(picture.Name);
+        picture.Thumbnail = std::move(thumb.Picture);
+    }
+}
+
+} // namespace
+
+void LoadCatalogue(TCatalogue& catalogue, const std::string& indexPath) {
+    const IniFile index(indexPath);
+    // Whatever goes wrong ends the loading silently; what was read until then stays.
+    try {
+        const int groups = count(index, "NbGroups");
+        catalogue.assign(size_t(groups), TElementGroup{});
+        const std::string dir = std::filesystem::path(indexPath).parent_path().string();
+        for (int g = 1; g <= groups; ++g) {
+            TElementGroup& group = catalogue[size_t(g - 1)];
+            group.Name = index.ReadString("groups", "group" + std::to_string(g));
+            loadGroup(group, dir);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+CataloguePicture LoadCataloguePng(const std::string& path) {
+    AlphaDecodeResult decoded = DecodePngWithAlpha(path);
+    if (!decoded.Ok()) return {decoded.Error, {}};
+    const Bitmap24& bitmap = decoded.Picture;
+    QImage image(bitmap.Width, bitmap.Height, QImage::Format_ARGB32);
+    if (image.isNull()) return {PictureError::FileFormat, {}};
+    const bool alpha = decoded.Alpha.size() == size_t(bitmap.Width) * size_t(bitmap.Height);
+    for (int y = 0; y < bitmap.Height; ++y) {
+        const uint8_t* bgr = bitmap.Bgr.data() + size_t(y) * bitmap.Width * 3;
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < bitmap.Width; ++x, bgr += 3) {
+            const int a = alpha ? decoded.Alpha[size_t(y) * bitmap.Width + x] : 255;
+            line[x] = qRgba(bgr[2], bgr[1], bgr[0], a);
+        }
+    }
+    return {PictureError::None, std::move(image)};
+}
+
+std::string BigPicturePath(const std::string& dataDir, const TElementGroup& group,
+                           const TElementPicture& picture) {
+    return dataDir + group.Name + "/big/" + picture.Name + ".png";
+}
+
+std::string GrayPicturePath(const std::string& dataDir, const TElementGroup& group,
+                            const TElementPicture& picture) {
+    return dataDir + group.Name + "/gray/" + picture.Name + ".png";
+}

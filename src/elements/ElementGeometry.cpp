@@ -1,0 +1,137 @@
+#include "elements/ElementGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+ElementCorners NewElementCorners(float cx, float cy, float zoom, float w, float h, float tw,
+                                 float th) {
+    const float l = (cx - w / 4) / zoom, r = (cx + w / 4) / zoom;
+    const float lower = (cy + h / 4) / zoom, upper = (cy - h / 4) / zoom;
+    const float u0 = (tw / 2 - w / 2) / tw, u1 = (tw / 2 + w / 2) / tw;
+    const float v0 = (th / 2 - h / 2) / th, v1 = (th / 2 + h / 2) / th;
+    // Alpha textures are stored bottom-up, so the lower corners take the low V.
+    return {{{l, lower, u0, v0}, {r, lower, u1, v0}, {r, upper, u1, v1}, {l, upper, u0, v1}}};
+}
+
+QuadBounds CornerBounds(const ElementCorners& c) {
+    QuadBounds b{c[0].X, c[0].X, c[0].Y, c[0].Y};
+    for (const TElementCorner& k : c) {
+        b.MinX = std::min(b.MinX, k.X);
+        b.MaxX = std::max(b.MaxX, k.X);
+        b.MinY = std::min(b.MinY, k.Y);
+        b.MaxY = std::max(b.MaxY, k.Y);
+    }
+    return b;
+}
+
+bool QuadOffPanel(const ElementCorners& corners, float zoom, float ox, float oy,
+                  int32_t surfaceWidth, int32_t surfaceHeight) {
+    const QuadBounds b = CornerBounds(corners);
+    return b.MinX * zoom + ox > float(surfaceWidth) || b.MinY * zoom + oy > float(surfaceHeight) ||
+           b.MaxX * zoom + ox < 0 || b.MaxY * zoom + oy < 0;
+}
+
+float Orientation(PointF a, PointF b, PointF c) {
+    return a.X * (b.Y - c.Y) + b.X * (c.Y - a.Y) + c.X * (a.Y - b.Y);
+}
+
+namespace {
+int sign(float v) { return (v > 0) - (v < 0); }
+} // namespace
+
+bool PointInTriangle(PointF a, PointF b, PointF c, PointF p) {
+    return sign(Orientation(a, b, p)) == sign(Orientation(a, b, c)) &&
+           sign(Orientation(b, c, p)) == sign(Orientation(b, c, a)) &&
+           sign(Orientation(c, a, p)) == sign(Orientation(c, a, b));
+}
+
+bool PointInElement(const ElementCorners& corners, float zoom, PointF p) {
+    std::array<PointF, 4> c;
+    for (int k = 0; k < 4; ++k) c[k] = {corners[k].X * zoom, corners[k].Y * zoom};
+    return PointInTriangle(c[0], c[1], c[2], p) || PointInTriangle(c[3], c[0], c[2], p);
+}
+
+bool CornerWithinReach(PointF corner, int32_t mouseX, int32_t mouseY) {
+    const float dx = corner.X - float(mouseX), dy = corner.Y - float(mouseY);
+    return dx * dx + dy * dy < 70;
+}
+
+PointF CornerCentre(const ElementCorners& c) {
+    return {(c[0].X + c[1].X + c[2].X + c[3].X) / 4, (c[0].Y + c[1].Y + c[2].Y + c[3].Y) / 4};
+}
+
+float PointerAngle(const ElementCorners& corners, float zoom, PointF p) {
+    PointF centre = CornerCentre(corners);
+    if (p.Y == centre.Y * zoom) centre.Y += 0.001f; // keeps the quotient finite
+    const float angle = std::atan((centre.X * zoom - p.X) / (p.Y - centre.Y * zoom));
+    return centre.Y * zoom > p.Y ? angle : angle + float(M_PI);
+}
+
+ElementCorners RotatedCorners(const ElementCorners& from, float delta) {
+    const PointF c = CornerCentre(from);
+    const float cs = std::cos(delta), sn = std::sin(delta);
+    ElementCorners out = from;
+    for (int k = 0; k < 4; ++k) {
+        const float x = from[k].X - c.X, y = from[k].Y - c.Y;
+        out[k].X = c.X + x * cs - y * sn;
+        out[k].Y = c.Y + x * sn + y * cs;
+    }
+    return out;
+}
+
+void ScaleCorners(ElementCorners& corners, float dx, float dy) {
+    const PointF c = CornerCentre(corners);
+    const float sx = dx / 100, sy = -dy / 100;
+    for (TElementCorner& k : corners) {
+        k.X += (k.X - c.X) * sx;
+        k.Y += (k.Y - c.Y) * sy;
+    }
+}
+
+void MoveCorners(ElementCorners& corners, float dx, float dy, float zoom) {
+    for (TElementCorner& k : corners) {
+        k.X += dx / zoom;
+        k.Y += dy / zoom;
+    }
+}
+
+void MirrorAboutCentre(ElementCorners& corners, const ElementCorners& from) {
+    const PointF c = CornerCentre(from);
+    for (int k = 0; k < 4; ++k) corners[k].X = 2 * c.X - from[k].X;
+}
+
+void MirrorWithPhoto(ElementCorners& corners, int32_t photoWidth, bool text) {
+    const float w = float(2 * (photoWidth / 2)); // an odd width loses one
+    const std::array<float, 4> x{corners[0].X, corners[1].X, corners[2].X, corners[3].X};
+    // A text swaps its left and right corners so that it still reads left to right.
+    static constexpr std::array<int, 4> same{0, 1, 2, 3}, swapped{1, 0, 3, 2};
+    const auto& from = text ? swapped : same;
+    for (int k = 0; k < 4; ++k) corners[k].X = w - x[from[k]];
+}
+
+uint8_t DraggedAlpha(uint8_t alpha, float dy) {
+    const float a = float(alpha) - dy;
+    if (a > 255) return 255;
+    if (a < 50) return 50;
+    return uint8_t(a);
+}
+
+ElementMesh ElementTriangles(const ElementCorners& c, float zoom, float ox, float oy) {
+    auto mid = [](const TElementCorner& a, const TElementCorner& b) {
+        return TElementCorner{(a.X + b.X) * 0.5f, (a.Y + b.Y) * 0.5f, (a.U + b.U) * 0.5f,
+                              (a.V + b.V) * 0.5f};
+    };
+    const TElementCorner m01 = mid(c[0], c[1]), m12 = mid(c[1], c[2]), m23 = mid(c[2], c[3]),
+                         m30 = mid(c[3], c[0]);
+    const TElementCorner z{(c[0].X + c[1].X + c[2].X + c[3].X) * 0.25f,
+                           (c[0].Y + c[1].Y + c[2].Y + c[3].Y) * 0.25f,
+                           (c[0].U + c[1].U + c[2].U + c[3].U) * 0.25f,
+                           (c[0].V + c[1].V + c[2].V + c[3].V) * 0.25f};
+    auto v = [&](const TElementCorner& k) {
+        return ElementVertex{k.X * zoom + ox, k.Y * zoom + oy, k.U, k.V};
+    };
+    // Splitting about the centre spreads a non-parallelogram's distortion over four parts.
+    return {{v(c[0]), v(m01), v(m30), v(c[1]), v(m01), v(m12), v(c[3]), v(m30), v(m23), v(c[2]),
+             v(m12), v(m23)},
+            {v(z), v(m01), v(m30), v(m23), v(m12), v(m01)}};
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// The arithmetic of an overlay element's quadrilateral: creation, screen mapping, culling,
+// picking, and the edits of the element modes. Positions are photo pixels unless named
+// otherwise; "content" points are photo pixels times the zoom.
+
+struct TElementCorner {
+    float X = 0, Y = 0; // photo pixels, y down
+    float U = 0, V = 0; // texture coordinates
+};
+using ElementCorners = std::array<TElementCorner, 4>;
+
+// A quad centred on content point (cx, cy), shown w/2 x h/2 panel pixels large whatever the
+// zoom; its texture coordinates frame the w x h area centred in a tw x th picture. Corner 0
+// is the lower left on screen, then counter-clockwise.
+ElementCorners NewElementCorners(float cx, float cy, float zoom, float w, float h, float tw,
+                                 float th);
+
+struct QuadBounds {
+    float MinX, MaxX, MinY, MaxY;
+};
+QuadBounds CornerBounds(const ElementCorners& corners);
+// True when the quad lies wholly outside the surfaceWidth x surfaceHeight panel (touching an
+// edge still counts as on it); (ox, oy) is where photo point (0, 0) shows.
+bool QuadOffPanel(const ElementCorners& corners, float zoom, float ox, float oy,
+                  int32_t surfaceWidth, int32_t surfaceHeight);
+
+struct PointF {
+    float X, Y;
+};
+// Where photo point (x, y) shows on the panel.
+inline PointF ScreenPoint(float x, float y, float zoom, float ox, float oy) {
+    return {x * zoom + ox, y * zoom + oy};
+}
+
+// Twice the signed area of ABC, as a single float.
+float Orientation(PointF a, PointF b, PointF c);
+// Inside when P lies strictly on the same side of every edge as the opposite vertex.
+bool PointInTriangle(PointF a, PointF b, PointF c, PointF p);
+// Content point p inside one of the quad's two triangles (C0 C1 C2, C3 C0 C2).
+bool PointInElement(const ElementCorners& corners, float zoom, PointF p);
+// A corner handle at screen point `corner` is within reach of the pointer.
+bool CornerWithinReach(PointF corner, int32_t mouseX, int32_t mouseY);
+
+// Centre of the quad: the average of its corners.
+PointF CornerCentre(const ElementCorners& corners);
+// Angle of content point p about the centre of `corners`, as the rotate mode measures it.
+float PointerAngle(const ElementCorners& corners, float zoom, PointF p);
+
+// The element modes' edits.
+ElementCorners RotatedCorners(const ElementCorners& from, float delta);
+void ScaleCorners(ElementCorners& corners, float dx, float dy);
+void MoveCorners(ElementCorners& corners, float dx, float dy, float zoom);
+// Left-right mirror of `from` about its own centre, written into `corners`.
+void MirrorAboutCentre(ElementCorners& corners, const ElementCorners& from);
+// Follows the photo's left-right mirror; a text keeps reading left to right.
+void MirrorWithPhoto(ElementCorners& corners, int32_t photoWidth, bool text);
+// Opacity after a vertical drag: up raises it, kept within 50..255.
+uint8_t DraggedAlpha(uint8_t alpha, float dy);
+
+// The eight triangles an element is drawn as: four corner triangles, then a fan of four about
+// the centre (6 vertices: Z, M01, M30, M23, M12, M01). Screen positions.
+struct ElementVertex {
+    float X, Y, U, V;
+};
+struct ElementMesh {
+    std::array<ElementVertex, 12> Corners;
+    std::array<ElementVertex, 6> Fan;
+};
+ElementMesh ElementTriangles(const ElementCorners& corners, float zoom, float ox, float oy);

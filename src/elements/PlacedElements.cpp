@@ -1,0 +1,154 @@
+#include "elements/PlacedElements.h"
+
+#include "retouch/ViewTransform.h"
+#include "state/EditorState.h"
+
+#include <algorithm>
+
+namespace {
+
+bool validSelection(const EditorState& s) {
+    return s.SelectedElement >= 0 && s.SelectedElement <= s.LastElement &&
+           size_t(s.SelectedElement) < s.Elements.size();
+}
+
+void takeSnapshot(EditorState& s) {
+    s.DragCorners = s.Elements[size_t(s.SelectedElement)].Corners;
+    s.DragAngle = PointerAngle(s.DragCorners, s.ViewZoom, PointerContentPoint(s));
+}
+
+void deleteSelected(EditorState& s) {
+    const auto first = s.Elements.begin() + s.SelectedElement;
+    std::move(first + 1, s.Elements.begin() + s.LastElement + 1, first);
+    s.LastElement -= 1;
+    s.SelectedElement = -1; // a second press before the next frame must not hit a neighbour
+}
+
+} // namespace
+
+PointF PointerContentPoint(const EditorState& s) {
+    return {float(s.LastMouseX + s.ScrollX) - s.CentreX,
+            float(s.LastMouseY + s.ScrollY) - s.CentreY};
+}
+
+TPlacedElement& AddElement(EditorState& s, uint32_t texture, uint32_t altTexture,
+                           int32_t pictureIndex, float w, float h, float tw, float th,
+                           int32_t surfaceWidth, int32_t surfaceHeight) {
+    s.LastElement += 1;
+    s.Elements.resize(size_t(s.LastElement) + 1);
+    TPlacedElement& e = s.Elements[size_t(s.LastElement)];
+    e = TPlacedElement{};
+    e.Active = 1;
+    e.GroupIndex = s.ActiveElementLayer;
+    e.PictureIndex = pictureIndex;
+    e.Texture = texture;
+    e.AltTexture = altTexture;
+    e.Alpha = 255;
+    const float cx = float(surfaceWidth) / 2 + float(s.ScrollX) - s.CentreX;
+    const float cy = float(surfaceHeight) / 2 + float(s.ScrollY) - s.CentreY;
+    e.Corners = NewElementCorners(cx, cy, s.ViewZoom, w, h, tw, th);
+    e.Layer = s.ActiveElementLayer;
+    e.ColourState = s.DefaultElementColour;
+    return e;
+}
+
+void ClearElements(EditorState& s) {
+    s.LastElement = -1;
+    s.SelectedElement = -1;
+}
+
+void PickElement(EditorState& s, int32_t layer, int32_t surfaceWidth, int32_t surfaceHeight) {
+    if (s.RenderingPicture || s.SelectedElement != -1) return;
+    const float z = s.ViewZoom;
+    const float ox = s.CentreX - float(s.ScrollX), oy = s.CentreY - float(s.ScrollY);
+    const PointF p = PointerContentPoint(s);
+    for (int32_t i = 0; i <= s.LastElement && s.SelectedElement == -1; ++i) {
+        const TPlacedElement& e = s.Elements[size_t(i)];
+        if (!e.Active || e.Layer != layer) continue;
+        if (s.EditorMode == 3) {
+            for (int k = 0; k < 4; ++k)
+                if (CornerWithinReach(ScreenPoint(e.Corners[k].X, e.Corners[k].Y, z, ox, oy),
+                                      s.LastMouseX, s.LastMouseY)) {
+                    s.SelectedElement = i;
+                    s.SelectedCorner = k + 1;
+                    break;
+                }
+        } else if (!QuadOffPanel(e.Corners, z, ox, oy, surfaceWidth, surfaceHeight) &&
+                   PointInElement(e.Corners, z, p)) {
+            s.SelectedElement = i;
+        }
+    }
+    if (s.SelectedElement != -1 && s.MouseButtonDown) takeSnapshot(s);
+}
+
+bool ElementPress(EditorState& s) {
+    if (!validSelection(s)) return false;
+    takeSnapshot(s);
+    s.MouseButtonDown = true;
+    TPlacedElement& e = s.Elements[size_t(s.SelectedElement)];
+    switch (s.EditorMode) {
+    case 4:
+        s.MouseButtonDown = false;
+        deleteSelected(s);
+        return false;
+    case 5:
+        s.MouseButtonDown = false;
+        MirrorAboutCentre(e.Corners, s.DragCorners);
+        return false;
+    case 31:
+        s.MouseButtonDown = false;
+        s.ColourTarget = &e.ColourState;
+        return true;
+    default:
+        return false; // the drag follows
+    }
+}
+
+void ElementDrag(EditorState& s, float dx, float dy, int32_t surfaceWidth, int32_t surfaceHeight) {
+    if (!validSelection(s) || s.PhotoWidth <= 0 || s.PhotoHeight <= 0) return;
+    TPlacedElement& e = s.Elements[size_t(s.SelectedElement)];
+    const float z = s.ViewZoom;
+    switch (s.EditorMode) {
+    case 1: {
+        const PointF previous = PointerContentPoint(s);
+        const float delta = PointerAngle(s.DragCorners, z, previous) - s.DragAngle;
+        const ElementCorners turned = RotatedCorners(s.DragCorners, delta);
+        for (int k = 0; k < 4; ++k) {
+            e.Corners[k].X = turned[k].X;
+            e.Corners[k].Y = turned[k].Y;
+        }
+        break;
+    }
+    case 2:
+        ScaleCorners(e.Corners, dx, dy);
+        break;
+    case 3:
+        if (s.SelectedCorner >= 1 && s.SelectedCorner <= 4) {
+            e.Corners[size_t(s.SelectedCorner - 1)].X += dx / z;
+            e.Corners[size_t(s.SelectedCorner - 1)].Y += dy / z;
+        }
+        break;
+    case 7:
+        e.Alpha = DraggedAlpha(e.Alpha, dy);
+        break;
+    case 30: {
+        // Near an edge the view scrolls along and the element keeps up with it.
+        const int32_t oldX = s.ScrollX, oldY = s.ScrollY;
+        if (s.LastMouseX > surfaceWidth - 10) SetScrollX(s, s.ScrollX + 5);
+        if (s.LastMouseX < 10) SetScrollX(s, s.ScrollX - 5);
+        if (s.LastMouseY > surfaceHeight - 10) SetScrollY(s, s.ScrollY + 5);
+        if (s.LastMouseY < 10) SetScrollY(s, s.ScrollY - 5);
+        MoveCorners(e.Corners, dx + float(s.ScrollX - oldX), dy + float(s.ScrollY - oldY), z);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MirrorElementsWithPhoto(EditorState& s) {
+    for (int32_t i = 0; i <= s.LastElement && size_t(i) < s.Elements.size(); ++i) {
+        TPlacedElement& e = s.Elements[size_t(i)];
+        MirrorWithPhoto(e.Corners, s.PhotoWidth, e.Layer == 3);
+    }
+}

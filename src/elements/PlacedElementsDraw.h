@@ -1,0 +1,21 @@
+#pragma once
+
+#include "elements/ElementGeometry.h"
+
+#include <cstdint>
+
+struct EditorState;
+
+// The overlay elements on the GL panel. Both passes set their own model-view matrix and
+// place photo point (x, y) at (x * ViewZoom + ox, y * ViewZoom + oy) themselves.
+
+// Every element of `layer`, in list order; the frame has blending on.
+void DrawElementLayer(const EditorState& s, int32_t layer);
+// One element quad; false when it lies off the panel and was not drawn.
+bool DrawElementQuad(uint32_t texture, const ElementCorners& corners, uint8_t alpha, uint8_t red,
+                     uint8_t green, uint8_t blue, float ox, float oy, float zoom);
+// White outline through the four corners, untextured; nothing off the panel.
+void DrawElementOutline(const ElementCorners& corners, float ox, float oy, float zoom);
+// The pick of the element under the pointer with its outline, and in corner mode the outlines
+// and pulsing corner handles of the whole layer. Nothing while the picture is rendered.
+void UpdateElementPick(EditorState& s, int32_t layer, uint32_t tMs);

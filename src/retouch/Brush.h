@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+struct EditorState;
+struct TBrush;
+
+// Rebuilds the brush: a round stamp centred on (64, 64) of `radius` pixels whose outer
+// `softBand` pixels fade from 255 to 0. Drawn in double resolution, ring by ring outwards.
+void MakeBrush(TBrush& brush, int32_t radius, int32_t softBand);
+// One coverage byte at double-resolution position (x2, y2); outside the brush it is dropped.
+void PlotBrushPixel(TBrush& brush, int32_t x2, int32_t y2, int32_t value);
+// A midpoint circle of radius r2 about (cx2, cy2), all in double resolution.
+void DrawBrushRing(TBrush& brush, int32_t cx2, int32_t cy2, int32_t r2, int32_t value);
+
+// The soft band for the current size and softness.
+int32_t BrushSoftBand(const EditorState& s);
+
+// The two sliders under the tool panel. A track handler takes the pointer's X on its track,
+// moves the knob, sets the value and rebuilds ActiveBrush; it returns the knob's new Left.
+struct SliderGeometry {
+    int32_t TrackLeft;
+    int32_t TrackWidth;
+};
+int32_t SizeTrackMove(EditorState& s, SliderGeometry track, int32_t x);
+int32_t SoftnessTrackMove(EditorState& s, SliderGeometry track, int32_t x);

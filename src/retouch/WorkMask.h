@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+struct EditorState;
+
+// The byte mask polygons are scanned into (EditorState::WorkMask, 2048 x 2048).
+void ClearWorkMask(EditorState& s);
+// Flips every byte from the edge's crossing to the right border in each row the edge spans
+// (its lower end's row excluded): a closed polygon leaves 255 inside and 0 outside.
+void ToggleEdgeSpan(EditorState& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// Softens the mask's edges over the photo's interior: four 3x3 box averages per pixel, in
+// place and in reading order.
+void BlurWorkMask(EditorState& s);
+// Adds the mask to TargetLayer, or subtracts it, saturating; all four bytes or alpha only.
+// The caller uploads the layer's tiles.
+void CommitWorkMask(EditorState& s);

@@ -1,0 +1,1 @@
+carstyler_script_test(e2e_music e2e/music.sh)

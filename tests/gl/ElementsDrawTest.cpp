@@ -1,0 +1,139 @@
+#include "RenderGLFixture.h"
+
+#include "elements/PlacedElements.h"
+#include "elements/PlacedElementsDraw.h"
+#include "render/DrawingBuffer.h"
+#include "render/FrameComposer.h"
+#include "state/EditorState.h"
+
+#include <QImage>
+
+namespace {
+
+const Rgb Grey{90, 90, 90}, Red{255, 0, 0}, Green{0, 255, 0}, White{255, 255, 255};
+
+// A grey 1000x700 photo at zoom 1 with the view at its corner, and a 256x256 picture whose
+// top half is green and bottom half red inside a transparent 32-pixel border.
+class Elements : public GLPanelTest {
+protected:
+    void SetUp() override {
+        GLPanelTest::SetUp();
+        QImage background(1024, 768, QImage::Format_RGB888);
+        background.fill(Qt::black);
+        composer = std::make_unique<FrameComposer>(state, nullptr);
+        composer->CreateBackTiles(background, QPoint(162, 154));
+        composer->CreateLayers();
+        state.CurrentGroup = "FELGI";
+        state.ActiveElementLayer = 0;
+        state.RenderingPicture = true; // keep the frame in the back buffer
+        state.DefaultElementColour.Rgb = 0xFFFFFF;
+        state.PhotoWidth = 1000;
+        state.PhotoHeight = 700;
+        state.ScrollRangeX = state.ScrollRangeY = 1; // no centring
+        state.PhotoLayer->Fill(0xFF5A5A5A);
+        state.PhotoLayer->UploadTiles(false);
+
+        QImage picture(256, 256, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        for (int y = 32; y < 224; ++y)
+            for (int x = 32; x < 224; ++x)
+                picture.setPixel(x, y, y < 128 ? 0xFF00FF00 : 0xFFFF0000);
+        texture = TextureFromGraphic(picture, true);
+    }
+    void TearDown() override {
+        composer.reset();
+        GLPanelTest::TearDown();
+    }
+    // The 192x192 motif as an element 96x96 panel pixels large, centred on the panel.
+    TPlacedElement& addElement(int layer) {
+        state.ActiveElementLayer = layer;
+        return AddElement(state, texture, texture, 0, 192, 192, 256, 256, 847, 601);
+    }
+    void frame() {
+        composer->Compose(0);
+        state.RenderingPicture = false; // the pick pass runs only on shown frames
+        glDisable(GL_BLEND);
+        UpdateElementPick(state, state.ActiveElementLayer, 0);
+        state.RenderingPicture = true;
+    }
+
+    EditorState state;
+    std::unique_ptr<FrameComposer> composer;
+    uint32_t texture = 0;
+};
+
+TEST_F(Elements, RimShowsUprightOverThePhoto) {
+    addElement(0); // panel (375.5..471.5, 252.5..348.5)
+    composer->Compose(0);
+    EXPECT_TRUE(near(panelPixel(423, 270), Green, 2)) << panelPixel(423, 270);
+    EXPECT_TRUE(near(panelPixel(423, 330), Red, 2)) << panelPixel(423, 330);
+    EXPECT_TRUE(near(panelPixel(360, 300), Grey, 2)) << panelPixel(360, 300);
+    EXPECT_TRUE(near(panelPixel(423, 240), Grey, 2));
+}
+
+TEST_F(Elements, ColourAndOpacityModulateThePicture) {
+    TPlacedElement& e = addElement(0);
+    e.ColourState.Rgb = 0x00FF00FF; // magenta keeps red, drops green
+    e.Alpha = 128;
+    composer->Compose(0);
+    // Red over grey at half opacity; green multiplied by magenta is black, half over grey.
+    EXPECT_TRUE(near(panelPixel(423, 330), {173, 45, 45}, 3)) << panelPixel(423, 330);
+    EXPECT_TRUE(near(panelPixel(423, 270), {45, 45, 45}, 3)) << panelPixel(423, 270);
+}
+
+TEST_F(Elements, StickersShowOnlyInsideTheSelection) {
+    addElement(1);
+    composer->Compose(0);
+    // A fresh photo without a selection covers the sticker layer again.
+    EXPECT_TRUE(near(panelPixel(423, 330), Grey, 2)) << panelPixel(423, 330);
+    state.PhotoLayer->Fill(0x005A5A5A); // all selected: the photo lets the sticker through
+    state.PhotoLayer->UploadTiles(false);
+    composer->Compose(0);
+    EXPECT_TRUE(near(panelPixel(423, 330), Red, 2)) << panelPixel(423, 330);
+}
+
+TEST_F(Elements, DeformedQuadFollowsItsCorners) {
+    TPlacedElement& e = addElement(0);
+    e.Corners[2].X += 200; // upper right corner dragged far right
+    composer->Compose(0);
+    EXPECT_TRUE(near(panelPixel(600, 258), Green, 2)) << panelPixel(600, 258);
+    EXPECT_TRUE(near(panelPixel(600, 340), Grey, 2)) << panelPixel(600, 340);
+}
+
+TEST_F(Elements, OffPanelElementIsNotDrawn) {
+    const TPlacedElement& e = addElement(0);
+    EXPECT_TRUE(DrawElementQuad(texture, e.Corners, 255, 255, 255, 255, 0, 0, 1));
+    EXPECT_FALSE(DrawElementQuad(texture, e.Corners, 255, 255, 255, 255, 500, 0, 1));
+    EXPECT_TRUE(DrawElementQuad(texture, e.Corners, 255, 255, 255, 255, -471.5f, 0, 1));
+}
+
+TEST_F(Elements, PickOutlinesTheElementUnderThePointer) {
+    addElement(0);
+    state.LastMouseX = 400;
+    state.LastMouseY = 280;
+    frame();
+    EXPECT_EQ(state.SelectedElement, 0);
+    // The white outline runs along the left edge at x 375.5.
+    EXPECT_TRUE(near(panelPixel(375, 300), White, 2) || near(panelPixel(376, 300), White, 2))
+        << panelPixel(375, 300) << panelPixel(376, 300);
+
+    state.LastMouseX = 700;
+    frame();
+    EXPECT_EQ(state.SelectedElement, -1);
+    EXPECT_FALSE(near(panelPixel(375, 300), White, 2) || near(panelPixel(376, 300), White, 2));
+}
+
+TEST_F(Elements, CornerModeDrawsHandlesAndPicksACorner) {
+    addElement(0);
+    state.EditorMode = 3;
+    state.LastMouseX = 378;
+    state.LastMouseY = 346; // near corner 0 at (375.5, 348.5)
+    frame();
+    EXPECT_EQ(state.SelectedElement, 0);
+    EXPECT_EQ(state.SelectedCorner, 1);
+    // A 5x5 handle outline about the upper right corner (471.5, 252.5), grey 0 at t = 0.
+    EXPECT_TRUE(near(panelPixel(474, 252), {0, 0, 0}, 2) || near(panelPixel(473, 252), {0, 0, 0}, 2))
+        << panelPixel(474, 252);
+}
+
+} // namespace

@@ -1,0 +1,1 @@
+carstyler_test(gl_elements_draw gl gl/ElementsDrawTest.cpp)

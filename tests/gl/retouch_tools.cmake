@@ -1,0 +1,1 @@
+carstyler_test(gl_polygon_outline gl gl/PolygonOutlineTest.cpp)

@@ -1,0 +1,214 @@
+// The brush sliders, the polygon tool and the paint tools inside the running editor.
+#include "app/AppDir.h"
+#include "app/FormBack.h"
+#include "app/StartUp.h"
+#include "photo/PhotoImport.h"
+#include "render/DrawingBuffer.h"
+#include "render/GLPanel.h"
+#include "retouch/Brush.h"
+#include "state/EditorState.h"
+#include "ui/BrushSliders.h"
+#include "ui/ButtonImage.h"
+#include "ui/MainEditor.h"
+#include "ui/PanelInput.h"
+#include "ui/ResourceModule.h"
+#include "ui/ToolGroups.h"
+
+#include <gtest/gtest.h>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+
+namespace {
+
+class RetouchTools : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetAppDirForTesting(std::getenv("CARSTYLER_APP_DIR"));
+        program.Start();
+        program.FormBack->StartTimerTimer();
+        editor = program.MainEditor.get();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+        program.Input->Mouse.AskClosePolygon = [this] {
+            ++questions;
+            return true;
+        };
+    }
+    EditorState& state() { return program.State; }
+
+    static void click(TButtonImage* button) {
+        button->PointerEnter();
+        button->LeftPress();
+        button->LeftRelease();
+        button->PointerLeave();
+    }
+    void enterGroup(const char* caption) { click(editor->GroupButton(*GroupByButton(caption))); }
+    // A 400x300 grey photo: opens at zoom 1, centred on the panel.
+    void openGreyPhoto() {
+        QImage photo(400, 300, QImage::Format_RGB888);
+        photo.fill(QColor(100, 100, 100));
+        const QString path = dir.filePath(QStringLiteral("grey.png"));
+        ASSERT_TRUE(photo.save(path));
+        ASSERT_EQ(OpenPhotoFile(state(), path.toStdString()), PictureError::None);
+        editor->Timer1Timer(); // the frame fixes the centring offsets
+    }
+    // Panel point of photo pixel (x, y).
+    QPoint at(int x, int y) {
+        return QPoint(int(x * state().ViewZoom + state().CentreX - state().ScrollX),
+                      int(y * state().ViewZoom + state().CentreY - state().ScrollY));
+    }
+    TGLPanel* panel() { return editor->Panel1Window; }
+    // The vertex trails the pointer by one move event, as a hand-held mouse never notices.
+    void clickPhoto(int x, int y) {
+        QTest::mouseMove(panel(), at(x, y));
+        QTest::mouseMove(panel(), at(x, y) + QPoint(1, 0));
+        QTest::mouseClick(panel(), Qt::LeftButton, {}, at(x, y) + QPoint(1, 0));
+    }
+    void doubleClickPhoto(int x, int y) {
+        QTest::mouseMove(panel(), at(x, y));
+        QTest::mouseMove(panel(), at(x, y) + QPoint(1, 0));
+        QTest::mouseDClick(panel(), Qt::LeftButton, {}, at(x, y) + QPoint(1, 0));
+    }
+    // A left-button drag on a slider label, as Qt delivers it to the pressed widget.
+    static void dragOn(QLabel* label, int fromX, int toX) {
+        const QPoint from(fromX, label->height() / 2), to(toX, label->height() / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, from, label->mapToGlobal(from), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(label, &press);
+        QMouseEvent move(QEvent::MouseMove, to, label->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(label, &move);
+    }
+
+    Program program{ProgramResources()};
+    TMainEditor* editor = nullptr;
+    QTemporaryDir dir;
+    int questions = 0;
+};
+
+TEST_F(RetouchTools, StartBrushAndSlidersInThePaintGroup) {
+    TBrush start;
+    MakeBrush(start, 64, 64);
+    EXPECT_EQ(state().ActiveBrush.Data, start.Data);
+    openGreyPhoto();
+    enterGroup("ML");
+    ASSERT_TRUE(editor->Image3->isVisible() && editor->Image5->isVisible());
+    EXPECT_EQ(editor->Image5->x(), 118);
+
+    dragOn(editor->Image3, 53, 53); // knob Left 49: size 13
+    EXPECT_EQ(editor->Image5->x(), 49);
+    EXPECT_EQ(state().BrushSize, 13);
+    dragOn(editor->Image5, 4, 50); // on the knob: 50 + 49 on the track
+    EXPECT_EQ(editor->Image5->x(), 95);
+    EXPECT_EQ(state().BrushSize, 45);
+    dragOn(editor->Image5, 4, 80); // 80 + 95, clamped to 122
+    EXPECT_EQ(editor->Image5->x(), 118);
+    EXPECT_EQ(state().BrushSize, 61);
+    dragOn(editor->Image4, 80, 80);
+    EXPECT_EQ(editor->Image6->x(), 76);
+    EXPECT_FLOAT_EQ(state().BrushSoftness, 0.5f);
+    TBrush expected;
+    MakeBrush(expected, 61, 30);
+    EXPECT_EQ(state().ActiveBrush.Data, expected.Data);
+
+    // A move without the button leaves everything as it is.
+    QMouseEvent hover(QEvent::MouseMove, QPointF(10, 10),
+                      editor->Image3->mapToGlobal(QPointF(10, 10)), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(editor->Image3, &hover);
+    EXPECT_EQ(state().BrushSize, 61);
+
+    enterGroup("ZL");
+    EXPECT_FALSE(editor->Image3->isVisible());
+}
+
+TEST_F(RetouchTools, SelectionPolygonByClicksAndDoubleClick) {
+    openGreyPhoto();
+    enterGroup("ZL");
+    click(editor->ToolSlot(3));
+    ASSERT_EQ(state().EditorMode, 12);
+    clickPhoto(50, 50);
+    clickPhoto(350, 50);
+    clickPhoto(350, 250);
+    EXPECT_EQ(state().PolyCount, 3);
+    doubleClickPhoto(50, 250);
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(state().PolyCount, 0);
+    EXPECT_FALSE(state().PolyIdle);
+    EXPECT_EQ(state().SelectionLayer->PixelAt(200, 150)[3], 254);
+    EXPECT_EQ(state().SelectionLayer->PixelAt(20, 150)[3], 0);
+
+    // A second polygon closed by clicking near its first vertex, answered Yes.
+    click(editor->ToolSlot(5));
+    clickPhoto(10, 10);
+    clickPhoto(390, 10);
+    clickPhoto(390, 100);
+    clickPhoto(12, 12);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(state().SelectionLayer->PixelAt(300, 60)[3], 0); // subtracted
+    EXPECT_EQ(state().SelectionLayer->PixelAt(200, 150)[3], 254);
+
+    // Leaving the group turns the selection into the photo's alpha.
+    enterGroup("ML");
+    EXPECT_EQ(state().PhotoLayer->PixelAt(200, 150)[3], 1);
+    EXPECT_EQ(state().PhotoLayer->PixelAt(20, 150)[3], 255);
+}
+
+TEST_F(RetouchTools, GroupButtonAndTrashDropAnUnfinishedPolygon) {
+    openGreyPhoto();
+    enterGroup("ZL");
+    click(editor->ToolSlot(3));
+    clickPhoto(50, 50);
+    clickPhoto(350, 50);
+    clickPhoto(350, 250);
+    enterGroup("ZL");
+    EXPECT_TRUE(state().PolyIdle);
+    EXPECT_EQ(state().EditorMode, 0);
+
+    click(editor->ToolSlot(3));
+    clickPhoto(50, 50);
+    clickPhoto(350, 250);
+    click(editor->ToolSlot(4)); // the waste bin
+    EXPECT_TRUE(state().PolyIdle);
+    for (uint8_t v : state().WorkMask)
+        ASSERT_EQ(v, 0);
+}
+
+TEST_F(RetouchTools, PaintAreaConfinesTheSpray) {
+    openGreyPhoto();
+    enterGroup("ML");
+    state().PaintColour.Rgb = 0x0000FF; // red
+    click(editor->ToolSlot(3));
+    clickPhoto(100, 100);
+    clickPhoto(300, 100);
+    clickPhoto(300, 200);
+    doubleClickPhoto(100, 200);
+    EXPECT_TRUE(state().PaintConfined);
+
+    click(editor->ToolSlot(4)); // spray gun
+    ASSERT_EQ(state().EditorMode, 10);
+    QTest::mouseMove(panel(), at(100, 150));
+    QTest::mousePress(panel(), Qt::LeftButton, {}, at(100, 150));
+    QTest::mouseMove(panel(), at(300, 150));
+    QTest::mouseRelease(panel(), Qt::LeftButton, {}, at(300, 150));
+    const uint8_t* inside = state().LacquerLayer->PixelAt(130, 150);
+    EXPECT_GT(inside[3], 0);
+    EXPECT_EQ(inside[0], 100 + 255 - 128); // the grey shading shifted by the colour
+    EXPECT_EQ(inside[1], 100 - 128 < 0 ? 0 : 100 - 128);
+    EXPECT_EQ(state().LacquerLayer->PixelAt(70, 150)[3], 0); // outside the area
+
+    click(editor->ToolSlot(9)); // eraser
+    QTest::mouseMove(panel(), at(130, 150));
+    QTest::mouseMove(panel(), at(131, 150));
+    QTest::mouseClick(panel(), Qt::LeftButton, {}, at(131, 150));
+    EXPECT_LT(state().LacquerLayer->PixelAt(130, 150)[3], inside[3] + 1);
+
+    click(editor->ToolSlot(8)); // waste bin: lacquer and area gone, spray free again
+    EXPECT_FALSE(state().PaintConfined);
+    EXPECT_EQ(state().LacquerLayer->PixelAt(130, 150)[3], 0);
+}
+
+} // namespace

@@ -1,0 +1,1 @@
+carstyler_test(ui_music_corner ui ui/MusicCornerTest.cpp)

@@ -1,0 +1,1 @@
+carstyler_test(ui_retouch_tools ui ui/RetouchToolsTest.cpp)

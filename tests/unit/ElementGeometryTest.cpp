@@ -1,0 +1,154 @@
+#include "elements/ElementGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+ElementCorners square(float l, float t, float r, float b) {
+    return {{{l, b, 0, 0}, {r, b, 1, 0}, {r, t, 1, 1}, {l, t, 0, 1}}};
+}
+
+TEST(ElementGeometry, NewElementIsHalfItsUsefulSizeOnThePanelCentre) {
+    // Zoom 1, no scroll, photo filling the 847x601 panel: the centre is (423.5, 300.5).
+    const ElementCorners c = NewElementCorners(423.5f, 300.5f, 1.0f, 200, 100, 512, 512);
+    const float expected[4][2] = {{373.5f, 325.5f}, {473.5f, 325.5f}, {473.5f, 275.5f},
+                                  {373.5f, 275.5f}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_FLOAT_EQ(c[k].X, expected[k][0]) << k;
+        EXPECT_FLOAT_EQ(c[k].Y, expected[k][1]) << k;
+    }
+    EXPECT_NEAR(c[0].U, 0.3047f, 1e-4f);
+    EXPECT_NEAR(c[1].U, 0.6953f, 1e-4f);
+    EXPECT_NEAR(c[0].V, 0.4023f, 1e-4f); // the lower corners take the low V
+    EXPECT_NEAR(c[3].V, 0.5977f, 1e-4f);
+    EXPECT_EQ(c[2].U, c[1].U);
+    EXPECT_EQ(c[1].V, c[0].V);
+
+    // At zoom 2 the same element is still 100 x 50 panel pixels: 50 x 25 photo pixels.
+    const ElementCorners z = NewElementCorners(423.5f, 300.5f, 2.0f, 200, 100, 512, 512);
+    EXPECT_FLOAT_EQ(z[1].X - z[0].X, 50.0f);
+    EXPECT_FLOAT_EQ(z[0].Y - z[3].Y, 25.0f);
+}
+
+TEST(ElementGeometry, PointInElementTable) {
+    const ElementCorners c = square(10, 10, 20, 20);
+    struct Case {
+        float zoom, x, y;
+        bool inside;
+    } cases[] = {
+        {1, 12, 13, true},  {1, 10.5f, 19, true}, {1, 25, 15, false},
+        {1, 15, 15, false}, // on the shared diagonal: outside both triangles
+        {1, 15, 10, false}, // on an edge line: outside
+        {1, 15, 15.0001f, true},
+        {2, 31, 30, true},  {2, 16, 15, false}, // the point is in content pixels
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(PointInElement(c, k.zoom, {k.x, k.y}), k.inside) << k.zoom << ' ' << k.x << ','
+                                                                   << k.y;
+    // A self-crossing quad still tests its two triangles as they are.
+    ElementCorners bow = c;
+    std::swap(bow[1].X, bow[2].X);
+    EXPECT_TRUE(PointInElement(bow, 1, {19, 15}) || PointInElement(bow, 1, {11, 15}));
+}
+
+TEST(ElementGeometry, CornerHandleReachIsASquaredDistanceBelow70) {
+    EXPECT_TRUE(CornerWithinReach({100, 100}, 108, 100));  // 64
+    EXPECT_FALSE(CornerWithinReach({100, 100}, 109, 100)); // 81
+    EXPECT_TRUE(CornerWithinReach({100, 100}, 106, 105));  // 61
+    EXPECT_FALSE(CornerWithinReach({100, 100}, 107, 105)); // 74
+}
+
+TEST(ElementGeometry, OffPanelCullTouchingAnEdgeStillDraws) {
+    const ElementCorners c = square(0, 0, 100, 50);
+    struct Case {
+        float ox, oy;
+        bool off;
+    } cases[] = {{0, 0, false},   {847, 0, false}, {848, 0, true}, {-100, 0, false},
+                 {-101, 0, true}, {0, 601, false}, {0, 602, true}, {0, -51, true}};
+    for (const Case& k : cases)
+        EXPECT_EQ(QuadOffPanel(c, 1, k.ox, k.oy, 847, 601), k.off) << k.ox << ',' << k.oy;
+}
+
+TEST(ElementGeometry, RotatingByThePointersHalfTurnTurnsByPi) {
+    for (float zoom : {0.5f, 1.0f, 2.0f}) {
+        const ElementCorners c = square(100, 100, 140, 120); // centre (120, 110)
+        const float before = PointerAngle(c, zoom, {140 * zoom, 80 * zoom});
+        const float after = PointerAngle(c, zoom, {100 * zoom, 140 * zoom});
+        const ElementCorners turned = RotatedCorners(c, after - before);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(turned[k].X, 240 - c[k].X, 1e-3f) << zoom;
+            EXPECT_NEAR(turned[k].Y, 220 - c[k].Y, 1e-3f) << zoom;
+            EXPECT_EQ(turned[k].U, c[k].U);
+        }
+    }
+    // Level with the centre the angle stays finite.
+    EXPECT_TRUE(std::isfinite(PointerAngle(square(0, 0, 10, 10), 1, {20, 5})));
+}
+
+TEST(ElementGeometry, ScaleMoveAndMirrorAboutCentre) {
+    ElementCorners c = square(100, 100, 140, 120);
+    ScaleCorners(c, 50, -100); // right widens by half, up doubles the height
+    EXPECT_FLOAT_EQ(c[0].X, 90);
+    EXPECT_FLOAT_EQ(c[1].X, 150);
+    EXPECT_FLOAT_EQ(c[2].Y, 90);
+    EXPECT_FLOAT_EQ(c[0].Y, 130);
+
+    MoveCorners(c, 10, -4, 2);
+    EXPECT_FLOAT_EQ(c[0].X, 95);
+    EXPECT_FLOAT_EQ(c[0].Y, 128);
+
+    ElementCorners m = square(100, 100, 140, 120);
+    m[0].X = 90; // a trapezoid, centre x 117.5
+    ElementCorners mirrored = m;
+    MirrorAboutCentre(mirrored, m);
+    EXPECT_FLOAT_EQ(mirrored[0].X, 145);
+    EXPECT_FLOAT_EQ(mirrored[1].X, 95);
+    EXPECT_EQ(mirrored[0].U, m[0].U); // the picture shows mirrored through the swapped X
+}
+
+TEST(ElementGeometry, MirrorWithPhotoKeepsTextsReadable) {
+    const ElementCorners c = square(10, 20, 30, 40);
+    ElementCorners rim = c, text = c;
+    MirrorWithPhoto(rim, 101, false); // an odd width loses one: about 100
+    MirrorWithPhoto(text, 101, true);
+    const float rimX[4] = {90, 70, 70, 90};
+    const float textX[4] = {70, 90, 90, 70};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_FLOAT_EQ(rim[k].X, rimX[k]) << k;
+        EXPECT_FLOAT_EQ(text[k].X, textX[k]) << k;
+        EXPECT_EQ(text[k].Y, c[k].Y);
+        EXPECT_EQ(text[k].U, c[k].U);
+    }
+    MirrorWithPhoto(rim, 101, false);
+    MirrorWithPhoto(text, 101, true);
+    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(rim[k].X, c[k].X);
+    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(text[k].X, c[k].X);
+}
+
+TEST(ElementGeometry, OpacityDragIsClampedTo50And255) {
+    struct Case {
+        uint8_t alpha;
+        float dy;
+        uint8_t result;
+    } cases[] = {{255, 300, 50}, {255, -10, 255}, {100, -20, 120}, {60, 9, 51}, {50, -500, 255}};
+    for (const Case& k : cases) EXPECT_EQ(DraggedAlpha(k.alpha, k.dy), k.result);
+}
+
+TEST(ElementGeometry, EightTrianglesShareMidpointsAndCentre) {
+    const ElementMesh mesh = ElementTriangles(square(0, 0, 10, 20), 2, 5, 7);
+    // Corner 0 (0, 20) on screen at (5, 47); the centre (5, 10) at (15, 27) with UV (0.5, 0.5).
+    EXPECT_FLOAT_EQ(mesh.Corners[0].X, 5);
+    EXPECT_FLOAT_EQ(mesh.Corners[0].Y, 47);
+    EXPECT_FLOAT_EQ(mesh.Fan[0].X, 15);
+    EXPECT_FLOAT_EQ(mesh.Fan[0].Y, 27);
+    EXPECT_FLOAT_EQ(mesh.Fan[0].U, 0.5f);
+    EXPECT_FLOAT_EQ(mesh.Fan[0].V, 0.5f);
+    // M01 opens and closes the fan.
+    EXPECT_FLOAT_EQ(mesh.Fan[1].X, mesh.Fan[5].X);
+    EXPECT_FLOAT_EQ(mesh.Fan[1].U, 0.5f);
+    EXPECT_FLOAT_EQ(mesh.Fan[1].V, 0.0f);
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+#include "retouch/PolygonTool.h"
+#include "render/DrawingBuffer.h"
+#include "retouch/Brush.h"
+#include "retouch/MouseRouting.h"
+#include "state/EditorState.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A 1000x1000 photo at zoom 1 with no offsets: panel points are photo points.
+struct Poly : EditorState {
+    Poly() {
+        PhotoWidth = PhotoHeight = 1000;
+        for (auto* layer :
+             {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer})
+            *layer = std::make_unique<TBuffor_Rysowania>();
+        CurrentGroup = "ZAZNACZANIE";
+        TargetLayer = SelectionLayer.get();
+        mouse.AskClosePolygon = [this] {
+            ++questions;
+            return answer;
+        };
+        BeginPolygon(*this, 0);
+    }
+    // The moving vertex trails the pointer by one move event: move twice, then click.
+    void click(int x, int y) {
+        mouse.Panel1MouseMove(x, y);
+        mouse.Panel1MouseMove(x, y);
+        mouse.Panel1MouseDown(false);
+        mouse.Panel1MouseUp();
+    }
+    void doubleClick(int x, int y) {
+        click(x, y);
+        mouse.Panel1MouseDown(false);
+        mouse.Panel1DblClick();
+        mouse.Panel1MouseUp();
+    }
+    void triangle() {
+        click(100, 100);
+        click(300, 100);
+        click(200, 300);
+    }
+    uint8_t alpha(int x, int y) const { return SelectionLayer->PixelAt(x, y)[3]; }
+    bool maskEmpty() const {
+        for (uint8_t v : WorkMask)
+            if (v) return false;
+        return true;
+    }
+
+    PanelMouse mouse{*this};
+    bool answer = true;
+    int questions = 0;
+};
+
+TEST(PolygonTool, ClickNearTheFirstVertexAsksAndYesCommits) {
+    Poly p;
+    p.triangle();
+    EXPECT_EQ(p.PolyCount, 3);
+    p.click(103, 104); // squared distance 25 < 100
+    EXPECT_EQ(p.questions, 1);
+    EXPECT_EQ(p.PolyCount, 0);
+    EXPECT_FALSE(p.PolyIdle);
+    EXPECT_EQ(p.EditorMode, 12);
+    // Inside, the in-place blur truncates 255 to 254 once any neighbour is below 255.
+    EXPECT_EQ(p.SelectionLayer->Word(200, 150), 0xFEFEFEFEu);
+    EXPECT_EQ(p.alpha(200, 50), 0);
+    EXPECT_GT(p.alpha(200, 101), 0); // the blurred rim
+    EXPECT_LT(p.alpha(200, 101), 255);
+    EXPECT_TRUE(p.maskEmpty());
+    EXPECT_FALSE(p.PaintConfined); // only paint-area commits confine the spray
+}
+
+TEST(PolygonTool, ClickAtTenPanelPixelsPlacesAVertex) {
+    Poly p;
+    p.triangle();
+    p.click(106, 108); // squared distance 100
+    EXPECT_EQ(p.questions, 0);
+    EXPECT_EQ(p.PolyCount, 4);
+}
+
+TEST(PolygonTool, NoAddsTheVertexAndContinues) {
+    Poly p;
+    p.answer = false;
+    p.triangle();
+    p.click(103, 104);
+    EXPECT_EQ(p.questions, 1);
+    EXPECT_EQ(p.PolyCount, 4);
+    EXPECT_EQ(p.alpha(200, 150), 0);
+}
+
+TEST(PolygonTool, ClosingDistanceIsTenPanelPixelsAtAnyZoom) {
+    struct Case {
+        float zoom;
+        int dx, dy;
+        bool asks;
+    };
+    for (const Case c : {Case{1, 6, 7, true}, Case{2, 3, 3, true}, Case{2, 3, 4, false},
+                         Case{0.5f, 12, 15, true}, Case{0.5f, 12, 16, false}}) {
+        Poly p;
+        p.ViewZoom = c.zoom;
+        p.answer = false;
+        p.PolyCount = 2;
+        p.PolyPoints[1] = {100, 100};
+        p.PolyPoints[2] = {300, 300};
+        p.PolyPoints[3] = {100 + c.dx, 100 + c.dy};
+        PolygonRelease(p, p.mouse.AskClosePolygon);
+        EXPECT_EQ(p.questions, c.asks ? 1 : 0) << c.zoom << " " << c.dx << "," << c.dy;
+    }
+}
+
+TEST(PolygonTool, DoubleClickClosesAndTwoVerticesCommitNothing) {
+    Poly p;
+    p.triangle();
+    p.doubleClick(150, 250);
+    EXPECT_EQ(p.PolyCount, 0);
+    EXPECT_EQ(p.alpha(190, 200), 254);
+
+    Poly q;
+    q.click(100, 100);
+    q.doubleClick(400, 300);
+    EXPECT_EQ(q.PolyCount, 0);
+    EXPECT_EQ(q.alpha(150, 150), 0);
+    EXPECT_EQ(q.alpha(399, 299), 0);
+    EXPECT_TRUE(q.maskEmpty());
+}
+
+TEST(PolygonTool, RightClickAbandonsAndTheNextStartClearsTheMask) {
+    Poly p;
+    p.click(100, 100);
+    p.click(300, 100);
+    p.click(300, 300); // edges 1-2 and 2-3 are in the mask
+    p.mouse.Panel1MouseDown(true);
+    p.mouse.Panel1MouseUp();
+    EXPECT_TRUE(p.PolyIdle);
+    EXPECT_EQ(p.EditorMode, 0);
+    EXPECT_FALSE(p.maskEmpty()); // kept until the next polygon starts
+    BeginPolygon(p, 0);
+    EXPECT_TRUE(p.maskEmpty());
+    p.click(500, 500);
+    p.click(600, 500);
+    p.doubleClick(600, 600);
+    EXPECT_EQ(p.alpha(580, 540), 254);
+    EXPECT_EQ(p.alpha(250, 200), 0);
+}
+
+TEST(PolygonTool, SubtractMidPolygonAndUndoOfAnAddition) {
+    Poly p;
+    p.SelectionLayer->Fill(0x40404040u);
+    p.click(100, 100);
+    p.click(300, 100);
+    BeginPolygon(p, 1); // slot 5 mid-polygon keeps the vertices
+    EXPECT_EQ(p.PolyCount, 2);
+    p.doubleClick(200, 300);
+    EXPECT_EQ(p.alpha(200, 150), 0);
+    EXPECT_EQ(p.alpha(200, 50), 0x40);
+
+    Poly q;
+    q.SelectionLayer->Fill(0x10101010u);
+    q.triangle();
+    q.click(100, 100);
+    std::vector<std::pair<int, int>> unsaturated;
+    for (int y = 90; y < 310; y += 3)
+        for (int x = 90; x < 310; x += 3)
+            if (q.alpha(x, y) < 255) unsaturated.emplace_back(x, y);
+    EXPECT_GT(unsaturated.size(), 1000u);
+    EXPECT_EQ(q.alpha(200, 150), 255);
+    BeginPolygon(q, 1);
+    q.triangle();
+    q.click(100, 100);
+    for (auto [x, y] : unsaturated)
+        ASSERT_EQ(q.SelectionLayer->Word(x, y), 0x10101010u);
+    EXPECT_EQ(q.SelectionLayer->Word(200, 150), 0x01010101u); // 255 - 254
+
+    BeginPolygon(q, 0);
+    for (int i = 0; i < 2; ++i) {
+        q.triangle();
+        q.click(100, 100);
+    }
+    EXPECT_EQ(q.SelectionLayer->Word(200, 150), 0xFFFFFFFFu);
+}
+
+TEST(PolygonTool, MovingVertexIsClampedToThePhoto) {
+    Poly p;
+    p.click(100, 100);
+    p.mouse.Panel1MouseMove(1500, -30);
+    p.mouse.Panel1MouseMove(1500, 1200);
+    EXPECT_EQ(p.PolyPoints[2].X, 1000);
+    EXPECT_EQ(p.PolyPoints[2].Y, 0);
+    p.mouse.Panel1MouseMove(0, 0);
+    EXPECT_EQ(p.PolyPoints[2].Y, 1000);
+}
+
+TEST(PolygonTool, FullListRefusesVerticesButStillCloses) {
+    Poly p;
+    p.answer = false;
+    for (int i = 0; i < 1005; ++i)
+        p.click(100 + (i % 2) * 400, 100 + i / 2);
+    EXPECT_EQ(p.PolyCount, 999);
+    p.mouse.Panel1MouseDown(false);
+    p.mouse.Panel1DblClick();
+    p.mouse.Panel1MouseUp();
+    EXPECT_EQ(p.PolyCount, 0);
+    EXPECT_GT(p.alpha(300, 300), 0);
+}
+
+TEST(PolygonTool, PaintAreaCommitConfinesTheSpray) {
+    Poly p;
+    p.CurrentGroup = "LAKIEROWANIE";
+    p.TargetLayer = p.PaintAreaLayer.get();
+    p.triangle();
+    p.doubleClick(150, 250);
+    EXPECT_TRUE(p.PaintConfined);
+    EXPECT_EQ(p.PaintAreaLayer->Word(200, 150), 0xFEFEFEFEu);
+}
+
+TEST(PolygonTool, TintCommitChangesAlphaOnly) {
+    Poly p;
+    p.CurrentGroup = "PRZYCIEMNIANIE";
+    p.TargetLayer = p.TintLayer.get();
+    p.CommitAlphaOnly = true;
+    p.TintLayer->Fill(0x00336699u);
+    p.triangle();
+    p.doubleClick(150, 250);
+    EXPECT_EQ(p.TintLayer->Word(200, 150), 0xFE336699u);
+    EXPECT_EQ(p.TintLayer->Word(200, 50), 0x00336699u);
+}
+
+TEST(PaintRouting, PressAndDragDabAtThePreviousPointerPosition) {
+    Poly p;
+    MakeBrush(p.ActiveBrush, 64, 64);
+    p.EditorMode = 10;
+    p.PaintColour.Rgb = 0x808080;
+    p.mouse.Panel1MouseMove(200, 200);
+    p.mouse.Panel1MouseDown(false); // at (200, 200): the last move's position
+    EXPECT_GT(p.LacquerLayer->PixelAt(200, 200)[3], 0);
+    EXPECT_EQ(p.LacquerLayer->PixelAt(600, 200)[3], 0);
+    p.mouse.Panel1MouseMove(600, 200); // dab at the old pointer (200, 200) again
+    EXPECT_EQ(p.LacquerLayer->PixelAt(600, 200)[3], 0);
+    p.mouse.Panel1MouseMove(610, 200);
+    EXPECT_GT(p.LacquerLayer->PixelAt(600, 200)[3], 0);
+    p.mouse.Panel1MouseUp();
+    p.mouse.Panel1MouseMove(900, 900); // button up: no dab
+    p.mouse.Panel1MouseMove(901, 900);
+    EXPECT_EQ(p.LacquerLayer->PixelAt(900, 900)[3], 0);
+
+    p.EditorMode = 11;
+    p.mouse.Panel1MouseMove(200, 200);
+    p.mouse.Panel1MouseDown(false);
+    p.mouse.Panel1MouseUp();
+    EXPECT_EQ(p.LacquerLayer->PixelAt(200, 200)[3], 255 - 253); // two sprays saturated it
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+#include "retouch/WorkMask.h"
+#include "render/DrawingBuffer.h"
+#include "state/EditorState.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct Mask : EditorState {
+    Mask() {
+        PhotoWidth = PhotoHeight = 2048;
+        SelectionLayer = std::make_unique<TBuffor_Rysowania>();
+        TargetLayer = SelectionLayer.get();
+    }
+    uint8_t at(int x, int y) const { return WorkMask[size_t(y) * 2048 + x]; }
+    void polygon(std::initializer_list<std::pair<int, int>> points) {
+        auto prev = *(points.end() - 1);
+        for (auto p : points) {
+            ToggleEdgeSpan(*this, prev.first, prev.second, p.first, p.second);
+            prev = p;
+        }
+    }
+    void fill(uint8_t v) { std::fill(WorkMask.begin(), WorkMask.end(), v); }
+};
+
+TEST(WorkMask, TriangleIsFilledEvenOdd) {
+    Mask m;
+    m.polygon({{10, 10}, {100, 10}, {10, 100}});
+    EXPECT_EQ(m.at(20, 20), 255);
+    EXPECT_EQ(m.at(95, 95), 0);
+    EXPECT_EQ(m.at(5, 50), 0);
+    EXPECT_EQ(m.at(2047, 50), 0); // toggled twice to the border
+    for (int x = 0; x < 2048; ++x)
+        ASSERT_EQ(m.at(x, 100), 0) << x; // lower end row excluded
+    // The slanted edge's crossing column comes from single-float accumulation.
+    EXPECT_EQ(m.at(10, 10), 255);
+    EXPECT_EQ(m.at(99, 10), 255);
+    EXPECT_EQ(m.at(100, 10), 0);
+}
+
+TEST(WorkMask, EdgesOutsideTheMaskToggleNothingOrWholeRows) {
+    Mask m;
+    m.polygon({{2048, 0}, {2048, 50}});
+    ToggleEdgeSpan(m, 2048, 0, 2048, 50);
+    ToggleEdgeSpan(m, 5, 7, 900, 7); // horizontal
+    for (uint8_t v : m.WorkMask)
+        ASSERT_EQ(v, 0);
+    ToggleEdgeSpan(m, 3, 2040, 3, 2100); // rows past the mask are dropped
+    EXPECT_EQ(m.at(3, 2047), 255);
+    ToggleEdgeSpan(m, -40, 0, -40, 2); // left of the mask: the whole row
+    EXPECT_EQ(m.at(0, 1), 255);
+}
+
+TEST(WorkMask, BlurAveragesInPlaceFourTimesPerPixel) {
+    Mask m;
+    m.PhotoWidth = 5;
+    m.PhotoHeight = 4;
+    // A single 255 at (2, 1): walk the in-place order by hand.
+    m.WorkMask[1 * 2048 + 2] = 255;
+    BlurWorkMask(m);
+    // (1,1): neighbours sum 255, own 0: 28, then (255+28)/9 = 31, (255+31)/9 = 31, 31.
+    EXPECT_EQ(m.at(1, 1), 31);
+    // (2,1): left 31, own 255: 286/9 = 31, 62/9 = 6, 37/9 = 4, 35/9 = 3.
+    EXPECT_EQ(m.at(2, 1), 3);
+    // (3,1): left 3, (2,1) is no longer a neighbour of weight: 3/9 = 0.
+    EXPECT_EQ(m.at(3, 1), 0);
+    // (1,2): above (0..2,1) = 0 + 31 + 3 = 34: 34/9 = 3, 37/9 = 4, 38/9 = 4, 4.
+    EXPECT_EQ(m.at(1, 2), 4);
+    EXPECT_EQ(m.at(4, 1), 0); // border column untouched
+    EXPECT_EQ(m.at(2, 0), 0);
+}
+
+TEST(WorkMask, BlurLeavesBordersAndSmallPhotos) {
+    Mask m;
+    m.fill(255);
+    m.PhotoWidth = 2;
+    BlurWorkMask(m);
+    for (uint8_t v : m.WorkMask)
+        ASSERT_EQ(v, 255);
+    m.PhotoWidth = 300;
+    m.PhotoHeight = 200;
+    m.WorkMask[100 * 2048 + 100] = 0;
+    BlurWorkMask(m);
+    EXPECT_LT(m.at(100, 100), 255);
+    EXPECT_EQ(m.at(299, 100), 255); // outside the photo's interior
+    EXPECT_EQ(m.at(100, 199), 255);
+}
+
+TEST(WorkMask, CommitAddsOrSubtractsSaturating) {
+    struct Case {
+        bool alphaOnly;
+        int subtract;
+        uint32_t before;
+        uint8_t mask;
+        uint32_t after;
+    };
+    const Case cases[] = {
+        {false, 0, 0x10203040u, 0x20, 0x30405060u}, {false, 0, 0xF0F0F0F0u, 0x20, 0xFFFFFFFFu},
+        {false, 1, 0x10203040u, 0x18, 0x00081828u}, {true, 0, 0x10203040u, 0xF0, 0xFF203040u},
+        {true, 1, 0x10203040u, 0x08, 0x08203040u},  {true, 1, 0x10203040u, 0x20, 0x00203040u},
+    };
+    for (const Case& c : cases) {
+        Mask m;
+        m.CommitAlphaOnly = c.alphaOnly;
+        m.CommitSubtract = c.subtract;
+        m.TargetLayer->Fill(c.before);
+        m.fill(c.mask);
+        CommitWorkMask(m);
+        EXPECT_EQ(m.TargetLayer->Word(0, 0), c.after);
+        EXPECT_EQ(m.TargetLayer->Word(2047, 2047), c.after);
+        EXPECT_EQ(m.TargetLayer->Word(2048, 5), c.before); // the 2049th column stays
+        EXPECT_EQ(m.TargetLayer->Word(5, 2048), c.before);
+    }
+}
+
+TEST(WorkMask, FullMaskTwiceSaturatesThenSubtractEmpties) {
+    Mask m;
+    m.CommitAlphaOnly = true;
+    m.fill(255);
+    CommitWorkMask(m);
+    CommitWorkMask(m);
+    EXPECT_EQ(m.TargetLayer->PixelAt(700, 700)[3], 255);
+    m.CommitSubtract = 1;
+    CommitWorkMask(m);
+    EXPECT_EQ(m.TargetLayer->PixelAt(700, 700)[3], 0);
+}
+
+} // namespace

@@ -1,0 +1,5 @@
+carstyler_test(unit_element_geometry unit unit/ElementGeometryTest.cpp)
+carstyler_test(unit_placed_elements unit unit/PlacedElementsTest.cpp)
+carstyler_test(unit_catalogue unit unit/CatalogueTest.cpp)
+add_dependencies(unit_catalogue stage_data)
+carstyler_test(unit_elements_chooser_paging unit unit/ElementsChooserPagingTest.cpp)
