@@ -1,6 +1,9 @@
 #pragma once
 
+#include "elements/NapisFit.h"
 #include "elements/ToolWindow.h"
+
+#include <QImage>
 
 class QComboBox;
 class QLineEdit;
@@ -11,8 +14,21 @@ class TNapisEditor : public ToolWindow {
 public:
     TNapisEditor(EditorState& state, const IniFile& langIni, const ResourceModule& resources);
 
+    void ComboBox1Change();
+    void ButtonImage1Click(); // OK: the text becomes a new element
+
     QLabel* Image1 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QComboBox* ComboBox1 = nullptr;
     TButtonImage *ButtonImage1 = nullptr, *ButtonImage2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool centred_ = false;
 };
+
+// Black text on a white side x side picture, as large as fits, centred; `extent` gets the
+// text's width and height.
+QImage RenderNapis(const QString& text, const QString& family, TextExtent& extent, int side = 512);

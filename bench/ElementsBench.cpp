@@ -1,0 +1,125 @@
+// Frames with placed elements on the real GL panel; run under Xvfb.
+#include "elements/PlacedElements.h"
+#include "elements/PlacedElementsDraw.h"
+#include "render/DrawingBuffer.h"
+#include "render/FrameComposer.h"
+#include "render/FrameRules.h"
+#include "render/GLFuncs.h"
+#include "render/GLPanel.h"
+#include "state/EditorState.h"
+
+#include <benchmark/benchmark.h>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSurfaceFormat>
+
+#include <GL/gl.h>
+
+#include <memory>
+
+namespace {
+
+// A 1600x1200 photo at its fit zoom with every layer full and 20 elements of 512x512
+// pictures spread over it, five on each layer, as after placing rims, stickers and texts.
+struct Scene {
+    TGLPanel panel;
+    EditorState state;
+    std::unique_ptr<FrameComposer> composer;
+
+    Scene() {
+        panel.resize(847, 601);
+        panel.show();
+        while (!panel.isExposed())
+            QGuiApplication::processEvents();
+        InitGLSurface(847, 601, &panel);
+        composer = std::make_unique<FrameComposer>(state, nullptr);
+        QImage background(1024, 768, QImage::Format_RGB888);
+        background.fill(Qt::darkGray);
+        composer->CreateBackTiles(background, QPoint(162, 154));
+        composer->CreateLayers();
+        state.PhotoWidth = 1600;
+        state.PhotoHeight = 1200;
+        state.ViewZoom = 601.0f / 1200;
+        state.CentreX = (847 - 1600 * state.ViewZoom) / 2;
+        uint32_t seed = 7;
+        for (auto* layer :
+             {state.PhotoLayer.get(), state.SelectionLayer.get(), state.TintLayer.get(),
+              state.PaintAreaLayer.get(), state.LacquerLayer.get()}) {
+            for (int y = 0; y < 1200; ++y)
+                for (int x = 0; x < 1600; ++x)
+                    layer->SetWord(x, y, seed = seed * 1664525u + 1013904223u);
+            layer->UploadTiles(false);
+        }
+        state.CurrentGroup = "FELGI";
+        state.PaintLevel = 1.0f;
+        state.TintLevel = 0.7f;
+        state.DefaultElementColour.Rgb = 0xFFFFFF;
+
+        QImage picture(512, 512, QImage::Format_ARGB32);
+        for (int y = 0; y < 512; ++y)
+            for (int x = 0; x < 512; ++x)
+                picture.setPixel(x, y, qRgba(x / 2, y / 2, 128, (x ^ y) & 255));
+        const uint32_t texture = TextureFromGraphic(picture, true);
+        for (int i = 0; i < 20; ++i) {
+            state.ActiveElementLayer = i % 4;
+            TPlacedElement& e = AddElement(state, texture, texture, 0, 448, 448, 512, 512, 847, 601);
+            MoveCorners(e.Corners, float(i % 5) * 150 - 300, float(i / 5) * 120 - 180, 1);
+        }
+        state.ActiveElementLayer = 0;
+        state.LastMouseX = 420;
+        state.LastMouseY = 300;
+    }
+};
+
+Scene& scene() {
+    static Scene s;
+    return s;
+}
+
+void frame(benchmark::State& st, int32_t lastElement, uint8_t mode) {
+    Scene& s = scene();
+    const int32_t all = s.state.LastElement;
+    s.state.LastElement = lastElement;
+    s.state.EditorMode = mode;
+    for (auto _ : st) {
+        s.composer->Compose(TickCount());
+        glFinish();
+    }
+    s.state.LastElement = all;
+}
+void BM_FrameWithoutElements(benchmark::State& st) { frame(st, -1, 0); }
+void BM_FrameWith20Elements(benchmark::State& st) { frame(st, 19, 30); }
+void BM_FrameWith20ElementsCornerMode(benchmark::State& st) { frame(st, 19, 3); }
+BENCHMARK(BM_FrameWithoutElements)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameWith20Elements)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameWith20ElementsCornerMode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The pick alone, as every frame runs it without a selection.
+void BM_Pick20Elements(benchmark::State& st) {
+    Scene& s = scene();
+    s.state.EditorMode = 30;
+    s.state.LastMouseX = 10; // over none of them: every element is tested
+    for (auto _ : st) {
+        s.state.SelectedElement = -1;
+        PickElement(s.state, 0, 847, 601);
+        benchmark::DoNotOptimize(s.state.SelectedElement);
+    }
+    s.state.LastMouseX = 420;
+}
+BENCHMARK(BM_Pick20Elements)->Unit(benchmark::kNanosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CloseGLSurface();
+    return 0;
+}

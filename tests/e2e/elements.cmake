@@ -1,0 +1,1 @@
+carstyler_script_test(e2e_place_elements e2e/place_elements.sh)

@@ -1,0 +1,166 @@
+# Place a rim from the chooser, drag it about with every element tool, delete it; place a
+# sticker and a text and see them clipped by the selection.
+source "$(dirname "$0")/lib.sh"
+
+# An 800x600 grey photo: it shows at zoom 1, centred, so panel and photo differ by 23.5, 0.5.
+photo="$E2E_TMP/grey.png"
+convert -size 800x600 xc:'rgb(100,100,100)' "$photo"
+
+# The photo part of the panel (a margin kept from its edges) after the next frames.
+photo_shot() {
+  sleep 0.4
+  screenshot "$E2E_TMP/shot.png"
+  convert "$E2E_TMP/shot.png" -crop 790x590+$((EDITOR_X + 162 + 28))+$((EDITOR_Y + 154 + 5)) \
+    +repage "$E2E_TMP/photo.png"
+}
+# Bounding box "w h x y" (panel coordinates) of everything that is not the grey photo.
+element_box() {
+  photo_shot
+  convert "$E2E_TMP/photo.png" -fuzz 3% -format "%@" info: |
+    sed -E 's/([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)/\1 \2 \3 \4/' |
+    awk '{ print $1, $2, $3 + 28, $4 + 5 }'
+}
+# Mean difference from the grey photo, in thousandths.
+difference() {
+  photo_shot
+  convert "$E2E_TMP/photo.png" \( +clone -fill 'rgb(100,100,100)' -colorize 100 \) \
+    -compose difference -composite -colorspace gray -format "%[fx:int(mean*1000+0.5)]" info:
+}
+# Pointer off the panel, so that no pick outline shows.
+away() { xdotool mousemove $((EDITOR_X + 600)) $((EDITOR_Y + 40)); sleep 0.2; }
+# Right click on the panel ends the tool.
+end_tool() { xdotool mousemove $(panel_point 60 580); sleep 0.2; xdotool click 3; sleep 0.2; away; }
+slot() { # slot <n>
+  local x=(0 0 36 106 36 106 36 106 36 106) y=(0 0 410 410 465 465 523 523 581 581)
+  editor_click "${x[$1]}" "${y[$1]}"
+}
+group() { # group <caption>
+  case $1 in MF) editor_click 700 118 ;; MN) editor_click 576 118 ;; MA) editor_click 639 118 ;;
+    ZL) editor_click 382 118 ;; esac
+}
+# window_click <window id> x y
+window_click() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + $2)) $((Y + $3)); sleep 0.2; xdotool click 1; sleep 0.4
+}
+
+start_app "$CARSTYLER_APP_DIR/carstyler"
+editor=$(wait_window '^MainEditor$')
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$editor")"
+EDITOR_X=$X EDITOR_Y=$Y
+
+editor_click 36 410 # photo group, slot 2: open
+dialog=$(wait_window '^Open$' 10) || fail "no open dialog"
+xdotool windowfocus "$dialog"; sleep 0.3
+xdotool type --delay 10 "$photo"
+xdotool key Return
+sleep 1.5
+away
+[ "$(difference)" -eq 0 ] || fail "the grey photo is not shown plain"
+
+# Rims, slot 2: the chooser; the first tile is selected; OK places it.
+group MF
+slot 2
+chooser=$(wait_window '^ElementsChooser$' 10) || fail "no element chooser"
+window_click "$chooser" 56 56
+window_click "$chooser" 16 228
+sleep 0.5
+xdotool search --onlyvisible --name '^ElementsChooser$' >/dev/null 2>&1 && fail "chooser still open"
+away
+read -r w h x y <<<"$(element_box)"
+echo "placed: $w x $h at $x,$y"
+# A 448-pixel rim shows 224 pixels large about the panel's centre (423.5, 300.5).
+[ "$w" -ge 150 ] && [ "$w" -le 226 ] && [ "$h" -ge 150 ] && [ "$h" -le 226 ] || fail "rim size $w x $h"
+cx=$((x + w / 2)) cy=$((y + h / 2))
+[ "${cx#-}" -ge 415 ] && [ "$cx" -le 432 ] && [ "$cy" -ge 292 ] && [ "$cy" -le 309 ] ||
+  fail "rim not centred: $cx,$cy"
+w0=$w h0=$h
+
+# Move (slot 5): 100 pixels to the right.
+slot 5
+panel_drag 430 305 530 305
+away
+read -r w h x y <<<"$(element_box)"
+echo "moved: $w x $h at $x,$y"
+[ $((x + w / 2 - cx)) -ge 95 ] && [ $((x + w / 2 - cx)) -le 105 ] || fail "move: $x"
+cx=$((x + w / 2))
+
+# Scale (slot 3): 50 pixels right makes it half as wide again.
+slot 3
+panel_drag "$cx" 305 $((cx + 50)) 305
+away
+read -r w h x y <<<"$(element_box)"
+echo "scaled: $w x $h at $x,$y"
+[ "$w" -ge $((w0 * 14 / 10)) ] && [ "$w" -le $((w0 * 16 / 10)) ] && [ "$h" -le $((h0 + 3)) ] ||
+  fail "scale: $w x $h from $w0 x $h0"
+ws=$w hs=$h
+
+# Rotate (slot 4): from right of the centre to below it, a quarter turn.
+slot 4
+xdotool mousemove $(panel_point $((cx + 60)) 300); sleep 0.3
+xdotool mousedown 1; sleep 0.2
+xdotool mousemove $(panel_point "$cx" 360); sleep 0.1
+xdotool mousemove $(panel_point "$cx" 361); sleep 0.2
+xdotool mouseup 1; sleep 0.3
+away
+read -r w h x y <<<"$(element_box)"
+echo "rotated: $w x $h at $x,$y"
+[ $((w - hs)) -le 4 ] && [ $((hs - w)) -le 4 ] && [ $((h - ws)) -le 4 ] && [ $((ws - h)) -le 4 ] ||
+  fail "rotate: $w x $h from $ws x $hs"
+
+# Corner mode (slot 6): the lower left corner, now at the quad's left, dragged far out.
+slot 6
+read -r w h x y <<<"$(element_box)"
+end_tool
+slot 6
+# After the quarter turn corner 0 lies at the upper left of the box, 2 pixels inside the
+# handle drawn about it.
+xdotool mousemove $(panel_point $((x + 2)) $((y + 2))); sleep 0.4
+cbox=($w $h $x $y)
+panel_drag $((x + 2)) $((y + 2)) $((x - 120)) $((y - 100))
+end_tool
+read -r w h x y <<<"$(element_box)"
+echo "corner: $w x $h at $x,$y"
+[ "$x" -le $((cbox[2] - 60)) ] && [ "$y" -le $((cbox[3] - 50)) ] || fail "corner drag: $x,$y from ${cbox[*]}"
+
+# Opacity (slot 7): dragging down by 150 fades it towards the photo.
+d0=$(difference)
+slot 7
+panel_drag "$cx" 300 "$cx" 450
+away
+d1=$(difference)
+echo "opacity: $d0 -> $d1"
+[ "$d1" -lt $((d0 * 75 / 100)) ] && [ "$d1" -gt 0 ] || fail "opacity: $d0 -> $d1"
+
+# Delete (slot 8): a click on it removes it.
+slot 8
+editor_click $((162 + cx)) $((154 + 300))
+away
+[ "$(difference)" -eq 0 ] || fail "delete left something: $(difference)"
+
+# A sticker: hidden outside the selection, shown in the selection group.
+group MN
+slot 2
+chooser=$(wait_window '^ElementsChooser$' 10) || fail "no element chooser for stickers"
+window_click "$chooser" 16 228
+away
+[ "$(difference)" -eq 0 ] || fail "sticker shown outside the selection"
+group ZL
+away
+[ "$(difference)" -gt 0 ] || fail "sticker not shown in the selection group"
+
+# A text: the editor's OK places "abc" in white on the text layer.
+group MA
+slot 2
+napis=$(wait_window '^NapisEditor$' 10) || fail "no text editor"
+window_click "$napis" 28 116
+group ZL
+away
+photo_shot
+white=$(convert "$E2E_TMP/photo.png" -fuzz 3% -fill black +opaque white -format "%[fx:int(mean*100000)]" info:)
+echo "white text share: $white"
+[ "$white" -gt 100 ] || fail "no white text"
+
+quit_app
+echo ok

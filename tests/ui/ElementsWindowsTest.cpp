@@ -1,0 +1,180 @@
+#include "app/AppDir.h"
+#include "app/FormBack.h"
+#include "app/StartUp.h"
+#include "elements/ElementsChooser.h"
+#include "elements/NapisEditor.h"
+#include "photo/PhotoImport.h"
+#include "state/EditorState.h"
+#include "ui/ButtonImage.h"
+#include "ui/MainEditor.h"
+#include "ui/ResourceModule.h"
+#include "ui/ToolGroups.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+// The whole program with its shipped catalogue and a sample photo open.
+class ElementsWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetAppDirForTesting(std::getenv("CARSTYLER_APP_DIR"));
+        program.Start();
+        program.FormBack->StartTimerTimer();
+        editor = program.MainEditor.get();
+        chooser = program.ElementsChooser.get();
+        napis = program.NapisEditor.get();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+        ASSERT_EQ(OpenPhotoFile(s, AppDir() + "sample/" + samplePhoto()), PictureError::None);
+    }
+    static std::string samplePhoto() {
+        for (const auto& entry : std::filesystem::directory_iterator(AppDir() + "sample"))
+            return entry.path().filename().string();
+        return {};
+    }
+    static void click(TButtonImage* button) {
+        button->PointerEnter();
+        button->LeftPress();
+        button->LeftRelease();
+        button->PointerLeave();
+    }
+    void openChooser(const char* group) {
+        click(editor->GroupButton(*GroupByButton(group)));
+        click(editor->ToolSlot(2));
+    }
+    static void release(QWidget* w) { QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(5, 5)); }
+
+    Program program{ProgramResources()};
+    EditorState& s = program.State;
+    TMainEditor* editor = nullptr;
+    TElementsChooser* chooser = nullptr;
+    TNapisEditor* napis = nullptr;
+};
+
+TEST_F(ElementsWindows, RimChosenOnTheSecondPageIsPlaced) {
+    ASSERT_GE(s.Catalogue.size(), 3u);
+    openChooser("MF");
+    ASSERT_TRUE(chooser->isVisible());
+    EXPECT_FALSE(editor->isEnabled());
+    EXPECT_FALSE(chooser->Image3->pixmap().isNull()); // thumbnails shown
+
+    QTest::mousePress(chooser->Label3, Qt::LeftButton);
+    release(chooser->Label3); // down zone: one picture further
+    QTest::mousePress(chooser->Label3, Qt::LeftButton);
+    release(chooser->Label3);
+    EXPECT_EQ(chooser->PageStart, 2);
+    QTest::mousePress(chooser->Image7, Qt::LeftButton); // lower middle tile
+    EXPECT_EQ(chooser->SelectedTile, 4);
+    EXPECT_EQ(chooser->Label1->text(), "7");
+    EXPECT_EQ(chooser->Image10->pos(), chooser->Image7->pos());
+    release(chooser->Image7);
+
+    click(chooser->ButtonImage1);
+    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_TRUE(editor->isEnabled());
+    ASSERT_EQ(s.LastElement, 0);
+    const TPlacedElement& e = s.Elements[0];
+    EXPECT_EQ(e.PictureIndex, 6);
+    EXPECT_EQ(e.Layer, 0);
+    const TElementPicture& p = s.Catalogue[0].Pictures[6];
+    EXPECT_EQ(p.TexturesReady, 1);
+    EXPECT_NE(p.Texture, 0u);
+    EXPECT_EQ(p.GrayTexture, p.Texture); // rims have no grey version
+    EXPECT_GT(p.BigWidth, 0);
+    EXPECT_EQ(e.Texture, p.Texture);
+    // Half the useful size on the panel.
+    EXPECT_NEAR((e.Corners[1].X - e.Corners[0].X) * s.ViewZoom, p.Width / 2.0, 0.01);
+
+    // The same rim again shares the texture.
+    openChooser("MF");
+    EXPECT_EQ(chooser->PageStart, 0); // the zones do not store the page
+    EXPECT_EQ(chooser->SelectedTile, 4);
+    QTest::mousePress(chooser->Label3, Qt::LeftButton);
+    release(chooser->Label3);
+    QTest::mousePress(chooser->Label3, Qt::LeftButton);
+    release(chooser->Label3);
+    click(chooser->ButtonImage1);
+    ASSERT_EQ(s.LastElement, 1);
+    EXPECT_EQ(s.Elements[1].Texture, p.Texture);
+    EXPECT_EQ(p.UseCount, 2);
+}
+
+TEST_F(ElementsWindows, StickerGetsItsGreyVersionAndTheKnobStoresThePage) {
+    openChooser("MN");
+    // Drag the knob to the bottom of the track: the group remembers the page.
+    QTest::mousePress(chooser->Image9, Qt::LeftButton, {}, QPoint(5, 100));
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 170), QPointF(5, 170), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chooser->Image9, &move);
+    release(chooser->Image9);
+    const int page = chooser->PageStart;
+    EXPECT_GT(page, 0);
+    EXPECT_EQ(s.Catalogue[1].FirstVisible, page);
+    EXPECT_EQ(chooser->Image2->y(), 174);
+    click(chooser->ButtonImage1);
+    ASSERT_EQ(s.LastElement, 0);
+    EXPECT_EQ(s.Elements[0].Layer, 1);
+    EXPECT_NE(s.Elements[0].AltTexture, s.Elements[0].Texture);
+
+    // Rims open from their own first picture; the stickers from the stored page.
+    openChooser("MF");
+    EXPECT_EQ(chooser->PageStart, 0);
+    click(chooser->ButtonImage2); // CANCEL
+    EXPECT_TRUE(editor->isEnabled());
+    EXPECT_EQ(s.LastElement, 0);
+    openChooser("MN");
+    EXPECT_EQ(chooser->PageStart, page);
+    click(chooser->ButtonImage2);
+}
+
+TEST_F(ElementsWindows, TextEditorPlacesAWhiteTextOnTheTextLayer) {
+    click(editor->GroupButton(*GroupByButton("MA")));
+    click(editor->ToolSlot(2));
+    ASSERT_TRUE(napis->isVisible());
+    EXPECT_FALSE(editor->isEnabled());
+    napis->Edit1->clear();
+    click(napis->ButtonImage1); // empty: nothing happens, the editor stays open
+    EXPECT_TRUE(napis->isVisible());
+    EXPECT_EQ(s.LastElement, -1);
+
+    napis->Edit1->setText(QStringLiteral("abc"));
+    click(napis->ButtonImage1);
+    EXPECT_FALSE(napis->isVisible());
+    EXPECT_TRUE(editor->isEnabled());
+    ASSERT_EQ(s.LastElement, 0);
+    const TPlacedElement& e = s.Elements[0];
+    EXPECT_EQ(e.Layer, 3);
+    EXPECT_EQ(e.PictureIndex, -1);
+    EXPECT_EQ(e.ColourState.Rgb, 0xFFFFFFu);
+    EXPECT_NE(e.Texture, 0u);
+    // As large as fits 512 pixels, shown at half that size: one side reaches almost 256.
+    const float width = (e.Corners[1].X - e.Corners[0].X) * s.ViewZoom;
+    const float height = (e.Corners[0].Y - e.Corners[3].Y) * s.ViewZoom;
+    EXPECT_LE(width, 256.0f);
+    EXPECT_LE(height, 256.0f);
+    EXPECT_GT(std::max(width, height), 230.0f);
+}
+
+TEST(NapisRender, LongTextIsLimitedByTheWidth) {
+    TextExtent extent;
+    const QString text = QStringLiteral(" abcdefghijklmnopqrstuvwxyz1234 ");
+    const QImage picture = RenderNapis(text, QStringLiteral("DejaVu Sans"), extent);
+    EXPECT_LE(extent.Width, 512);
+    EXPECT_GT(extent.Width, 450);
+    EXPECT_LT(extent.Height, 200);
+    // Black ink somewhere in the middle row band, white corners.
+    EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 255, 255));
+    bool ink = false;
+    for (int x = 0; x < 512 && !ink; ++x)
+        for (int y = 240; y < 272 && !ink; ++y) ink = qGray(picture.pixel(x, y)) < 64;
+    EXPECT_TRUE(ink);
+}
+
+} // namespace

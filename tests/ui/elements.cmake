@@ -1,0 +1,1 @@
+carstyler_test(ui_elements_windows ui ui/ElementsWindowsTest.cpp)
