@@ -1,0 +1,1 @@
+carstyler_script_test(e2e_retouch_tools e2e/retouch_tools.sh)
