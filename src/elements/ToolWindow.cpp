@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 
 ToolWindow::ToolWindow(EditorState& state, const IniFile& langIni, const ResourceModule& resources,
                        const QString& title, int width, int height)
@@ -40,4 +41,48 @@ void ToolWindow::CloseWindow() {
 void ToolWindow::closeEvent(QCloseEvent* event) {
     if (state_.ChooserCallback) state_.ChooserCallback();
     event->accept();
+}
+
+void ToolWindow::dragWindowBy(QWidget* background) {
+    dragBackground_ = background;
+    background->installEventFilter(this);
+}
+
+void ToolWindow::Image1MouseDown(QPoint globalPos) {
+    if (DraggingWindow) return;
+    const QPoint inside = globalPos - pos();
+    DragOriginX = inside.x();
+    DragOriginY = inside.y();
+    DraggingWindow = true;
+}
+
+void ToolWindow::Image1MouseMove(QPoint globalPos) {
+    if (!DraggingWindow) return;
+    // The window follows the pointer, so the origin within it stays the same.
+    const QPoint inside = globalPos - pos();
+    move(pos() + inside - QPoint(DragOriginX, DragOriginY));
+}
+
+void ToolWindow::Image1MouseUp() {
+    DraggingWindow = false;
+}
+
+bool ToolWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dragBackground_ && dragBackground_) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            Image1MouseDown(mouse->globalPosition().toPoint());
+            return true;
+        case QEvent::MouseMove:
+            Image1MouseMove(mouse->globalPosition().toPoint());
+            return true;
+        case QEvent::MouseButtonRelease:
+            Image1MouseUp();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

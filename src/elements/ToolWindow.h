@@ -19,13 +19,26 @@ public:
     // Closing the window, however it happens, hands control back to its opener.
     void CloseWindow();
 
+    // Dragging the background moves the window; positions are the pointer's on the screen.
+    void Image1MouseDown(QPoint globalPos);
+    void Image1MouseMove(QPoint globalPos);
+    void Image1MouseUp();
+    bool DraggingWindow = false;
+    int DragOriginX = 0, DragOriginY = 0; // pointer within the window when the drag began
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     QLabel* addImage(int x, int y, int w, int h);
     TButtonImage* addButton(int x, int y, int w, int h, const char* caption);
     void skinButtons(const QString& group);
+    // Makes `background` the picture whose dragging moves the window.
+    void dragWindowBy(QWidget* background);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     EditorState& state_;
     const IniFile& langIni_;
     const ResourceModule& resources_;
+
+private:
+    QWidget* dragBackground_ = nullptr;
 };

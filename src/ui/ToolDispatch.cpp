@@ -1,7 +1,9 @@
 #include "ui/ToolDispatch.h"
 
 #include "app/AppDir.h"
+#include "elements/ColorChooser.h"
 #include "photo/PhotoImport.h"
+#include "photo/PictureOutput.h"
 #include "render/DrawingBuffer.h"
 #include "retouch/PolygonTool.h"
 #include "retouch/ViewTransform.h"
@@ -40,6 +42,8 @@ ToolDispatch::ToolDispatch(TMainEditor& editor, EditorState& state, const IniFil
     : QObject(&editor), editor_(editor), state_(state), langIni_(langIni), windows_(windows) {
     ChoosePhotoFile = [this] { return askPhotoFile(); };
     ShowError = [this](std::string_view key) { ShowErrorBox(langIni_, key); };
+    Output = new PictureOutput(state_, [this] { editor_.Timer1Timer(); }, &editor_);
+    Output->ShowError = [this](std::string_view key) { ShowError(key); };
 
     for (int slot = 2; slot <= 10; ++slot)
         connect(editor_.ToolSlot(slot), &TButtonImage::OnClick, this,
@@ -135,8 +139,11 @@ void ToolDispatch::run(const SlotAction& action) {
         openToolWindow(windows_.ColorChooser);
         break;
     case SlotCommand::SavePicture:
+        Output->SaveAction();
+        break;
     case SlotCommand::PrintPicture:
-        break; // saving and printing arrive with the picture output
+        Output->PrintAction();
+        break;
     }
 }
 
@@ -162,6 +169,8 @@ void ToolDispatch::openPhoto() {
 
 void ToolDispatch::openToolWindow(QWidget* window) {
     state_.ChooserCallback = [this] { editor_.EnabledTrue(); };
+    // The colour chooser shows the record ColourTarget points at.
+    if (auto* chooser = qobject_cast<TColorChooser*>(window)) chooser->LoadSettings();
     if (window) window->show();
     editor_.setEnabled(false);
 }

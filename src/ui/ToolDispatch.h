@@ -9,6 +9,7 @@
 #include <string_view>
 
 class IniFile;
+class PictureOutput;
 class QFileDialog;
 class QWidget;
 class TButtonImage;
@@ -40,6 +41,8 @@ public:
     std::function<QString()> ChoosePhotoFile;
     // Shows the error box with the text of a lang.ini key.
     std::function<void(std::string_view key)> ShowError;
+    // The end group's save and print actions (owned by this object).
+    PictureOutput* Output = nullptr;
 
     // Stored filter of the photo-open dialog.
     static constexpr const char* PhotoFilter =

@@ -1,0 +1,143 @@
+#include "photo/PictureWriter.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <QString>
+
+#include <csetjmp>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+// jpeglib.h needs FILE declared first.
+#include <jpeglib.h>
+
+namespace {
+
+constexpr int JpegQuality = 90;
+
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+};
+
+// Everything the encoder touches lives outside the frame that calls setjmp.
+struct JpegWriteJob {
+    jpeg_compress_struct cinfo{};
+    ErrorManager err{};
+    bool created = false;
+    FILE* file = nullptr;
+    std::vector<uint8_t> row;
+
+    ~JpegWriteJob() {
+        if (created) jpeg_destroy_compress(&cinfo);
+        if (file) std::fclose(file);
+    }
+};
+
+[[noreturn]] void failExit(j_common_ptr cinfo) {
+    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+}
+
+void silence(j_common_ptr) {
+}
+
+bool encode(JpegWriteJob& job, const Bitmap24& picture) {
+    j_compress_ptr cinfo = &job.cinfo;
+    if (setjmp(job.err.jump)) return false;
+
+    cinfo->err = jpeg_std_error(&job.err.pub);
+    job.err.pub.error_exit = failExit;
+    job.err.pub.output_message = silence;
+    jpeg_create_compress(cinfo);
+    job.created = true;
+    jpeg_stdio_dest(cinfo, job.file);
+
+    cinfo->image_width = JDIMENSION(picture.Width);
+    cinfo->image_height = JDIMENSION(picture.Height);
+    cinfo->input_components = 3;
+    cinfo->in_color_space = JCS_RGB;
+    jpeg_set_defaults(cinfo);
+    jpeg_set_quality(cinfo, JpegQuality, TRUE);
+    jpeg_start_compress(cinfo, TRUE);
+
+    const size_t stride = size_t(picture.Width) * 3;
+    job.row.resize(stride);
+    while (cinfo->next_scanline < cinfo->image_height) {
+        const uint8_t* bgr = picture.Bgr.data() + stride * cinfo->next_scanline;
+        for (size_t i = 0; i < stride; i += 3) {
+            job.row[i] = bgr[i + 2];
+            job.row[i + 1] = bgr[i + 1];
+            job.row[i + 2] = bgr[i];
+        }
+        JSAMPROW rows = job.row.data();
+        jpeg_write_scanlines(cinfo, &rows, 1);
+    }
+    jpeg_finish_compress(cinfo);
+    return true;
+}
+
+bool validPicture(const Bitmap24& picture) {
+    return picture.Width > 0 && picture.Height > 0 &&
+           picture.Bgr.size() == size_t(picture.Width) * picture.Height * 3;
+}
+
+// Only a regular file can be a half-written picture; a device or anything else stays.
+void removePartial(const std::string& path) {
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ignored)))
+        std::filesystem::remove(path, ignored);
+}
+
+} // namespace
+
+SaveFormat SaveFormatForName(std::string_view path) {
+    const std::string ext = std::filesystem::path(path).extension().string();
+    const bool bmp = ext.size() == 4 && ext[0] == '.' && (ext[1] | 0x20) == 'b' &&
+                     (ext[2] | 0x20) == 'm' && (ext[3] | 0x20) == 'p';
+    return bmp ? SaveFormat::Bmp : SaveFormat::Jpeg;
+}
+
+std::string SaveFileName(const std::string& chosen, int filterIndex) {
+    if (!std::filesystem::path(chosen).extension().empty()) return chosen;
+    return chosen + (filterIndex == 1 ? ".jpg" : ".bmp");
+}
+
+bool WriteJpeg(const Bitmap24& picture, const std::string& path) {
+    if (!validPicture(picture)) return false;
+    JpegWriteJob job;
+    job.file = std::fopen(path.c_str(), "wb");
+    if (!job.file) return false;
+    bool ok = encode(job, picture);
+    // The library writes through stdio: a full disk shows up only at the flush.
+    ok = ok && std::fflush(job.file) == 0 && !std::ferror(job.file);
+    ok = std::fclose(job.file) == 0 && ok;
+    job.file = nullptr;
+    if (!ok) removePartial(path);
+    return ok;
+}
+
+bool WriteBmp(const Bitmap24& picture, const std::string& path) {
+    if (!validPicture(picture)) return false;
+    const QImage image(picture.Bgr.data(), picture.Width, picture.Height, picture.Width * 3,
+                       QImage::Format_BGR888);
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&encoded, "bmp").write(image)) return false;
+    // Written through stdio like the JPEG: Qt's file device forgets a failed write by the
+    // time it is closed.
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    const QByteArray& bytes = encoded.data();
+    bool ok = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
+    ok = std::fflush(file) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) removePartial(path);
+    return ok;
+}
+
+bool WritePicture(const Bitmap24& picture, const std::string& path) {
+    return SaveFormatForName(path) == SaveFormat::Bmp ? WriteBmp(picture, path)
+                                                      : WriteJpeg(picture, path);
+}

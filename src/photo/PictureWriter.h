@@ -1,0 +1,24 @@
+#pragma once
+
+#include "photo/Bitmap24.h"
+
+#include <string>
+#include <string_view>
+
+// Writing the finished picture. Failures come back as false; the caller shows the message.
+
+enum class SaveFormat { Jpeg, Bmp };
+
+// ".bmp" in any letter case is written as BMP; every other name as JPEG.
+SaveFormat SaveFormatForName(std::string_view path);
+
+// The chosen name, with ".jpg" (filter 1) or ".bmp" (any other filter) appended when the
+// file name has no extension. Filter indices are 1-based, as the save dialog counts them.
+std::string SaveFileName(const std::string& chosen, int filterIndex);
+
+// Baseline JPEG with the library's defaults at quality 90. A failed write leaves no file.
+bool WriteJpeg(const Bitmap24& picture, const std::string& path);
+// 24 bits per pixel. A failed write leaves no file.
+bool WriteBmp(const Bitmap24& picture, const std::string& path);
+// By SaveFormatForName; an existing file is replaced.
+bool WritePicture(const Bitmap24& picture, const std::string& path);

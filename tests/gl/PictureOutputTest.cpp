@@ -1,0 +1,274 @@
+// Saving and printing the finished picture from the running editor.
+#include "RenderGLFixture.h"
+
+#include "app/AppDir.h"
+#include "app/FormBack.h"
+#include "app/StartUp.h"
+#include "photo/PhotoImport.h"
+#include "photo/PictureOutput.h"
+#include "photo/PictureRender.h"
+#include "photo/PictureWriter.h"
+#include "photo/PrintLayout.h"
+#include "photo/codecs/PictureDecoder.h"
+#include "render/DrawingBuffer.h"
+#include "render/GLPanel.h"
+#include "retouch/ViewTransform.h"
+#include "ui/ButtonImage.h"
+#include "ui/MainEditor.h"
+#include "ui/ResourceModule.h"
+#include "ui/ToolDispatch.h"
+#include "ui/ToolGroups.h"
+
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int PhotoW = 300, PhotoH = 650; // two column strips and two row strips
+const QRect LacquerRect(200, 500, 90, 120); // crosses both strip boundaries
+constexpr uint8_t LacquerR = 200, LacquerG = 30, LacquerB = 40;
+
+Rgb photoPixel(int x, int y) {
+    return {(x * 3) & 255, (y * 2) & 255, (x + y) & 255};
+}
+
+Rgb expectedPixel(int x, int y) {
+    return LacquerRect.contains(x, y) ? Rgb{LacquerR, LacquerG, LacquerB} : photoPixel(x, y);
+}
+
+Rgb pictureAt(const Bitmap24& b, int x, int y) {
+    const uint8_t* p = b.Bgr.data() + (size_t(y) * b.Width + x) * 3;
+    return {p[2], p[1], p[0]};
+}
+
+class PictureOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetAppDirForTesting(std::getenv("CARSTYLER_APP_DIR"));
+        program.Start();
+        program.FormBack->StartTimerTimer();
+        editor = program.MainEditor.get();
+        output = program.Dispatch->Output;
+        program.Dispatch->ShowError = [this](std::string_view key) { errors.emplace_back(key); };
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+        ASSERT_TRUE(MakeGLCurrent());
+        ASSERT_TRUE(dir.isValid());
+    }
+    EditorState& state() { return program.State; }
+    QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    // A photo with a pattern that shows any misplaced pixel, lacquered inside LacquerRect;
+    // the photo lets the lacquer through there as a selection would.
+    void openLacqueredPhoto() {
+        Bitmap24 photo{PhotoW, PhotoH, std::vector<uint8_t>(size_t(PhotoW) * PhotoH * 3)};
+        for (int y = 0; y < PhotoH; ++y)
+            for (int x = 0; x < PhotoW; ++x) {
+                const Rgb c = photoPixel(x, y);
+                uint8_t* p = photo.Bgr.data() + (size_t(y) * PhotoW + x) * 3;
+                p[0] = uint8_t(c.B), p[1] = uint8_t(c.G), p[2] = uint8_t(c.R);
+            }
+        ASSERT_TRUE(WriteBmp(photo, file("photo.bmp").toStdString()));
+        ASSERT_EQ(OpenPhotoFile(state(), file("photo.bmp").toStdString()), PictureError::None);
+        for (int y = LacquerRect.top(); y <= LacquerRect.bottom(); ++y)
+            for (int x = LacquerRect.left(); x <= LacquerRect.right(); ++x) {
+                state().LacquerLayer->SetWord(x, y, 0xFF000000u | LacquerB << 16 | LacquerG << 8 |
+                                                        LacquerR);
+                state().PhotoLayer->PixelAt(x, y)[3] = 0;
+            }
+        ASSERT_TRUE(MakeGLCurrent());
+        state().PhotoLayer->UploadTiles(false);
+        state().LacquerLayer->UploadTiles(false);
+    }
+    void click(TButtonImage* button) {
+        button->PointerEnter();
+        button->LeftPress();
+        button->LeftRelease();
+        button->PointerLeave();
+    }
+    void endGroupSlot(int slot) {
+        click(editor->GroupButton(*GroupByButton("KN")));
+        click(editor->ToolSlot(slot));
+    }
+    void saveAs(const char* name, int filter) {
+        output->ChooseSaveFile = [this, name, filter] {
+            return PictureOutput::SaveChoice{file(name), filter};
+        };
+        endGroupSlot(2);
+    }
+    static void expectWholePicture(const Bitmap24& b, int tolerance) {
+        ASSERT_EQ(b.Width, PhotoW);
+        ASSERT_EQ(b.Height, PhotoH);
+        int wrong = 0;
+        for (int y = 0; y < PhotoH; ++y)
+            for (int x = 0; x < PhotoW; ++x)
+                if (!near(pictureAt(b, x, y), expectedPixel(x, y), tolerance) && ++wrong < 5)
+                    ADD_FAILURE() << "pixel " << x << ',' << y << ' ' << pictureAt(b, x, y)
+                                  << " expected " << expectedPixel(x, y);
+        EXPECT_EQ(wrong, 0);
+    }
+
+    Program program{ProgramResources()};
+    TMainEditor* editor = nullptr;
+    PictureOutput* output = nullptr;
+    std::vector<std::string> errors;
+    QTemporaryDir dir;
+};
+
+TEST_F(PictureOutputTest, SavedBmpIsTheComposedPictureAndTheViewComesBack) {
+    openLacqueredPhoto();
+    ZoomInStep(state());
+    ZoomInStep(state());
+    SetScrollY(state(), 40);
+    const float zoom = state().ViewZoom;
+    const int32_t scrollX = state().ScrollX, scrollY = state().ScrollY;
+    const int32_t rangeX = state().ScrollRangeX, rangeY = state().ScrollRangeY;
+
+    saveAs("picture", 2); // no extension, the BMP filter
+    const DecodeResult saved = DecodePicture(file("picture.bmp").toStdString());
+    ASSERT_TRUE(saved.Ok());
+    expectWholePicture(saved.Picture, 0);
+    EXPECT_TRUE(errors.empty());
+
+    EXPECT_EQ(state().ViewZoom, zoom);
+    EXPECT_EQ(state().ScrollX, scrollX);
+    EXPECT_EQ(state().ScrollY, scrollY);
+    EXPECT_EQ(state().ScrollRangeX, rangeX);
+    EXPECT_EQ(state().ScrollRangeY, rangeY);
+    EXPECT_EQ(SurfaceWidth, 847);
+    EXPECT_EQ(SurfaceHeight, 601);
+    EXPECT_FALSE(state().RenderingPicture);
+    EXPECT_FALSE(editor->ToolSlot(2)->ButtonState()); // the action pops the slot up
+}
+
+TEST_F(PictureOutputTest, SavedJpegDecodesToThePictureWithinItsLoss) {
+    openLacqueredPhoto();
+    saveAs("picture", 1);
+    const DecodeResult saved = DecodePicture(file("picture.jpg").toStdString());
+    ASSERT_TRUE(saved.Ok());
+    ASSERT_EQ(saved.Picture.Width, PhotoW);
+    ASSERT_EQ(saved.Picture.Height, PhotoH);
+    // Away from sharp edges (the lacquer's, and where the pattern wraps from 255 to 0) the
+    // loss is small.
+    auto smooth = [](int v, int perPixel) {
+        const int m = v % 256;
+        return m >= 6 * perPixel && m <= 255 - 6 * perPixel;
+    };
+    for (int y = 4; y < PhotoH; y += 9)
+        for (int x = 4; x < PhotoW; x += 9) {
+            const QRect edge = LacquerRect.adjusted(-8, -8, 8, 8);
+            if (edge.contains(x, y) && !LacquerRect.adjusted(8, 8, -8, -8).contains(x, y))
+                continue;
+            if (!LacquerRect.contains(x, y) &&
+                !(smooth(3 * x, 3) && smooth(2 * y, 2) && smooth(x + y, 1)))
+                continue;
+            ASSERT_TRUE(near(pictureAt(saved.Picture, x, y), expectedPixel(x, y), 14))
+                << x << ',' << y << ' ' << pictureAt(saved.Picture, x, y);
+        }
+}
+
+TEST_F(PictureOutputTest, AnUnwritablePlaceShowsTheWriteError) {
+    openLacqueredPhoto();
+    saveAs("no such folder/picture.jpg", 1);
+    EXPECT_EQ(errors, std::vector<std::string>{"BladZapisu"});
+    EXPECT_TRUE(editor->isEnabled());
+}
+
+TEST_F(PictureOutputTest, WithoutAPhotoNothingIsAskedOrWritten) {
+    bool asked = false;
+    output->ChooseSaveFile = [&] {
+        asked = true;
+        return PictureOutput::SaveChoice{file("picture"), 1};
+    };
+    output->ChoosePrinter = [&](QPrinter&) { return asked = true; };
+    openLacqueredPhoto();
+    QFile::remove(file("photo.bmp"));
+    endGroupSlot(5); // the end group's close
+    ASSERT_EQ(state().PhotoWidth, 0);
+    click(editor->ToolSlot(2));
+    click(editor->ToolSlot(3));
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(PictureOutputTest, ACoveredEditorStillGivesTheWholePicture) {
+    openLacqueredPhoto();
+    QWidget cover(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    cover.setGeometry(0, 0, 1280, 1024);
+    cover.setStyleSheet(QStringLiteral("background: magenta"));
+    cover.show();
+    cover.raise();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    Bitmap24 picture;
+    ASSERT_TRUE(PrintToBMP(state(), [this] { editor->Timer1Timer(); }, picture));
+    expectWholePicture(picture, 0);
+}
+
+// The window system may take the panel's own buffers away (a minimised window has no
+// visible pixels); the picture must not depend on them.
+TEST_F(PictureOutputTest, AShrunkenPanelWindowStillGivesTheWholePicture) {
+    openLacqueredPhoto();
+    editor->Panel1Window->resize(40, 30);
+    QTest::qWait(50);
+    Bitmap24 picture;
+    ASSERT_TRUE(PrintToBMP(state(), [this] { editor->Timer1Timer(); }, picture));
+    expectWholePicture(picture, 0);
+}
+
+TEST_F(PictureOutputTest, PrintedPageShowsThePictureCentredWithTheCredit) {
+    openLacqueredPhoto();
+    const QString pdf = file("page.pdf");
+    int pageW = 0, pageH = 0;
+    output->ChoosePrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        printer.setCopyCount(1);
+        pageW = printer.width();
+        pageH = printer.height();
+        return true;
+    };
+    endGroupSlot(3);
+    EXPECT_TRUE(errors.empty());
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, file("page")});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    const QImage page(file("page.png"));
+    ASSERT_FALSE(page.isNull());
+    ASSERT_GT(pageW, 0);
+    const double scale = double(page.width()) / pageW;
+    const PrintRect r = PrintPictureRect(pageW, pageH, PhotoW, PhotoH);
+    auto pageAt = [&](double x, double y) {
+        const QRgb c = page.pixel(int(x * scale), int(y * scale));
+        return Rgb{qRed(c), qGreen(c), qBlue(c)};
+    };
+    // Photo pixel (px, py) lies at this page point.
+    auto onPage = [&](int px, int py) {
+        return pageAt(r.Left + (px + 0.5) * (r.Right - r.Left) / PhotoW,
+                      r.Top + (py + 0.5) * (r.Bottom - r.Top) / PhotoH);
+    };
+    const Rgb lacquer{LacquerR, LacquerG, LacquerB};
+    EXPECT_TRUE(near(onPage(245, 560), lacquer, 8)) << onPage(245, 560);
+    // A quiet part of the photo: green and blue change slowly there.
+    EXPECT_TRUE(near(onPage(40, 20), photoPixel(40, 20), 12)) << onPage(40, 20);
+    const Rgb white{255, 255, 255};
+    EXPECT_EQ(pageAt(r.Left / 2.0, pageH / 2.0), white); // beside the picture
+    // The credit line is dark text starting at (500, page height - 250).
+    int dark = 0;
+    for (double y = pageH - 250; y < pageH - 100; y += 1 / scale)
+        for (double x = 500; x < 2500; x += 1 / scale)
+            if (pageAt(x, y).R < 128) ++dark;
+    EXPECT_GT(dark, 10);
+}
+
+} // namespace

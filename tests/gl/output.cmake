@@ -1,0 +1,1 @@
+carstyler_test(gl_picture_output gl gl/PictureOutputTest.cpp)

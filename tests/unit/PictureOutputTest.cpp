@@ -1,0 +1,234 @@
+#include "photo/PictureStrips.h"
+#include "photo/PictureWriter.h"
+#include "photo/PrintLayout.h"
+#include "photo/codecs/PictureDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A picture whose every pixel tells where it is; smooth enough for JPEG to keep it close.
+Bitmap24 pattern(int w, int h) {
+    Bitmap24 b{w, h, std::vector<uint8_t>(size_t(w) * h * 3)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = b.Bgr.data() + (size_t(y) * w + x) * 3;
+            p[0] = uint8_t(x / 2);
+            p[1] = uint8_t(y / 2);
+            p[2] = uint8_t(200 - (x + y) / 8);
+        }
+    return b;
+}
+
+int maxDifference(const Bitmap24& a, const Bitmap24& b) {
+    int worst = 0;
+    for (size_t i = 0; i < a.Bgr.size(); ++i) worst = std::max(worst, std::abs(a.Bgr[i] - b.Bgr[i]));
+    return worst;
+}
+
+std::vector<uint8_t> fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/carstyler-output-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+    }
+    void TearDown() override {
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::remove_all(dir);
+    }
+    std::string path(const char* name) const { return (dir / name).string(); }
+    fs::path dir;
+};
+
+TEST(SaveNames, FormatFollowsTheExtension) {
+    const std::pair<const char*, SaveFormat> cases[] = {
+        {"picture.bmp", SaveFormat::Bmp},  {"picture.BMP", SaveFormat::Bmp},
+        {"a/b.c/x.bMp", SaveFormat::Bmp},  {"picture.jpg", SaveFormat::Jpeg},
+        {"picture.png", SaveFormat::Jpeg}, {"picture.bmpx", SaveFormat::Jpeg},
+        {"bmp", SaveFormat::Jpeg},         {"dir.bmp/picture", SaveFormat::Jpeg},
+    };
+    for (auto [name, format] : cases) EXPECT_EQ(SaveFormatForName(name), format) << name;
+}
+
+TEST(SaveNames, ExtensionIsAddedOnlyWhenMissing) {
+    struct Case {
+        const char* chosen;
+        int filter;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"/p/picture", 1, "/p/picture.jpg"},         {"/p/picture", 2, "/p/picture.bmp"},
+        {"/p/picture.BMP", 1, "/p/picture.BMP"},     {"/p/picture.png", 2, "/p/picture.png"},
+        {"/p.d/picture", 1, "/p.d/picture.jpg"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SaveFileName(c.chosen, c.filter), c.saved) << c.chosen;
+}
+
+TEST_F(TempDir, BmpKeepsEveryPixelIn24Bits) {
+    const Bitmap24 picture = pattern(301, 157); // odd width: rows need padding in the file
+    ASSERT_TRUE(WritePicture(picture, path("p.BMP")));
+    const std::vector<uint8_t> bytes = fileBytes(dir / "p.BMP");
+    ASSERT_GT(bytes.size(), 30u);
+    EXPECT_EQ(bytes[0], 'B');
+    EXPECT_EQ(bytes[1], 'M');
+    EXPECT_EQ(bytes[28], 24); // bits per pixel
+    const DecodeResult back = DecodePicture(path("p.BMP"));
+    ASSERT_TRUE(back.Ok());
+    EXPECT_EQ(back.Picture.Width, 301);
+    EXPECT_EQ(back.Picture.Height, 157);
+    EXPECT_EQ(back.Picture.Bgr, picture.Bgr);
+}
+
+TEST_F(TempDir, JpegIsBaselineAndCloseToThePicture) {
+    const Bitmap24 picture = pattern(300, 200);
+    // Any name that is not .bmp is written as JPEG data.
+    ASSERT_TRUE(WritePicture(picture, path("p.png")));
+    const std::vector<uint8_t> bytes = fileBytes(dir / "p.png");
+    ASSERT_GT(bytes.size(), 4u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xD8);
+    // Baseline: a start-of-frame 0 marker, no progressive one.
+    bool sof0 = false, sof2 = false;
+    for (size_t i = 0; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF) {
+            sof0 |= bytes[i + 1] == 0xC0;
+            sof2 |= bytes[i + 1] == 0xC2;
+        }
+    EXPECT_TRUE(sof0);
+    EXPECT_FALSE(sof2);
+
+    ASSERT_TRUE(WriteJpeg(picture, path("p.jpg")));
+    const DecodeResult back = DecodePicture(path("p.jpg"));
+    ASSERT_TRUE(back.Ok());
+    EXPECT_EQ(back.Picture.Width, 300);
+    EXPECT_EQ(back.Picture.Height, 200);
+    EXPECT_LE(maxDifference(back.Picture, picture), 6);
+}
+
+TEST_F(TempDir, QualityIsNinety) {
+    // A noisy picture: its size tells the quality apart from the library's default 75.
+    Bitmap24 noisy = pattern(128, 128);
+    uint32_t seed = 1;
+    for (uint8_t& v : noisy.Bgr) v = uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
+    ASSERT_TRUE(WriteJpeg(noisy, path("n.jpg")));
+    const DecodeResult back = DecodePicture(path("n.jpg"));
+    ASSERT_TRUE(back.Ok());
+    // The quantisation tables of quality 90: the luminance DC step is 3 (16 * 0.2 rounded).
+    const std::vector<uint8_t> bytes = fileBytes(dir / "n.jpg");
+    size_t dqt = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xDB) {
+            dqt = i;
+            break;
+        }
+    ASSERT_NE(dqt, 0u);
+    EXPECT_EQ(bytes[dqt + 5], 3); // first entry of table 0
+}
+
+TEST_F(TempDir, AnExistingFileIsReplaced) {
+    std::ofstream(path("old.bmp")) << "not a picture";
+    ASSERT_TRUE(WritePicture(pattern(10, 10), path("old.bmp")));
+    EXPECT_TRUE(DecodePicture(path("old.bmp")).Ok());
+}
+
+TEST_F(TempDir, UnwritablePlacesFailAndLeaveNoFile) {
+    if (geteuid() == 0) {
+        // root writes anywhere; a missing folder still cannot be written.
+        EXPECT_FALSE(WritePicture(pattern(10, 10), path("missing/p.jpg")));
+        EXPECT_FALSE(WritePicture(pattern(10, 10), path("missing/p.bmp")));
+    } else {
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(WritePicture(pattern(10, 10), path("p.jpg")));
+        EXPECT_FALSE(WritePicture(pattern(10, 10), path("p.bmp")));
+        fs::permissions(dir, fs::perms::owner_all);
+    }
+    EXPECT_FALSE(WritePicture(pattern(10, 10), path("")));  // a folder, not a file
+    EXPECT_FALSE(WritePicture(Bitmap24{}, path("empty.jpg"))); // nothing to write
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(TempDir, AFullDiskIsAnErrorNotASuccess) {
+    if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    EXPECT_FALSE(WriteJpeg(pattern(200, 200), "/dev/full"));
+    EXPECT_FALSE(WriteBmp(pattern(200, 200), "/dev/full"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full")); // a failed write removes only files
+}
+
+TEST(Strips, CoverThePictureColumnsOuterRowsInner) {
+    struct Case {
+        int w, h;
+        std::vector<PictureStrip> strips;
+    };
+    const Case cases[] = {
+        {600, 400, {{-32, 0, 0, 0}, {223, 0, 255, 0}, {478, 0, 510, 0}}},
+        // The strips that would start at the picture's right or bottom edge add nothing.
+        {255, 601, {{-32, 0, 0, 0}}},
+        {256, 602, {{-32, 0, 0, 0}, {-32, 601, 0, 601}, {223, 0, 255, 0}, {223, 601, 255, 601}}},
+        {0, 400, {}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<PictureStrip> got = PictureStrips(c.w, c.h, 601);
+        ASSERT_EQ(got.size(), c.strips.size()) << c.w << 'x' << c.h;
+        for (size_t k = 0; k < got.size(); ++k) {
+            EXPECT_EQ(got[k].ScrollX, c.strips[k].ScrollX) << k;
+            EXPECT_EQ(got[k].ScrollY, c.strips[k].ScrollY) << k;
+            EXPECT_EQ(got[k].DestX, c.strips[k].DestX) << k;
+            EXPECT_EQ(got[k].DestY, c.strips[k].DestY) << k;
+        }
+    }
+}
+
+TEST(Strips, CopyTurnsRowsTopDownSwapsToBgrAndClips) {
+    const int height = 4;
+    std::vector<uint8_t> strip(size_t(StripRowBytes) * height);
+    for (int k = 0; k < height; ++k)
+        for (int x = 0; x < StripWidth; ++x) {
+            uint8_t* p = strip.data() + size_t(k) * StripRowBytes + x * 3;
+            p[0] = uint8_t(x);     // red
+            p[1] = uint8_t(k);     // green: the read row, 0 at the bottom
+            p[2] = uint8_t(100);   // blue
+        }
+    Bitmap24 picture{300, 3, std::vector<uint8_t>(300 * 3 * 3, 7)};
+    CopyStrip(strip.data(), height, picture, 255, 1); // 45 columns and 2 rows fit
+    auto at = [&](int x, int y) { return picture.Bgr.data() + (size_t(y) * 300 + x) * 3; };
+    EXPECT_EQ(at(254, 1)[0], 7); // left of the strip: untouched
+    EXPECT_EQ(at(255, 0)[0], 7); // above it: untouched
+    // Picture row 1 is the strip's top row, which was read last (k = 3).
+    EXPECT_EQ(at(255, 1)[0], 100);
+    EXPECT_EQ(at(255, 1)[1], 3);
+    EXPECT_EQ(at(255, 1)[2], 0);
+    EXPECT_EQ(at(299, 2)[1], 2);
+    EXPECT_EQ(at(299, 2)[2], 44);
+}
+
+TEST(PrintPage, PictureFitsTheWidthOrTheHeightCentred) {
+    struct Case {
+        int pw, ph, bw, bh;
+        PrintRect rect;
+    };
+    const Case cases[] = {
+        {4800, 6600, 1000, 500, {150, 2175, 4650, 4425}},
+        {4800, 6500, 400, 1000, {1200, 250, 3600, 6250}},
+        // 6.1 as a single float truncates to 3049 x 6099.
+        {4800, 6600, 500, 1000, {876, 251, 3924, 6349}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PrintPictureRect(c.pw, c.ph, c.bw, c.bh), c.rect) << c.bw << 'x' << c.bh;
+}
+
+} // namespace

@@ -1,0 +1,1 @@
+carstyler_test(unit_colour_field unit unit/ColourFieldTest.cpp)

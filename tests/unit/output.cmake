@@ -1,0 +1,1 @@
+carstyler_test(unit_picture_output unit unit/PictureOutputTest.cpp)
