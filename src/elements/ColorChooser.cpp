@@ -107,7 +107,11 @@ void TColorChooser::ButtonImage1Click() {
         r->FieldMarkerX = Image5->x() - Image3->x();
         r->FieldMarkerY = Image5->y() - Image3->y();
     }
-    if (state_.CurrentGroup == "NAKLEJKI" && StickerRecoloured) StickerRecoloured();
+    // A recoloured sticker is drawn from its grey picture from now on, so the colour tints
+    // it evenly.
+    if (state_.CurrentGroup == "NAKLEJKI")
+        for (TPlacedElement& e : state_.Elements)
+            if (&e.ColourState == state_.ColourTarget) e.Texture = e.AltTexture;
     CloseWindow();
 }
 

@@ -5,7 +5,6 @@
 
 #include <QImage>
 
-#include <functional>
 #include <vector>
 
 struct TColourState;
@@ -32,10 +31,6 @@ public:
     FieldRgb ChooserHue{0, 0, 0};
     FieldRgb SwatchColour() const { return swatch_; }
     const std::vector<uint8_t>& Field() const { return field_; }
-
-    // Called on OK in the sticker group, where the recoloured sticker changes to its grey
-    // texture; the placed-element code fills it in.
-    std::function<void()> StickerRecoloured;
 
     QLabel *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr,
            *Image5 = nullptr;

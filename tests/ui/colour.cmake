@@ -1,0 +1,1 @@
+carstyler_test(ui_color_chooser ui ui/ColorChooserTest.cpp)
