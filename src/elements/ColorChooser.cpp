@@ -28,7 +28,8 @@ TColorChooser::TColorChooser(EditorState& state, const IniFile& langIni,
 
     connect(ButtonImage1, &TButtonImage::OnClick, this, &TColorChooser::ButtonImage1Click);
     connect(ButtonImage2, &TButtonImage::OnClick, this, &TColorChooser::ButtonImage2Click);
-    for (QLabel* image : {Image2, Image3, Image4, Image5}) image->installEventFilter(this);
+    for (QLabel* image : {Image2, Image3, Image4, Image5})
+        image->installEventFilter(this);
     dragWindowBy(Image1);
     FormCreate();
 }
@@ -126,11 +127,16 @@ bool TColorChooser::eventFilter(QObject* watched, QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint p = mouse->position().toPoint();
         const Qt::MouseButtons buttons = mouse->buttons();
-        if (watched == Image2) Image2MouseMove(buttons, p);
-        else if (watched == Image4) Image4MouseMove(buttons, p);
-        else if (watched == Image3) Image3MouseMove(buttons, p);
-        else if (watched == Image5) Image5MouseMove(buttons, p);
-        else return ToolWindow::eventFilter(watched, event);
+        if (watched == Image2)
+            Image2MouseMove(buttons, p);
+        else if (watched == Image4)
+            Image4MouseMove(buttons, p);
+        else if (watched == Image3)
+            Image3MouseMove(buttons, p);
+        else if (watched == Image5)
+            Image5MouseMove(buttons, p);
+        else
+            return ToolWindow::eventFilter(watched, event);
         return true;
     }
     return ToolWindow::eventFilter(watched, event);

@@ -25,8 +25,8 @@ public:
     void Image4MouseMove(Qt::MouseButtons buttons, QPoint p); // hue marker
     void Image3MouseMove(Qt::MouseButtons buttons, QPoint p); // colour field
     void Image5MouseMove(Qt::MouseButtons buttons, QPoint p); // field marker
-    void ButtonImage1Click(); // OK
-    void ButtonImage2Click(); // CANCEL
+    void ButtonImage1Click();                                 // OK
+    void ButtonImage2Click();                                 // CANCEL
 
     FieldRgb ChooserHue{0, 0, 0};
     FieldRgb SwatchColour() const { return swatch_; }

@@ -14,8 +14,7 @@
 
 const QString PictureOutput::CreditLine = QStringLiteral("Styled with CarStyler");
 
-PictureOutput::PictureOutput(EditorState& state, std::function<void()> frame,
-                             QWidget* dialogParent)
+PictureOutput::PictureOutput(EditorState& state, std::function<void()> frame, QWidget* dialogParent)
     : QObject(dialogParent), state_(state), frame_(std::move(frame)), dialogParent_(dialogParent) {
     ChooseSaveFile = [this] { return askSaveFile(); };
     ChoosePrinter = [this](QPrinter& printer) { return askPrinter(printer); };
@@ -72,7 +71,6 @@ void PictureOutput::PrintAction() {
     const PrintRect r = PrintPictureRect(pw, ph, picture.Width, picture.Height);
     canvas.drawImage(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), image);
     canvas.drawText(QRect(CreditLeft, ph - CreditFromBottom, pw - CreditLeft, CreditFromBottom),
-                    Qt::AlignLeft | Qt::AlignTop,
-                    CreditLine);
+                    Qt::AlignLeft | Qt::AlignTop, CreditLine);
     if (!canvas.end() && ShowError) ShowError("BladDruku");
 }

@@ -33,8 +33,7 @@ public:
     // Shows the error box with the text of a lang.ini key.
     std::function<void(std::string_view key)> ShowError;
 
-    static constexpr const char* SaveFilter =
-        "JPEG Image File (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp";
+    static constexpr const char* SaveFilter = "JPEG Image File (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp";
     static const QString CreditLine;
 
 private:

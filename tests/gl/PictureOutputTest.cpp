@@ -4,12 +4,12 @@
 #include "app/AppDir.h"
 #include "app/FormBack.h"
 #include "app/StartUp.h"
+#include "photo/codecs/PictureDecoder.h"
 #include "photo/PhotoImport.h"
 #include "photo/PictureOutput.h"
 #include "photo/PictureRender.h"
 #include "photo/PictureWriter.h"
 #include "photo/PrintLayout.h"
-#include "photo/codecs/PictureDecoder.h"
 #include "render/DrawingBuffer.h"
 #include "render/GLPanel.h"
 #include "retouch/ViewTransform.h"
@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int PhotoW = 300, PhotoH = 650; // two column strips and two row strips
+constexpr int PhotoW = 300, PhotoH = 650;   // two column strips and two row strips
 const QRect LacquerRect(200, 500, 90, 120); // crosses both strip boundaries
 constexpr uint8_t LacquerR = 200, LacquerG = 30, LacquerB = 40;
 
@@ -77,8 +77,8 @@ protected:
         ASSERT_EQ(OpenPhotoFile(state(), file("photo.bmp").toStdString()), PictureError::None);
         for (int y = LacquerRect.top(); y <= LacquerRect.bottom(); ++y)
             for (int x = LacquerRect.left(); x <= LacquerRect.right(); ++x) {
-                state().LacquerLayer->SetWord(x, y, 0xFF000000u | LacquerB << 16 | LacquerG << 8 |
-                                                        LacquerR);
+                state().LacquerLayer->SetWord(
+                    x, y, 0xFF000000u | LacquerB << 16 | LacquerG << 8 | LacquerR);
                 state().PhotoLayer->PixelAt(x, y)[3] = 0;
             }
         ASSERT_TRUE(MakeGLCurrent());
@@ -162,8 +162,7 @@ TEST_F(PictureOutputTest, SavedJpegDecodesToThePictureWithinItsLoss) {
     for (int y = 4; y < PhotoH; y += 9)
         for (int x = 4; x < PhotoW; x += 9) {
             const QRect edge = LacquerRect.adjusted(-8, -8, 8, 8);
-            if (edge.contains(x, y) && !LacquerRect.adjusted(8, 8, -8, -8).contains(x, y))
-                continue;
+            if (edge.contains(x, y) && !LacquerRect.adjusted(8, 8, -8, -8).contains(x, y)) continue;
             if (!LacquerRect.contains(x, y) &&
                 !(smooth(3 * x, 3) && smooth(2 * y, 2) && smooth(x + y, 1)))
                 continue;
@@ -205,7 +204,8 @@ TEST_F(PictureOutputTest, ACoveredEditorStillGivesTheWholePicture) {
     cover.raise();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
     Bitmap24 picture;
-    ASSERT_TRUE(PrintToBMP(state(), [this] { editor->Timer1Timer(); }, picture));
+    ASSERT_TRUE(PrintToBMP(
+        state(), [this] { editor->Timer1Timer(); }, picture));
     expectWholePicture(picture, 0);
 }
 
@@ -216,7 +216,8 @@ TEST_F(PictureOutputTest, AShrunkenPanelWindowStillGivesTheWholePicture) {
     editor->Panel1Window->resize(40, 30);
     QTest::qWait(50);
     Bitmap24 picture;
-    ASSERT_TRUE(PrintToBMP(state(), [this] { editor->Timer1Timer(); }, picture));
+    ASSERT_TRUE(PrintToBMP(
+        state(), [this] { editor->Timer1Timer(); }, picture));
     expectWholePicture(picture, 0);
 }
 

@@ -1,8 +1,8 @@
 // The colour chooser opened from the tool slots, picked with the mouse.
+#include "elements/ColorChooser.h"
 #include "app/AppDir.h"
 #include "app/FormBack.h"
 #include "app/StartUp.h"
-#include "elements/ColorChooser.h"
 #include "elements/ColourField.h"
 #include "elements/PlacedElements.h"
 #include "ui/ButtonImage.h"
@@ -10,10 +10,10 @@
 #include "ui/ResourceModule.h"
 #include "ui/ToolGroups.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ostream>

@@ -17,13 +17,13 @@ TEST(ColourField, PixelsByteExact) {
         FieldRgb pixel;
     };
     const Case cases[] = {
-        {{255, 0, 0}, 0, 0, {255, 255, 255}},     // top left: white
-        {{255, 0, 0}, 240, 0, {255, 0, 0}},       // top right: the pure hue
-        {{255, 0, 0}, 17, 239, {0, 0, 0}},        // bottom row: black
+        {{255, 0, 0}, 0, 0, {255, 255, 255}}, // top left: white
+        {{255, 0, 0}, 240, 0, {255, 0, 0}},   // top right: the pure hue
+        {{255, 0, 0}, 17, 239, {0, 0, 0}},    // bottom row: black
         {{255, 0, 0}, 120, 120, {127, 63, 63}},
-        {{0, 0, 0}, 120, 120, {63, 63, 63}},      // the zero hue of a fresh start
-        {{0, 0, 0}, 14, 14, {226, 226, 226}},     // under a new element's marker
-        {{0, 0, 0}, 0, 119, {128, 128, 128}},     // left column: white to black
+        {{0, 0, 0}, 120, 120, {63, 63, 63}},  // the zero hue of a fresh start
+        {{0, 0, 0}, 14, 14, {226, 226, 226}}, // under a new element's marker
+        {{0, 0, 0}, 0, 119, {128, 128, 128}}, // left column: white to black
         {{255, 128, 0}, 240, 0, {255, 128, 0}},
         {{255, 128, 0}, 200, 50, {202, 118, 34}},
         {{0, 255, 255}, 60, 180, {47, 63, 63}},

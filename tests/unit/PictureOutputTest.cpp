@@ -1,7 +1,7 @@
+#include "photo/codecs/PictureDecoder.h"
 #include "photo/PictureStrips.h"
 #include "photo/PictureWriter.h"
 #include "photo/PrintLayout.h"
-#include "photo/codecs/PictureDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,8 @@ Bitmap24 pattern(int w, int h) {
 
 int maxDifference(const Bitmap24& a, const Bitmap24& b) {
     int worst = 0;
-    for (size_t i = 0; i < a.Bgr.size(); ++i) worst = std::max(worst, std::abs(a.Bgr[i] - b.Bgr[i]));
+    for (size_t i = 0; i < a.Bgr.size(); ++i)
+        worst = std::max(worst, std::abs(a.Bgr[i] - b.Bgr[i]));
     return worst;
 }
 
@@ -62,7 +63,8 @@ TEST(SaveNames, FormatFollowsTheExtension) {
         {"picture.png", SaveFormat::Jpeg}, {"picture.bmpx", SaveFormat::Jpeg},
         {"bmp", SaveFormat::Jpeg},         {"dir.bmp/picture", SaveFormat::Jpeg},
     };
-    for (auto [name, format] : cases) EXPECT_EQ(SaveFormatForName(name), format) << name;
+    for (auto [name, format] : cases)
+        EXPECT_EQ(SaveFormatForName(name), format) << name;
 }
 
 TEST(SaveNames, ExtensionIsAddedOnlyWhenMissing) {
@@ -72,11 +74,12 @@ TEST(SaveNames, ExtensionIsAddedOnlyWhenMissing) {
         const char* saved;
     };
     const Case cases[] = {
-        {"/p/picture", 1, "/p/picture.jpg"},         {"/p/picture", 2, "/p/picture.bmp"},
-        {"/p/picture.BMP", 1, "/p/picture.BMP"},     {"/p/picture.png", 2, "/p/picture.png"},
+        {"/p/picture", 1, "/p/picture.jpg"},     {"/p/picture", 2, "/p/picture.bmp"},
+        {"/p/picture.BMP", 1, "/p/picture.BMP"}, {"/p/picture.png", 2, "/p/picture.png"},
         {"/p.d/picture", 1, "/p.d/picture.jpg"},
     };
-    for (const Case& c : cases) EXPECT_EQ(SaveFileName(c.chosen, c.filter), c.saved) << c.chosen;
+    for (const Case& c : cases)
+        EXPECT_EQ(SaveFileName(c.chosen, c.filter), c.saved) << c.chosen;
 }
 
 TEST_F(TempDir, BmpKeepsEveryPixelIn24Bits) {
@@ -124,7 +127,8 @@ TEST_F(TempDir, QualityIsNinety) {
     // A noisy picture: its size tells the quality apart from the library's default 75.
     Bitmap24 noisy = pattern(128, 128);
     uint32_t seed = 1;
-    for (uint8_t& v : noisy.Bgr) v = uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
+    for (uint8_t& v : noisy.Bgr)
+        v = uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
     ASSERT_TRUE(WriteJpeg(noisy, path("n.jpg")));
     const DecodeResult back = DecodePicture(path("n.jpg"));
     ASSERT_TRUE(back.Ok());
@@ -157,7 +161,7 @@ TEST_F(TempDir, UnwritablePlacesFailAndLeaveNoFile) {
         EXPECT_FALSE(WritePicture(pattern(10, 10), path("p.bmp")));
         fs::permissions(dir, fs::perms::owner_all);
     }
-    EXPECT_FALSE(WritePicture(pattern(10, 10), path("")));  // a folder, not a file
+    EXPECT_FALSE(WritePicture(pattern(10, 10), path("")));     // a folder, not a file
     EXPECT_FALSE(WritePicture(Bitmap24{}, path("empty.jpg"))); // nothing to write
     EXPECT_TRUE(fs::is_empty(dir));
 }
@@ -199,9 +203,9 @@ TEST(Strips, CopyTurnsRowsTopDownSwapsToBgrAndClips) {
     for (int k = 0; k < height; ++k)
         for (int x = 0; x < StripWidth; ++x) {
             uint8_t* p = strip.data() + size_t(k) * StripRowBytes + x * 3;
-            p[0] = uint8_t(x);     // red
-            p[1] = uint8_t(k);     // green: the read row, 0 at the bottom
-            p[2] = uint8_t(100);   // blue
+            p[0] = uint8_t(x);   // red
+            p[1] = uint8_t(k);   // green: the read row, 0 at the bottom
+            p[2] = uint8_t(100); // blue
         }
     Bitmap24 picture{300, 3, std::vector<uint8_t>(300 * 3 * 3, 7)};
     CopyStrip(strip.data(), height, picture, 255, 1); // 45 columns and 2 rows fit

@@ -1,0 +1,1 @@
+carstyler_script_test(e2e_save_picture e2e/save_picture.sh)

@@ -1,0 +1,67 @@
+# Save the finished picture through the real save dialog as JPEG and as BMP; a folder that
+# does not exist gives the error box.
+source "$(dirname "$0")/lib.sh"
+
+# A 400x300 photo: red left half, blue right half.
+photo="$E2E_TMP/halves.png"
+convert -size 200x300 xc:'rgb(255,0,0)' xc:'rgb(0,0,255)' +append "$photo"
+
+start_app "$CARSTYLER_APP_DIR/carstyler"
+editor=$(wait_window '^MainEditor$')
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$editor")"
+EDITOR_X=$X EDITOR_Y=$Y
+
+editor_click 36 410 # photo group, slot 2: open
+dialog=$(wait_window '^Open$' 10) || fail "no open dialog"
+xdotool windowfocus "$dialog"; sleep 0.3
+xdotool type --delay 10 "$photo"
+xdotool key Return
+sleep 1.5
+
+# save_as <typed name>: end group, slot 2, the name typed into the save dialog.
+save_as() {
+  editor_click 835 118
+  editor_click 36 410
+  local save
+  save=$(wait_window '^Save$' 10) || fail "no save dialog"
+  xdotool windowfocus "$save"; sleep 0.3
+  xdotool key ctrl+a
+  xdotool type --delay 10 "$1"
+  xdotool key Return
+}
+# wait_file <path>: the picture is rendered strip by strip before it is written.
+wait_file() {
+  for _ in $(seq 50); do [ -s "$1" ] && return 0; sleep 0.2; done
+  fail "$1 was not written"
+}
+check_picture() { # check_picture <file> <format>
+  [ "$(identify -format '%m %wx%h' "$1")" = "$2 400x300" ] ||
+    fail "$1 is $(identify -format '%m %wx%h' "$1")"
+  near "$(pixel "$1" 100 150)" 255,0,0 8 || fail "$1 left half: $(pixel "$1" 100 150)"
+  near "$(pixel "$1" 300 150)" 0,0,255 8 || fail "$1 right half: $(pixel "$1" 300 150)"
+}
+
+save_as "$E2E_TMP/picture" # no extension, the JPEG filter: picture.jpg
+wait_file "$E2E_TMP/picture.jpg"
+sleep 0.5
+check_picture "$E2E_TMP/picture.jpg" JPEG
+
+save_as "$E2E_TMP/picture.BMP"
+wait_file "$E2E_TMP/picture.BMP"
+sleep 0.5
+check_picture "$E2E_TMP/picture.BMP" BMP3 # ImageMagick's name for the 24-bit BMP
+
+# The view is back after saving: the photo is still shown fitted in the panel.
+near "$(panel_pixel 373 300)" 255,0,0 && near "$(panel_pixel 473 300)" 0,0,255 ||
+  fail "view not restored: $(panel_pixel 373 300) $(panel_pixel 473 300)"
+
+error=$(grep -i '^Blad *=' "$CARSTYLER_APP_DIR/lang.ini" | head -1 | sed 's/^[^=]*= *//; s/ *\r*$//')
+save_as "$E2E_TMP/no such folder/picture.jpg"
+box=$(wait_window "^$error\$" 20) || fail "no error box for an unwritable place"
+xdotool windowfocus "$box"; sleep 0.3
+xdotool key Return
+sleep 0.5
+
+quit_app
+echo ok
