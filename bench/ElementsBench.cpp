@@ -62,7 +62,8 @@ struct Scene {
         const uint32_t texture = TextureFromGraphic(picture, true);
         for (int i = 0; i < 20; ++i) {
             state.ActiveElementLayer = i % 4;
-            TPlacedElement& e = AddElement(state, texture, texture, 0, 448, 448, 512, 512, 847, 601);
+            TPlacedElement& e =
+                AddElement(state, texture, texture, 0, 448, 448, 512, 512, 847, 601);
             MoveCorners(e.Corners, float(i % 5) * 150 - 300, float(i / 5) * 120 - 180, 1);
         }
         state.ActiveElementLayer = 0;
@@ -87,9 +88,15 @@ void frame(benchmark::State& st, int32_t lastElement, uint8_t mode) {
     }
     s.state.LastElement = all;
 }
-void BM_FrameWithoutElements(benchmark::State& st) { frame(st, -1, 0); }
-void BM_FrameWith20Elements(benchmark::State& st) { frame(st, 19, 30); }
-void BM_FrameWith20ElementsCornerMode(benchmark::State& st) { frame(st, 19, 3); }
+void BM_FrameWithoutElements(benchmark::State& st) {
+    frame(st, -1, 0);
+}
+void BM_FrameWith20Elements(benchmark::State& st) {
+    frame(st, 19, 30);
+}
+void BM_FrameWith20ElementsCornerMode(benchmark::State& st) {
+    frame(st, 19, 3);
+}
 BENCHMARK(BM_FrameWithoutElements)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameWith20Elements)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameWith20ElementsCornerMode)->Unit(benchmark::kMillisecond)->UseRealTime();

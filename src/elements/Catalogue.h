@@ -12,7 +12,7 @@
 // shared by every element placed from it.
 struct TElementPicture {
     std::string Name;
-    int32_t Width = 0;  // the useful part, centred in the full picture
+    int32_t Width = 0; // the useful part, centred in the full picture
     int32_t Height = 0;
     int32_t BigWidth = 0; // the full picture's size, known after the first placement
     int32_t BigHeight = 0;

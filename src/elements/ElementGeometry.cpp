@@ -36,7 +36,9 @@ float Orientation(PointF a, PointF b, PointF c) {
 }
 
 namespace {
-int sign(float v) { return (v > 0) - (v < 0); }
+int sign(float v) {
+    return (v > 0) - (v < 0);
+}
 } // namespace
 
 bool PointInTriangle(PointF a, PointF b, PointF c, PointF p) {
@@ -47,7 +49,8 @@ bool PointInTriangle(PointF a, PointF b, PointF c, PointF p) {
 
 bool PointInElement(const ElementCorners& corners, float zoom, PointF p) {
     std::array<PointF, 4> c;
-    for (int k = 0; k < 4; ++k) c[k] = {corners[k].X * zoom, corners[k].Y * zoom};
+    for (int k = 0; k < 4; ++k)
+        c[k] = {corners[k].X * zoom, corners[k].Y * zoom};
     return PointInTriangle(c[0], c[1], c[2], p) || PointInTriangle(c[3], c[0], c[2], p);
 }
 
@@ -97,7 +100,8 @@ void MoveCorners(ElementCorners& corners, float dx, float dy, float zoom) {
 
 void MirrorAboutCentre(ElementCorners& corners, const ElementCorners& from) {
     const PointF c = CornerCentre(from);
-    for (int k = 0; k < 4; ++k) corners[k].X = 2 * c.X - from[k].X;
+    for (int k = 0; k < 4; ++k)
+        corners[k].X = 2 * c.X - from[k].X;
 }
 
 void MirrorWithPhoto(ElementCorners& corners, int32_t photoWidth, bool text) {
@@ -106,7 +110,8 @@ void MirrorWithPhoto(ElementCorners& corners, int32_t photoWidth, bool text) {
     // A text swaps its left and right corners so that it still reads left to right.
     static constexpr std::array<int, 4> same{0, 1, 2, 3}, swapped{1, 0, 3, 2};
     const auto& from = text ? swapped : same;
-    for (int k = 0; k < 4; ++k) corners[k].X = w - x[from[k]];
+    for (int k = 0; k < 4; ++k)
+        corners[k].X = w - x[from[k]];
 }
 
 uint8_t DraggedAlpha(uint8_t alpha, float dy) {
@@ -123,10 +128,9 @@ ElementMesh ElementTriangles(const ElementCorners& c, float zoom, float ox, floa
     };
     const TElementCorner m01 = mid(c[0], c[1]), m12 = mid(c[1], c[2]), m23 = mid(c[2], c[3]),
                          m30 = mid(c[3], c[0]);
-    const TElementCorner z{(c[0].X + c[1].X + c[2].X + c[3].X) * 0.25f,
-                           (c[0].Y + c[1].Y + c[2].Y + c[3].Y) * 0.25f,
-                           (c[0].U + c[1].U + c[2].U + c[3].U) * 0.25f,
-                           (c[0].V + c[1].V + c[2].V + c[3].V) * 0.25f};
+    const TElementCorner z{
+        (c[0].X + c[1].X + c[2].X + c[3].X) * 0.25f, (c[0].Y + c[1].Y + c[2].Y + c[3].Y) * 0.25f,
+        (c[0].U + c[1].U + c[2].U + c[3].U) * 0.25f, (c[0].V + c[1].V + c[2].V + c[3].V) * 0.25f};
     auto v = [&](const TElementCorner& k) {
         return ElementVertex{k.X * zoom + ox, k.Y * zoom + oy, k.U, k.V};
     };

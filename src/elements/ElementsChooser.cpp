@@ -46,7 +46,8 @@ TElementsChooser::TElementsChooser(EditorState& state, const IniFile& langIni,
     Image2->setPixmap(QPixmap::fromImage(resources_.Png(QStringLiteral("FELGI_BAR"))));
     Label2 = addImage(296, 0, 25, 17);
     Label3 = addImage(295, 192, 25, 17);
-    for (QLabel* zone : {Image9, Image2, Label2, Label3}) zone->installEventFilter(this);
+    for (QLabel* zone : {Image9, Image2, Label2, Label3})
+        zone->installEventFilter(this);
     Label1 = addImage(248, 218, 49, 17);
     Label1->setAlignment(Qt::AlignCenter);
     QFont font(QStringLiteral("Tahoma"));
@@ -116,9 +117,8 @@ void TElementsChooser::Label3MouseUp() {
 
 void TElementsChooser::Image9MouseMove(int y) {
     TElementGroup* group = activeGroup();
-    const KnobScroll scroll =
-        ScrollByKnob(y, LastPageStart(group ? group->PictureCount : 0), Image9->y(),
-                     Image9->height());
+    const KnobScroll scroll = ScrollByKnob(y, LastPageStart(group ? group->PictureCount : 0),
+                                           Image9->y(), Image9->height());
     Image2->move(Image2->x(), scroll.KnobTop);
     PageStart = scroll.PageStart;
     if (group) group->FirstVisible = PageStart;
@@ -179,7 +179,8 @@ bool TElementsChooser::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == Label2 || watched == Label3) {
-        if (type == QEvent::MouseButtonRelease) watched == Label2 ? Label2MouseUp() : Label3MouseUp();
+        if (type == QEvent::MouseButtonRelease)
+            watched == Label2 ? Label2MouseUp() : Label3MouseUp();
         return true;
     }
     if ((watched == Image9 || watched == Image2) && type == QEvent::MouseMove && leftHeld) {

@@ -15,8 +15,8 @@ public:
     void ShowElements();
 
     void Image3MouseDown(QLabel* tile);
-    void Label2MouseUp(); // up zone
-    void Label3MouseUp(); // down zone
+    void Label2MouseUp();        // up zone
+    void Label3MouseUp();        // down zone
     void Image9MouseMove(int y); // y within the track, left button held
     void ButtonImage1Click();    // OK
 

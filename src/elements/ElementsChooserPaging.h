@@ -19,4 +19,6 @@ struct KnobScroll {
 KnobScroll ScrollByKnob(int32_t y, int32_t lastPageStart, int32_t trackTop, int32_t trackHeight);
 
 // Tile 0..5 under the tile whose top-left corner is (left, top) in the window.
-inline int32_t TileIndex(int32_t left, int32_t top) { return left / 96 + top / 96 * 3; }
+inline int32_t TileIndex(int32_t left, int32_t top) {
+    return left / 96 + top / 96 * 3;
+}

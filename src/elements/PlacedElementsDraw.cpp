@@ -50,10 +50,12 @@ bool DrawElementQuad(uint32_t texture, const ElementCorners& corners, uint8_t al
     glColor4ub(red, green, blue, alpha);
     const ElementMesh mesh = ElementTriangles(corners, zoom, ox, oy);
     glBegin(GL_TRIANGLES);
-    for (const ElementVertex& v : mesh.Corners) vertex(v);
+    for (const ElementVertex& v : mesh.Corners)
+        vertex(v);
     glEnd();
     glBegin(GL_TRIANGLE_FAN);
-    for (const ElementVertex& v : mesh.Fan) vertex(v);
+    for (const ElementVertex& v : mesh.Fan)
+        vertex(v);
     glEnd();
     return true;
 }

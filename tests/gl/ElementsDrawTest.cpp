@@ -132,7 +132,8 @@ TEST_F(Elements, CornerModeDrawsHandlesAndPicksACorner) {
     EXPECT_EQ(state.SelectedElement, 0);
     EXPECT_EQ(state.SelectedCorner, 1);
     // A 5x5 handle outline about the upper right corner (471.5, 252.5), grey 0 at t = 0.
-    EXPECT_TRUE(near(panelPixel(474, 252), {0, 0, 0}, 2) || near(panelPixel(473, 252), {0, 0, 0}, 2))
+    EXPECT_TRUE(near(panelPixel(474, 252), {0, 0, 0}, 2) ||
+                near(panelPixel(473, 252), {0, 0, 0}, 2))
         << panelPixel(474, 252);
 }
 

@@ -10,10 +10,10 @@
 #include "ui/ResourceModule.h"
 #include "ui/ToolGroups.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -173,7 +173,8 @@ TEST(NapisRender, LongTextIsLimitedByTheWidth) {
     EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 255, 255));
     bool ink = false;
     for (int x = 0; x < 512 && !ink; ++x)
-        for (int y = 240; y < 272 && !ink; ++y) ink = qGray(picture.pixel(x, y)) < 64;
+        for (int y = 240; y < 272 && !ink; ++y)
+            ink = qGray(picture.pixel(x, y)) < 64;
     EXPECT_TRUE(ink);
 }
 

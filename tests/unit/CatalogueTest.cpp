@@ -33,7 +33,8 @@ protected:
         fs::create_directories(dir / group / "small");
         QImage image(20, 10, QImage::Format_ARGB32);
         image.fill(colour);
-        ASSERT_TRUE(image.save(QString::fromStdString((dir / group / "small" / (name + "m.png")).string())));
+        ASSERT_TRUE(image.save(
+            QString::fromStdString((dir / group / "small" / (name + "m.png")).string())));
     }
     // A group of n pictures p1..pn, each with its size keys and thumbnail.
     void group(const std::string& name, int n) {
@@ -42,7 +43,9 @@ protected:
         for (int p = 1; p <= n; ++p) {
             ini << "pic" << p << "=p" << p << "\npic" << p << "w=" << 100 + p << "\npic" << p
                 << "h=" << 50 + p << "\n";
-            thumbnail(name, "p" + std::to_string(p), QColor(p, 0, 0, 200));
+            std::ostringstream picture;
+            picture << 'p' << p;
+            thumbnail(name, picture.str(), QColor(p, 0, 0, 200));
         }
         write(fs::path(name) / "data.ini", ini.str());
     }

@@ -13,8 +13,8 @@ ElementCorners square(float l, float t, float r, float b) {
 TEST(ElementGeometry, NewElementIsHalfItsUsefulSizeOnThePanelCentre) {
     // Zoom 1, no scroll, photo filling the 847x601 panel: the centre is (423.5, 300.5).
     const ElementCorners c = NewElementCorners(423.5f, 300.5f, 1.0f, 200, 100, 512, 512);
-    const float expected[4][2] = {{373.5f, 325.5f}, {473.5f, 325.5f}, {473.5f, 275.5f},
-                                  {373.5f, 275.5f}};
+    const float expected[4][2] = {
+        {373.5f, 325.5f}, {473.5f, 325.5f}, {473.5f, 275.5f}, {373.5f, 275.5f}};
     for (int k = 0; k < 4; ++k) {
         EXPECT_FLOAT_EQ(c[k].X, expected[k][0]) << k;
         EXPECT_FLOAT_EQ(c[k].Y, expected[k][1]) << k;
@@ -38,15 +38,18 @@ TEST(ElementGeometry, PointInElementTable) {
         float zoom, x, y;
         bool inside;
     } cases[] = {
-        {1, 12, 13, true},  {1, 10.5f, 19, true}, {1, 25, 15, false},
+        {1, 12, 13, true},
+        {1, 10.5f, 19, true},
+        {1, 25, 15, false},
         {1, 15, 15, false}, // on the shared diagonal: outside both triangles
         {1, 15, 10, false}, // on an edge line: outside
         {1, 15, 15.0001f, true},
-        {2, 31, 30, true},  {2, 16, 15, false}, // the point is in content pixels
+        {2, 31, 30, true},
+        {2, 16, 15, false}, // the point is in content pixels
     };
     for (const Case& k : cases)
-        EXPECT_EQ(PointInElement(c, k.zoom, {k.x, k.y}), k.inside) << k.zoom << ' ' << k.x << ','
-                                                                   << k.y;
+        EXPECT_EQ(PointInElement(c, k.zoom, {k.x, k.y}), k.inside)
+            << k.zoom << ' ' << k.x << ',' << k.y;
     // A self-crossing quad still tests its two triangles as they are.
     ElementCorners bow = c;
     std::swap(bow[1].X, bow[2].X);
@@ -123,8 +126,10 @@ TEST(ElementGeometry, MirrorWithPhotoKeepsTextsReadable) {
     }
     MirrorWithPhoto(rim, 101, false);
     MirrorWithPhoto(text, 101, true);
-    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(rim[k].X, c[k].X);
-    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(text[k].X, c[k].X);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_FLOAT_EQ(rim[k].X, c[k].X);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_FLOAT_EQ(text[k].X, c[k].X);
 }
 
 TEST(ElementGeometry, OpacityDragIsClampedTo50And255) {
@@ -133,7 +138,8 @@ TEST(ElementGeometry, OpacityDragIsClampedTo50And255) {
         float dy;
         uint8_t result;
     } cases[] = {{255, 300, 50}, {255, -10, 255}, {100, -20, 120}, {60, 9, 51}, {50, -500, 255}};
-    for (const Case& k : cases) EXPECT_EQ(DraggedAlpha(k.alpha, k.dy), k.result);
+    for (const Case& k : cases)
+        EXPECT_EQ(DraggedAlpha(k.alpha, k.dy), k.result);
 }
 
 TEST(ElementGeometry, EightTrianglesShareMidpointsAndCentre) {

@@ -23,9 +23,8 @@ TEST(ElementsChooserPaging, KnobDragTable) {
     struct Case {
         int y, last, knobTop, page;
     } cases[] = {
-        {0, 4, 17, 0},     {10, 4, 17, 0},    {-50, 4, 17, 0},
-        {88, 8, 95, 4},    // 78 / 167 * 8 = 3.74
-        {167, 4, 174, 4},  // the knob's lowest top while dragging
+        {0, 4, 17, 0},      {10, 4, 17, 0}, {-50, 4, 17, 0}, {88, 8, 95, 4}, // 78 / 167 * 8 = 3.74
+        {167, 4, 174, 4},   // the knob's lowest top while dragging
         {500, 20, 174, 19}, // Round(157 / 167 * 20) = 19: the drag never reaches the last page
         {100, 0, 107, 0},
     };
@@ -38,7 +37,8 @@ TEST(ElementsChooserPaging, KnobDragTable) {
 
 TEST(ElementsChooserPaging, TileIndexByPosition) {
     const int positions[6][2] = {{8, 8}, {104, 8}, {200, 8}, {8, 108}, {104, 108}, {200, 108}};
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(TileIndex(positions[k][0], positions[k][1]), k);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(TileIndex(positions[k][0], positions[k][1]), k);
 }
 
 TEST(NapisFit, LargestSizeThatStillFits) {
