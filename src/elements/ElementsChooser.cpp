@@ -59,6 +59,7 @@ TElementsChooser::TElementsChooser(EditorState& state, const IniFile& langIni,
     skinButtons(QStringLiteral("FELGI"));
     connect(ButtonImage1, &TButtonImage::OnClick, this, &TElementsChooser::ButtonImage1Click);
     connect(ButtonImage2, &TButtonImage::OnClick, this, &ToolWindow::CloseWindow);
+    dragWindowBy(Image1);
 
     Image10->move(Image3->pos());
     Image10->raise();

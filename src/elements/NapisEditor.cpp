@@ -116,6 +116,7 @@ TNapisEditor::TNapisEditor(EditorState& state, const IniFile& langIni,
     connect(ButtonImage1, &TButtonImage::OnClick, this, &TNapisEditor::ButtonImage1Click);
     connect(ButtonImage2, &TButtonImage::OnClick, this, &ToolWindow::CloseWindow);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TNapisEditor::ComboBox1Change);
+    dragWindowBy(Image1);
 }
 
 void TNapisEditor::ComboBox1Change() {
