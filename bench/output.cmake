@@ -1,0 +1,1 @@
+carstyler_bench(bench_output OutputBench.cpp)
