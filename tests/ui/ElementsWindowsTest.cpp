@@ -1,12 +1,14 @@
 #include "app/AppDir.h"
 #include "app/FormBack.h"
 #include "app/StartUp.h"
+#include "elements/ColorChooser.h"
 #include "elements/ElementsChooser.h"
 #include "elements/NapisEditor.h"
 #include "photo/PhotoImport.h"
 #include "state/EditorState.h"
 #include "ui/ButtonImage.h"
 #include "ui/MainEditor.h"
+#include "ui/PanelInput.h"
 #include "ui/ResourceModule.h"
 #include "ui/ToolGroups.h"
 
@@ -160,6 +162,28 @@ TEST_F(ElementsWindows, TextEditorPlacesAWhiteTextOnTheTextLayer) {
     EXPECT_LE(width, 256.0f);
     EXPECT_LE(height, 256.0f);
     EXPECT_GT(std::max(width, height), 230.0f);
+}
+
+TEST_F(ElementsWindows, RecolourPressOpensTheColourChooserOnTheElement) {
+    openChooser("MN");
+    click(chooser->ButtonImage1);
+    ASSERT_EQ(s.LastElement, 0);
+    click(editor->ToolSlot(10)); // stickers: recolour
+    ASSERT_EQ(s.EditorMode, 31);
+    PanelMouse& mouse = program.Input->Mouse;
+    const PointF centre = CornerCentre(s.Elements[0].Corners);
+    mouse.Panel1MouseMove(int(centre.X * s.ViewZoom + s.CentreX) + 3,
+                          int(centre.Y * s.ViewZoom + s.CentreY));
+    s.SelectedElement = -1;
+    PickElement(s, s.ActiveElementLayer, 847, 601); // as the next frame does
+    ASSERT_EQ(s.SelectedElement, 0);
+    mouse.Panel1MouseDown(false);
+    mouse.Panel1MouseUp();
+    EXPECT_TRUE(program.ColorChooser->isVisible());
+    EXPECT_FALSE(editor->isEnabled());
+    EXPECT_EQ(s.ColourTarget, &s.Elements[0].ColourState);
+    program.ColorChooser->CloseWindow();
+    EXPECT_TRUE(editor->isEnabled());
 }
 
 TEST(NapisRender, LongTextIsLimitedByTheWidth) {
