@@ -49,35 +49,36 @@ void BlurWorkMask(EditorState& s) {
         for (int32_t x = 1; x <= w - 2; ++x)
             fixed[x] = uint32_t(up[x - 1]) + up[x] + up[x + 1] + down[x - 1] + down[x] +
                        down[x + 1] + row[x + 1];
+        // Four nested integer averages v := (T + v) div 9 fold into one division:
+        // floor((T + floor(a / 9)) / 9) = floor((9T + a) / 81), hence (820T + v) div 6561.
         uint32_t left = row[0];
         for (int32_t x = 1; x <= w - 2; ++x) {
-            uint32_t v = row[x];
-            for (int k = 0; k < 4; ++k)
-                v = (fixed[x] + left + v) / 9;
+            const uint32_t v = (820 * (fixed[x] + left) + row[x]) / 6561;
             row[x] = uint8_t(v);
             left = v;
         }
     }
 }
 
+namespace {
+// One row of the commit; the four cases are separate loops so that each vectorises.
+template <bool AlphaOnly, bool Subtract> void commitRow(uint8_t* p, const uint8_t* mask) {
+    for (int32_t x = 0; x < Side; ++x) {
+        const int m = mask[x];
+        for (int k = AlphaOnly ? 3 : 0; k < 4; ++k) {
+            uint8_t& b = p[4 * x + k];
+            b = Subtract ? uint8_t(std::max(0, b - m)) : uint8_t(std::min(255, b + m));
+        }
+    }
+}
+} // namespace
+
 void CommitWorkMask(EditorState& s) {
     TBuffor_Rysowania* target = s.TargetLayer;
     if (!target) return;
-    const bool subtract = s.CommitSubtract != 0;
-    for (int32_t y = 0; y < Side; ++y) {
-        const uint8_t* mask = s.WorkMask.data() + size_t(y) * Side;
-        uint8_t* p = target->PixelAt(0, y);
-        if (s.CommitAlphaOnly) {
-            for (int32_t x = 0; x < Side; ++x) {
-                uint8_t& a = p[4 * x + 3];
-                a = subtract ? uint8_t(std::max(0, a - mask[x]))
-                             : uint8_t(std::min(255, a + mask[x]));
-            }
-        } else {
-            for (int32_t i = 0; i < 4 * Side; ++i) {
-                const int m = mask[i / 4];
-                p[i] = subtract ? uint8_t(std::max(0, p[i] - m)) : uint8_t(std::min(255, p[i] + m));
-            }
-        }
-    }
+    auto row = s.CommitAlphaOnly
+                   ? (s.CommitSubtract != 0 ? commitRow<true, true> : commitRow<true, false>)
+                   : (s.CommitSubtract != 0 ? commitRow<false, true> : commitRow<false, false>);
+    for (int32_t y = 0; y < Side; ++y)
+        row(target->PixelAt(0, y), s.WorkMask.data() + size_t(y) * Side);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -70,6 +71,34 @@ TEST(WorkMask, BlurAveragesInPlaceFourTimesPerPixel) {
     EXPECT_EQ(m.at(1, 2), 4);
     EXPECT_EQ(m.at(4, 1), 0); // border column untouched
     EXPECT_EQ(m.at(2, 0), 0);
+}
+
+// The blur as it reads: per pixel, four averages of its 3x3 neighbourhood in turn.
+void referenceBlur(std::vector<uint8_t>& m, int w, int h) {
+    for (int y = 1; y <= h - 2; ++y)
+        for (int x = 1; x <= w - 2; ++x)
+            for (int k = 0; k < 4; ++k) {
+                int sum = 0;
+                for (int j = -1; j <= 1; ++j)
+                    for (int i = -1; i <= 1; ++i)
+                        sum += m[size_t(y + j) * 2048 + x + i];
+                m[size_t(y) * 2048 + x] = uint8_t(sum / 9);
+            }
+}
+
+TEST(WorkMask, BlurMatchesTheStepByStepAverages) {
+    Mask m;
+    m.PhotoWidth = 301;
+    m.PhotoHeight = 97;
+    uint32_t seed = 12345;
+    for (uint8_t& v : m.WorkMask) {
+        seed = seed * 1103515245u + 12345u;
+        v = (seed >> 20) & 1 ? 255 : uint8_t(seed >> 24);
+    }
+    std::vector<uint8_t> expected = m.WorkMask;
+    referenceBlur(expected, 301, 97);
+    BlurWorkMask(m);
+    EXPECT_EQ(m.WorkMask, expected);
 }
 
 TEST(WorkMask, BlurLeavesBordersAndSmallPhotos) {
