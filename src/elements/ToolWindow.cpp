@@ -5,8 +5,10 @@
 #include "ui/ButtonSkin.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 
 ToolWindow::ToolWindow(EditorState& state, const IniFile& langIni, const ResourceModule& resources,
                        const QString& title, int width, int height)
@@ -14,6 +16,11 @@ ToolWindow::ToolWindow(EditorState& state, const IniFile& langIni, const Resourc
       resources_(resources) {
     setWindowTitle(title);
     setFixedSize(width, height);
+    // Centred on the screen when first shown; later openings keep where it was dragged.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->geometry();
+        move(r.x() + (r.width() - width) / 2, r.y() + (r.height() - height) / 2);
+    }
 }
 
 QLabel* ToolWindow::addImage(int x, int y, int w, int h) {

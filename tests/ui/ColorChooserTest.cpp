@@ -173,9 +173,10 @@ TEST_F(ColorChooserTest, OkOnAStickerSwitchesItToItsGreyTexture) {
     EXPECT_EQ(state().Elements[1].Texture, 22u);
 }
 
-TEST_F(ColorChooserTest, DraggingTheBackgroundMovesTheWindow) {
+TEST_F(ColorChooserTest, OpensCentredAndDraggingTheBackgroundMovesIt) {
     openFrom("ML", 7);
     const QPoint start = chooser->pos();
+    EXPECT_EQ(start, QPoint((1280 - 300) / 2, (1024 - 300) / 2)); // the test screen's middle
     // A spot of the background between the buttons and the swatch.
     drag(chooser->Image1, {140, 280}, {170, 300});
     EXPECT_EQ(chooser->pos(), start + QPoint(30, 20));
