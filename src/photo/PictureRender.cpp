@@ -116,6 +116,8 @@ bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24
             }
             if (!MakeGLCurrent()) return false;
             target.Bind();
+            glReadBuffer(GL_COLOR_ATTACHMENT0);
+            glPixelStorei(GL_PACK_ROW_LENGTH, 0);
             glPixelStorei(GL_PACK_ALIGNMENT, 4); // rows of 765 bytes padded to 768
             glReadPixels(StripLeft, 0, StripWidth, panelHeight, GL_RGB, GL_UNSIGNED_BYTE,
                          strip.data());
