@@ -6,11 +6,23 @@
 #include "state/EditorState.h"
 #include "ui/DialogFilter.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+
+namespace {
+// Rendering takes about half a second per strip and holds back input meanwhile: show it.
+bool renderWithWaitCursor(EditorState& state, const std::function<void()>& frame,
+                          Bitmap24& picture) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = PrintToBMP(state, frame, picture);
+    QApplication::restoreOverrideCursor();
+    return ok;
+}
+} // namespace
 
 const QString PictureOutput::CreditLine = QStringLiteral("Styled with CarStyler");
 
@@ -47,7 +59,7 @@ void PictureOutput::SaveAction() {
     if (choice.FileName.isEmpty()) return;
     const std::string path = SaveFileName(choice.FileName.toStdString(), choice.FilterIndex);
     Bitmap24 picture;
-    if (!PrintToBMP(state_, frame_, picture)) return;
+    if (!renderWithWaitCursor(state_, frame_, picture)) return;
     if (!WritePicture(picture, path) && ShowError) ShowError("BladZapisu");
 }
 
@@ -61,7 +73,7 @@ void PictureOutput::PrintAction() {
         return;
     }
     Bitmap24 picture;
-    if (!PrintToBMP(state_, frame_, picture)) {
+    if (!renderWithWaitCursor(state_, frame_, picture)) {
         printer.abort();
         return;
     }
