@@ -10,7 +10,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QSurfaceFormat>
 
 #include <GL/gl.h>
 
@@ -69,11 +68,7 @@ OPEN_BENCH(BM_Pngtopnm2048);
 } // namespace
 
 int main(int argc, char** argv) {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
+    SetDefaultSurfaceFormat();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <QImage>
-#include <QSurfaceFormat>
 
 #include <GL/gl.h>
 
@@ -165,11 +164,7 @@ BENCHMARK(BM_FrameFiveLayersFitZoom)->Unit(benchmark::kMillisecond)->UseRealTime
 } // namespace
 
 int main(int argc, char** argv) {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
+    SetDefaultSurfaceFormat();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,17 +1,12 @@
 #include "app/AppDir.h"
 #include "app/StartUp.h"
+#include "render/GLFuncs.h"
 #include "ui/ResourceModule.h"
 
 #include <QApplication>
-#include <QSurfaceFormat>
 
 int main(int argc, char** argv) {
-    // The drawing panel uses fixed-function GL; the format must be set before the app exists.
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
+    SetDefaultSurfaceFormat();
 
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QWindow>
 
 #include <GL/gl.h>
@@ -63,6 +64,14 @@ public:
     }
 };
 } // namespace
+
+void SetDefaultSurfaceFormat() {
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+}
 
 int32_t InitGLSurface(int32_t width, int32_t height, QWindow* window) {
     CloseGLSurface();

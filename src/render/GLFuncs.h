@@ -18,6 +18,8 @@ extern int32_t SurfaceWidth;
 extern int32_t SurfaceHeight;
 
 // 0 on success, E_FAIL when no context could be made current on `window`.
+// Fixed-function GL, compatibility profile, no vsync; call before the application exists.
+void SetDefaultSurfaceFormat();
 int32_t InitGLSurface(int32_t width, int32_t height, QWindow* window);
 // Pixel projection, origin top-left, y down.
 void SetOrtho2D(int32_t width, int32_t height);

@@ -1,4 +1,5 @@
 // The frame inside the running editor window.
+#include "support/RunningEditor.h"
 #include "RenderGLFixture.h"
 
 #include "app/AppDir.h"
@@ -18,22 +19,13 @@
 
 namespace {
 
-class EditorFrame : public ::testing::Test {
+class EditorFrame : public RunningEditor {
 protected:
     void SetUp() override {
-        SetAppDirForTesting(std::getenv("CARSTYLER_APP_DIR"));
-        program.Start();
-        program.FormBack->StartTimerTimer();
-        editor = program.MainEditor.get();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+        RunningEditor::SetUp();
         ASSERT_TRUE(MakeGLCurrent());
     }
     EditorState& state() { return program.State; }
-    void clickGroup(const char* caption) {
-        TButtonImage* button = editor->GroupButton(*GroupByButton(caption));
-        QTest::mouseMove(button, QPoint(5, 5));
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
-    }
     // A drawn frame kept in the back buffer.
     void frame() {
         state().RenderingPicture = true;
@@ -41,8 +33,6 @@ protected:
         state().RenderingPicture = false;
     }
 
-    Program program{ProgramResources()};
-    TMainEditor* editor = nullptr;
 };
 
 TEST_F(EditorFrame, PanelIsAGLWindowInPanel1sPlace) {

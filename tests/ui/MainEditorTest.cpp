@@ -1,3 +1,4 @@
+#include "support/RunningEditor.h"
 #include "app/AppDir.h"
 #include "app/FormBack.h"
 #include "app/LangText.h"
@@ -19,24 +20,9 @@
 
 namespace {
 
-class MainEditorTest : public ::testing::Test {
+class MainEditorTest : public RunningEditor {
 protected:
-    void SetUp() override {
-        SetAppDirForTesting(std::getenv("CARSTYLER_APP_DIR"));
-        program.Start();
-        program.FormBack->StartTimerTimer();
-        editor = program.MainEditor.get();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
-    }
-
-    // A click as the platform reports it: the pointer enters, presses, releases, leaves.
-    static void click(TButtonImage* button) {
-        button->PointerEnter();
-        button->LeftPress();
-        button->LeftRelease();
-        button->PointerLeave();
-    }
-    void clickGroup(const char* caption) { click(editor->GroupButton(*GroupByButton(caption))); }
+    static void click(TButtonImage* button) { ClickButton(button); }
 
     static QImage bitmap(const QString& name) { return ProgramResources().Bitmap(name); }
     bool showsOwnPicture(int slot) const {
@@ -50,9 +36,6 @@ protected:
                bitmap(QString("RES_EDITMAIN_TOOL_%1").arg(slot % 2));
     }
     const EditorState& state() const { return program.State; }
-
-    Program program{ProgramResources()};
-    TMainEditor* editor = nullptr;
 };
 
 TEST_F(MainEditorTest, StartsInThePhotoGroup) {

@@ -1,3 +1,4 @@
+#include "support/RunningEditor.h"
 #include "app/AppDir.h"
 #include "app/FormBack.h"
 #include "app/StartUp.h"
@@ -22,24 +23,15 @@
 
 namespace {
 
-class ToolDispatchTest : public ::testing::Test {
+class ToolDispatchTest : public RunningEditor {
 protected:
     void SetUp() override {
-        SetAppDirForTesting(std::getenv("CARSTYLER_APP_DIR"));
-        program.Start();
-        program.FormBack->StartTimerTimer();
-        editor = program.MainEditor.get();
+        RunningEditor::SetUp();
         dispatch = program.Dispatch;
         dispatch->ShowError = [this](std::string_view key) { errors.emplace_back(key); };
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
     }
 
-    static void click(TButtonImage* button) {
-        button->PointerEnter();
-        button->LeftPress();
-        button->LeftRelease();
-        button->PointerLeave();
-    }
+    static void click(TButtonImage* button) { ClickButton(button); }
     void enterGroup(const char* caption) {
         click(editor->GroupButton(*GroupByButton(caption)));
     }
@@ -54,8 +46,6 @@ protected:
         click(editor->ToolSlot(2));
     }
 
-    Program program{ProgramResources()};
-    TMainEditor* editor = nullptr;
     ToolDispatch* dispatch = nullptr;
     std::vector<std::string> errors;
 };

@@ -1,0 +1,39 @@
+#pragma once
+// The whole program started as at run time (backdrop, start timer's windows), for window
+// tests, and clicks as the platform reports them.
+#include "app/AppDir.h"
+#include "app/FormBack.h"
+#include "app/StartUp.h"
+#include "ui/ButtonImage.h"
+#include "ui/MainEditor.h"
+#include "ui/ResourceModule.h"
+#include "ui/ToolGroups.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+// The pointer enters, presses, releases and leaves.
+inline void ClickButton(TButtonImage* button) {
+    button->PointerEnter();
+    button->LeftPress();
+    button->LeftRelease();
+    button->PointerLeave();
+}
+
+class RunningEditor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetAppDirForTesting(std::getenv("CARSTYLER_APP_DIR"));
+        program.Start();
+        program.FormBack->StartTimerTimer();
+        editor = program.MainEditor.get();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    }
+
+    void clickGroup(const char* caption) { ClickButton(editor->GroupButton(*GroupByButton(caption))); }
+
+    Program program{ProgramResources()};
+    TMainEditor* editor = nullptr;
+};
