@@ -9,10 +9,8 @@
 #include "ui/ResourceModule.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
 
 namespace {
 
@@ -194,13 +192,6 @@ bool TElementsChooser::eventFilter(QObject* watched, QEvent* event) {
 
 void TElementsChooser::showEvent(QShowEvent* event) {
     LoadSettings();
-    if (!centred_) {
-        centred_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->geometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
-        }
-    }
     ToolWindow::showEvent(event);
     raise(); // above the editor, which may have been raised after this window was made
     activateWindow();

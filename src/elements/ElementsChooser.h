@@ -37,5 +37,4 @@ private:
     TElementGroup* activeGroup() const;
     void moveKnobToPage();
     QLabel* tileAt(QPoint windowPos) const;
-    bool centred_ = false;
 };

@@ -9,11 +9,9 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScreen>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -138,13 +136,6 @@ void TNapisEditor::ButtonImage1Click() {
 }
 
 void TNapisEditor::showEvent(QShowEvent* event) {
-    if (!centred_) {
-        centred_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->geometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
-        }
-    }
     ToolWindow::showEvent(event);
     raise(); // above the editor, which may have been raised after this window was made
     activateWindow();

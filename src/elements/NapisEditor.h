@@ -24,9 +24,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-
-private:
-    bool centred_ = false;
 };
 
 // Black text on a white side x side picture, as large as fits, centred; `extent` gets the
