@@ -1,4 +1,5 @@
 // The brush sliders, the polygon tool and the paint tools inside the running editor.
+#include "support/RunningEditor.h"
 #include "app/AppDir.h"
 #include "app/FormBack.h"
 #include "app/StartUp.h"
@@ -25,14 +26,10 @@
 
 namespace {
 
-class RetouchTools : public ::testing::Test {
+class RetouchTools : public RunningEditor {
 protected:
     void SetUp() override {
-        SetAppDirForTesting(std::getenv("CARSTYLER_APP_DIR"));
-        program.Start();
-        program.FormBack->StartTimerTimer();
-        editor = program.MainEditor.get();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+        RunningEditor::SetUp();
         program.Input->Mouse.AskClosePolygon = [this] {
             ++questions;
             return true;
@@ -40,12 +37,7 @@ protected:
     }
     EditorState& state() { return program.State; }
 
-    static void click(TButtonImage* button) {
-        button->PointerEnter();
-        button->LeftPress();
-        button->LeftRelease();
-        button->PointerLeave();
-    }
+    static void click(TButtonImage* button) { ClickButton(button); }
     void enterGroup(const char* caption) { click(editor->GroupButton(*GroupByButton(caption))); }
     // A 400x300 grey photo: opens at zoom 1, centred on the panel.
     void openGreyPhoto() {
@@ -84,8 +76,6 @@ protected:
         QApplication::sendEvent(label, &move);
     }
 
-    Program program{ProgramResources()};
-    TMainEditor* editor = nullptr;
     QTemporaryDir dir;
     int questions = 0;
 };
