@@ -76,13 +76,15 @@ void ToolWindow::Image1MouseUp() {
 
 bool ToolWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dragBackground_ && dragBackground_) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
+        auto globalPos = [event] {
+            return static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        };
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            Image1MouseDown(mouse->globalPosition().toPoint());
+            Image1MouseDown(globalPos());
             return true;
         case QEvent::MouseMove:
-            Image1MouseMove(mouse->globalPosition().toPoint());
+            Image1MouseMove(globalPos());
             return true;
         case QEvent::MouseButtonRelease:
             Image1MouseUp();
