@@ -4,6 +4,7 @@
 
 #include "render/GLPanel.h"
 #include "ui/ButtonImage.h"
+#include "ui/PictureLabel.h"
 
 #include <QFont>
 #include <QLabel>
@@ -15,7 +16,7 @@
 
 namespace {
 QLabel* makeImage(QWidget* parent, int x, int y, int w, int h, bool visible = true) {
-    auto* label = new QLabel(parent);
+    auto* label = new PictureLabel(parent);
     label->setGeometry(x, y, w, h);
     label->setVisible(visible);
     return label;
@@ -36,7 +37,7 @@ TButtonImage* TMainEditor::makeButton(QWidget* parent, int x, int y, int w, int 
 void TMainEditor::createControls() {
     toolSlots_.push_back(nullptr); // slots count from 1
     QWidget* w = this;
-    ImageBack = new QLabel(w);
+    ImageBack = new PictureLabel(w);
     ImageBack->setGeometry(0, 0, 1024, 768);
     ImageBack->setMouseTracking(true);
     ImageBack->installEventFilter(this);
@@ -88,6 +89,10 @@ void TMainEditor::createControls() {
     trackFont.setPixelSize(24);
     trackFont.setBold(true);
     Label2->setFont(trackFont);
+    QPalette trackColours = Label2->palette(); // the number keeps its colour while disabled
+    trackColours.setColor(QPalette::Disabled, QPalette::WindowText,
+                          trackColours.color(QPalette::Active, QPalette::WindowText));
+    Label2->setPalette(trackColours);
 
     Image3 = makeImage(w, 0, 672, 142, 29, false);
     Image4 = makeImage(w, 0, 712, 142, 35, false);

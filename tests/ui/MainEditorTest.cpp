@@ -142,3 +142,16 @@ TEST_F(MainEditorTest, ToolWindowsExistHiddenWithSkinnedButtons) {
 }
 
 } // namespace
+
+namespace {
+
+// While a tool window is open the editor is disabled; it must not turn grey.
+TEST_F(MainEditorTest, DisabledEditorKeepsItsColours) {
+    editor->setEnabled(false);
+    const QImage shown = editor->ImageBack->grab().toImage();
+    const QImage back = bitmap("RES_EDITMAIN_BACK");
+    for (const QPoint p : {QPoint(300, 20), QPoint(60, 250), QPoint(900, 700)})
+        EXPECT_EQ(shown.pixel(p), back.pixel(p)) << p.x() << "," << p.y();
+}
+
+} // namespace
