@@ -25,5 +25,7 @@ ctest --test-dir "$build" -L unit --output-on-failure
 # there report the libraries, not us.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-xvfb-run -a -s "-screen 0 1280x1024x24" \
+# -noreset: the server would otherwise restart whenever its last client leaves, refusing
+# a program that connects at that moment.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
   ctest --test-dir "$build" -L 'gl|ui|e2e' --output-on-failure
