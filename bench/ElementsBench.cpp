@@ -1,4 +1,6 @@
 // Frames with placed elements on the real GL panel; run under Xvfb.
+#include "GLBench.h"
+
 #include "elements/PlacedElements.h"
 #include "elements/PlacedElementsDraw.h"
 #include "render/DrawingBuffer.h"
@@ -21,22 +23,8 @@ namespace {
 
 // A 1600x1200 photo at its fit zoom with every layer full and 20 elements of 512x512
 // pictures spread over it, five on each layer, as after placing rims, stickers and texts.
-struct Scene {
-    TGLPanel panel;
-    EditorState state;
-    std::unique_ptr<FrameComposer> composer;
-
+struct Scene : GLBenchPanel {
     Scene() {
-        panel.resize(847, 601);
-        panel.show();
-        while (!panel.isExposed())
-            QGuiApplication::processEvents();
-        InitGLSurface(847, 601, &panel);
-        composer = std::make_unique<FrameComposer>(state, nullptr);
-        QImage background(1024, 768, QImage::Format_RGB888);
-        background.fill(Qt::darkGray);
-        composer->CreateBackTiles(background, QPoint(162, 154));
-        composer->CreateLayers();
         state.PhotoWidth = 1600;
         state.PhotoHeight = 1200;
         state.ViewZoom = 601.0f / 1200;
@@ -116,17 +104,3 @@ void BM_Pick20Elements(benchmark::State& st) {
 BENCHMARK(BM_Pick20Elements)->Unit(benchmark::kNanosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseGLSurface();
-    return 0;
-}

@@ -2,6 +2,7 @@
 // photo layer, resets, uploads of every tile), beside the reference decoders reading the same
 // files. Run under Xvfb.
 #include "BenchPhotos.h"
+#include "GLBench.h"
 #include "photo/PhotoImport.h"
 #include "render/FrameComposer.h"
 #include "render/GLFuncs.h"
@@ -17,20 +18,7 @@
 
 namespace {
 
-struct Editor {
-    TGLPanel panel;
-    EditorState state;
-    std::unique_ptr<FrameComposer> composer;
-
-    Editor() {
-        panel.resize(847, 601);
-        panel.show();
-        while (!panel.isExposed()) QGuiApplication::processEvents();
-        InitGLSurface(847, 601, &panel);
-        composer = std::make_unique<FrameComposer>(state, nullptr);
-        composer->CreateLayers();
-    }
-};
+using Editor = GLBenchPanel;
 
 Editor& editor() {
     static Editor e;
@@ -66,12 +54,3 @@ OPEN_BENCH(BM_OpenPng2048);
 OPEN_BENCH(BM_Pngtopnm2048);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    SetDefaultSurfaceFormat();
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

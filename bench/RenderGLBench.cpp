@@ -1,4 +1,6 @@
 // Tile uploads and whole frames on the real GL panel; run under Xvfb.
+#include "GLBench.h"
+
 #include "render/DrawingBuffer.h"
 #include "render/FrameComposer.h"
 #include "render/FrameRules.h"
@@ -17,22 +19,8 @@
 
 namespace {
 
-struct Scene {
-    TGLPanel panel;
-    EditorState state;
-    std::unique_ptr<FrameComposer> composer;
-
+struct Scene : GLBenchPanel {
     Scene() {
-        panel.resize(847, 601);
-        panel.show();
-        while (!panel.isExposed())
-            QGuiApplication::processEvents();
-        InitGLSurface(847, 601, &panel);
-        composer = std::make_unique<FrameComposer>(state, nullptr);
-        QImage background(1024, 768, QImage::Format_RGB888);
-        background.fill(Qt::darkGray);
-        composer->CreateBackTiles(background, QPoint(162, 154));
-        composer->CreateLayers();
         // A 2048x2048 photo with every layer full, as after a long edit.
         state.PhotoWidth = state.PhotoHeight = 2048;
         uint32_t seed = 7;
@@ -162,13 +150,3 @@ BENCHMARK(BM_FrameFiveLayersZoom1)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_FrameFiveLayersFitZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv) {
-    SetDefaultSurfaceFormat();
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseGLSurface();
-    return 0;
-}

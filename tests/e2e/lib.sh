@@ -81,3 +81,24 @@ quit_app() {
   wait_exit 10
   [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS"
 }
+
+# start_editor: starts the program, waits for the editor and sets EDITOR_X/EDITOR_Y.
+start_editor() {
+  start_app "$CARSTYLER_APP_DIR/carstyler"
+  local editor
+  editor=$(wait_window '^MainEditor$') || fail "editor did not appear"
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$editor")"
+  EDITOR_X=$X EDITOR_Y=$Y
+}
+
+# open_photo <path>: photo group, slot 2, the path typed into the open dialog.
+open_photo() {
+  editor_click 36 410
+  local dialog
+  dialog=$(wait_window '^Open$' 10) || fail "no open dialog"
+  xdotool windowfocus "$dialog"; sleep 0.3
+  xdotool type --delay 10 "$1"
+  xdotool key Return
+  sleep 1.5
+}

@@ -7,19 +7,10 @@ convert -size 800x500 xc:'rgb(255,0,0)' xc:'rgb(0,0,255)' +append \
         \( -size 800x500 xc:'rgb(0,255,0)' xc:'rgb(255,255,0)' +append \) -append "$photo"
 RED=255,0,0 BLUE=0,0,255 GREEN=0,255,0 YELLOW=255,255,0
 
-start_app "$CARSTYLER_APP_DIR/carstyler"
-editor=$(wait_window '^MainEditor$')
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$editor")"
-EDITOR_X=$X EDITOR_Y=$Y
+start_editor
 background=$(panel_pixel 200 150)
 
-editor_click 36 410 # photo group, slot 2: open
-dialog=$(wait_window '^Open$' 10) || fail "no open dialog"
-xdotool windowfocus "$dialog"; sleep 0.3
-xdotool type --delay 10 "$photo"
-xdotool key Return
-sleep 1.5
+open_photo "$photo"
 
 # Fitted: zoom 847/1600, centred vertically (the photo starts about 36 pixels down).
 near "$(panel_pixel 200 150)" "$RED" || fail "top-left quarter not shown: $(panel_pixel 200 150)"

@@ -44,18 +44,9 @@ window_click() {
   xdotool mousemove $((X + $2)) $((Y + $3)); sleep 0.2; xdotool click 1; sleep 0.4
 }
 
-start_app "$CARSTYLER_APP_DIR/carstyler"
-editor=$(wait_window '^MainEditor$')
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$editor")"
-EDITOR_X=$X EDITOR_Y=$Y
+start_editor
 
-editor_click 36 410 # photo group, slot 2: open
-dialog=$(wait_window '^Open$' 10) || fail "no open dialog"
-xdotool windowfocus "$dialog"; sleep 0.3
-xdotool type --delay 10 "$photo"
-xdotool key Return
-sleep 1.5
+open_photo "$photo"
 away
 [ "$(difference)" -eq 0 ] || fail "the grey photo is not shown plain"
 

@@ -2,18 +2,9 @@
 # strength, tint a window, all with the mouse on a shipped sample photo.
 source "$(dirname "$0")/lib.sh"
 
-start_app "$CARSTYLER_APP_DIR/carstyler"
-editor=$(wait_window '^MainEditor$')
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$editor")"
-EDITOR_X=$X EDITOR_Y=$Y
+start_editor
 
-editor_click 36 410 # photo group, slot 2: open
-dialog=$(wait_window '^Open$' 10) || fail "no open dialog"
-xdotool windowfocus "$dialog"; sleep 0.3
-xdotool type --delay 10 "$CARSTYLER_APP_DIR/sample/red-coupe.jpg"
-xdotool key Return
-sleep 1.5
+open_photo "$CARSTYLER_APP_DIR/sample/red-coupe.jpg"
 editor_click 600 40 # a click on the window background closes the dialog's leftover popup
 sleep 0.5
 

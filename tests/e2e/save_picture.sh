@@ -6,18 +6,9 @@ source "$(dirname "$0")/lib.sh"
 photo="$E2E_TMP/halves.png"
 convert -size 200x300 xc:'rgb(255,0,0)' xc:'rgb(0,0,255)' +append "$photo"
 
-start_app "$CARSTYLER_APP_DIR/carstyler"
-editor=$(wait_window '^MainEditor$')
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$editor")"
-EDITOR_X=$X EDITOR_Y=$Y
+start_editor
 
-editor_click 36 410 # photo group, slot 2: open
-dialog=$(wait_window '^Open$' 10) || fail "no open dialog"
-xdotool windowfocus "$dialog"; sleep 0.3
-xdotool type --delay 10 "$photo"
-xdotool key Return
-sleep 1.5
+open_photo "$photo"
 
 # save_as <typed name>: end group, slot 2, the name typed into the save dialog.
 save_as() {
