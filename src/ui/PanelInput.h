@@ -17,6 +17,9 @@ public:
     PanelMouse Mouse;
 
 private:
+    bool accepting() const;
     void down(QMouseEvent* event);
     void move(QMouseEvent* event);
+
+    TMainEditor& editor_;
 };

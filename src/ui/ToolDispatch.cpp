@@ -11,6 +11,7 @@
 #include "state/EditorState.h"
 #include "ui/ButtonImage.h"
 #include "ui/DialogFilter.h"
+#include "ui/FileDialogs.h"
 #include "ui/MainEditor.h"
 #include "ui/MessageBoxes.h"
 
@@ -155,7 +156,7 @@ QString ToolDispatch::askPhotoFile() {
         OpenPictureDialog1->setNameFilter(QString::fromStdString(QtFileFilter(PhotoFilter)));
         OpenPictureDialog1->setDirectory(QString::fromStdString(AppDir() + "sample/"));
     }
-    if (OpenPictureDialog1->exec() != QDialog::Accepted) return {};
+    if (ExecFileDialog(*OpenPictureDialog1) != QDialog::Accepted) return {};
     const QStringList files = OpenPictureDialog1->selectedFiles();
     return files.isEmpty() ? QString() : files.first();
 }
