@@ -38,6 +38,7 @@ PictureError OpenFoto(EditorState& s, const std::string& path) {
     fillAndUpload(*s.LacquerLayer, 0);
     s.PaintColour = s.DefaultLayerColour;
     FitView(s);
+    s.History.Clear();
     return PictureError::None;
 }
 
@@ -70,4 +71,5 @@ void ClosePhoto(EditorState& s) {
     s.PhotoWidth = 0;
     s.PhotoHeight = 0;
     ClearScrollRanges(s);
+    s.History.Clear();
 }

@@ -1,6 +1,7 @@
 #include "ui/PanelInput.h"
 
 #include "render/GLPanel.h"
+#include "state/EditorState.h"
 #include "ui/MainEditor.h"
 
 #include <QMouseEvent>
@@ -8,7 +9,7 @@
 // The panel is a window of its own inside the editor, so disabling the editor does not stop
 // its events: while a tool window has the editor disabled they are dropped here.
 PanelInput::PanelInput(TMainEditor& editor, EditorState& state)
-    : QObject(&editor), Mouse(state), editor_(editor) {
+    : QObject(&editor), Mouse(state), editor_(editor), state_(state) {
     Mouse.ReleaseAllTools = [&editor] { editor.BounceUpAll(nullptr); };
     TGLPanel* panel = editor.Panel1Window;
     if (!panel) return;
@@ -18,6 +19,7 @@ PanelInput::PanelInput(TMainEditor& editor, EditorState& state)
     connect(panel, &TGLPanel::MouseUp, this, [this] {
         if (accepting()) Mouse.Panel1MouseUp();
         else Mouse.ReleaseButton();
+        endStep();
     });
     connect(panel, &TGLPanel::DblClick, this, [this] {
         if (accepting()) Mouse.Panel1DblClick();
@@ -26,8 +28,17 @@ PanelInput::PanelInput(TMainEditor& editor, EditorState& state)
 
 bool PanelInput::accepting() const { return editor_.isEnabled(); }
 
+// A press to its release is one undo step: a stroke, a drag, a polygon's commit.
 void PanelInput::down(QMouseEvent* event) {
-    if (accepting()) Mouse.Panel1MouseDown(event->button() == Qt::RightButton);
+    if (!accepting()) return;
+    if (!stepOpen_) state_.History.BeginStep(state_);
+    stepOpen_ = true;
+    Mouse.Panel1MouseDown(event->button() == Qt::RightButton);
+}
+
+void PanelInput::endStep() {
+    if (stepOpen_) state_.History.EndStep(state_);
+    stepOpen_ = false;
 }
 
 void PanelInput::move(QMouseEvent* event) {

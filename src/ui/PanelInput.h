@@ -18,8 +18,11 @@ public:
 
 private:
     bool accepting() const;
+    void endStep();
     void down(QMouseEvent* event);
     void move(QMouseEvent* event);
 
     TMainEditor& editor_;
+    EditorState& state_;
+    bool stepOpen_ = false;
 };

@@ -17,6 +17,8 @@
 
 #include <QFileDialog>
 
+#include <memory>
+
 namespace {
 
 void fillAndUpload(TBuffor_Rysowania* layer, uint32_t value) {
@@ -55,6 +57,7 @@ ToolDispatch::ToolDispatch(TMainEditor& editor, EditorState& state, const IniFil
 }
 
 void ToolDispatch::SlotClick(int slot) {
+    const EditStep step(state_); // whatever the slot changes is one undo step
     TButtonImage* button = editor_.ToolSlot(slot);
     const SlotAction action = SlotActionFor(state_.CurrentGroup, slot);
     if (slot == 2) {
@@ -169,7 +172,14 @@ void ToolDispatch::openPhoto() {
 }
 
 void ToolDispatch::openToolWindow(QWidget* window) {
-    state_.ChooserCallback = [this] { editor_.EnabledTrue(); };
+    // What the window changes, up to its closing, is one undo step.
+    state_.History.BeginStep(state_);
+    auto stepOpen = std::make_shared<bool>(true);
+    state_.ChooserCallback = [this, stepOpen] {
+        editor_.EnabledTrue();
+        if (*stepOpen) state_.History.EndStep(state_);
+        *stepOpen = false;
+    };
     // The colour chooser shows the record ColourTarget points at.
     if (auto* chooser = qobject_cast<TColorChooser*>(window)) chooser->LoadSettings();
     if (window) window->show();
