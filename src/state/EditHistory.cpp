@@ -92,6 +92,7 @@ void EditHistory::EndStep(EditorState& s) {
     used_ += step.Bytes;
     steps_.push_back(std::move(step));
     trim();
+    if (Changed) Changed();
 }
 
 void EditHistory::trim() {
@@ -114,6 +115,7 @@ bool EditHistory::Undo(EditorState& s) {
     swapTiles(step);
     apply(s, step.Before);
     ++undone_;
+    if (Changed) Changed();
     return true;
 }
 
@@ -123,6 +125,7 @@ bool EditHistory::Redo(EditorState& s) {
     swapTiles(step);
     apply(s, step.After);
     --undone_;
+    if (Changed) Changed();
     return true;
 }
 
@@ -133,6 +136,7 @@ void EditHistory::Clear() {
     depth_ = 0;
     open_ = Step{};
     recorded_.clear();
+    if (Changed) Changed();
 }
 
 EditStep::EditStep(EditorState& s) : s_(s) { s_.History.BeginStep(s_); }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
     void Clear();
 
     size_t StepCount() const { return steps_.size(); }
+    // Called whenever CanUndo or CanRedo may have changed.
+    std::function<void()> Changed;
     size_t MemoryUsed() const { return used_; }
 
     void BeforeTileWrite(TBuffor_Rysowania& layer, int32_t column, int32_t row) override;

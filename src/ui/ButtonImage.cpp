@@ -93,6 +93,8 @@ void TButtonImage::LeftDoubleClick() {
 
 void TButtonImage::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // A button disabled by itself (not with its window) shows faded.
+    if (testAttribute(Qt::WA_ForceDisabled)) p.setOpacity(0.35);
     if (hasAnyPicture()) {
         const QImage& picture =
             drawnState_ == 2 ? pictureOn_ : drawnState_ == 1 ? pictureHover_ : pictureOff_;

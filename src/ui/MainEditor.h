@@ -57,7 +57,7 @@ public:
                  *ButtonImage22 = nullptr, *ButtonImage23 = nullptr, *ButtonImage24 = nullptr,
                  *ButtonImage25 = nullptr, *ButtonImage26 = nullptr, *ButtonImage27 = nullptr,
                  *ButtonImage28 = nullptr, *ButtonImage29 = nullptr, *ButtonImage30 = nullptr,
-                 *ButtonImage31 = nullptr;
+                 *ButtonImage31 = nullptr, *ButtonImage32 = nullptr, *ButtonImage33 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr;
     QLabel *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr,
            *Image5 = nullptr, *Image6 = nullptr;

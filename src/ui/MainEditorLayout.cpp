@@ -133,6 +133,9 @@ void TMainEditor::createControls() {
     Panel2->setGeometry(158, 150, 27, 26);
     Panel2->setAttribute(Qt::WA_NativeWindow);
     ButtonImage30 = makeButton(Panel2, 0, 0, 27, 26, "JEDEN", true);
+    // Undo and redo, in the free part of the title bar left of the player.
+    ButtonImage32 = makeButton(w, 560, 28, 35, 30, "UNDO", true);
+    ButtonImage33 = makeButton(w, 601, 28, 35, 30, "REDO", true);
 
     Edit1 = new QLineEdit(QStringLiteral("Edit1"), w);
     Edit1->setGeometry(-200, 112, 113, 21);

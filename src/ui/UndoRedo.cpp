@@ -2,6 +2,7 @@
 
 #include "render/DrawingBuffer.h"
 #include "state/EditorState.h"
+#include "ui/ButtonImage.h"
 #include "ui/MainEditor.h"
 
 #include <QKeyEvent>
@@ -29,6 +30,19 @@ UndoRedo::UndoRedo(TMainEditor& editor, EditorState& state)
     add(QKeySequence(Qt::ControlModifier | Qt::Key_Y), &UndoRedo::Redo);
     // The editor's one focus control would take these keys for its own text.
     if (editor_.Edit1) editor_.Edit1->installEventFilter(this);
+    if (editor_.ButtonImage32)
+        connect(editor_.ButtonImage32, &TButtonImage::OnClick, this, &UndoRedo::Undo);
+    if (editor_.ButtonImage33)
+        connect(editor_.ButtonImage33, &TButtonImage::OnClick, this, &UndoRedo::Redo);
+    state_.History.Changed = [this] { showAvailability(); };
+    showAvailability();
+}
+
+UndoRedo::~UndoRedo() { state_.History.Changed = nullptr; }
+
+void UndoRedo::showAvailability() {
+    if (editor_.ButtonImage32) editor_.ButtonImage32->setEnabled(state_.History.CanUndo());
+    if (editor_.ButtonImage33) editor_.ButtonImage33->setEnabled(state_.History.CanRedo());
 }
 
 bool UndoRedo::eventFilter(QObject* watched, QEvent* event) {

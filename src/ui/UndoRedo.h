@@ -11,6 +11,7 @@ class UndoRedo : public QObject {
     Q_OBJECT
 public:
     UndoRedo(TMainEditor& editor, EditorState& state);
+    ~UndoRedo() override;
 
     // False when refused or when there is nothing to undo or redo.
     bool Undo();
@@ -22,6 +23,7 @@ protected:
 private:
     bool allowed() const;
     void afterChange();
+    void showAvailability();
 
     TMainEditor& editor_;
     EditorState& state_;

@@ -37,6 +37,13 @@ same_picture "$E2E_TMP/before-stroke.png" "$E2E_TMP/undone-again.png" || fail "s
 xdotool key ctrl+y
 shot redone-again
 same_picture "$E2E_TMP/stroke.png" "$E2E_TMP/redone-again.png" || fail "Ctrl+Y did not redo"
+# The two buttons left of the player do the same.
+editor_click 577 43
+shot undone-by-button
+same_picture "$E2E_TMP/before-stroke.png" "$E2E_TMP/undone-by-button.png" || fail "the undo button"
+editor_click 618 43
+shot redone-by-button
+same_picture "$E2E_TMP/stroke.png" "$E2E_TMP/redone-by-button.png" || fail "the redo button"
 
 # A rim from the chooser (the stroke undone first, so only the rim differs from the photo),
 # its lower left corner dragged out, then undone.

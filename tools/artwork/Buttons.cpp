@@ -216,6 +216,10 @@ QImage DrawButton(const QString& fullName, int w, int h) {
         if (caption == "PLAYER6") return trackDisplay(w, h);
         if (caption == "X1") return windowButton(false, s, w, h);
         if (caption == "X2") return windowButton(true, s, w, h);
+        if (caption == "UNDO" || caption == "REDO")
+            return smallButton(EditorBack(), QRect(caption == "UNDO" ? 560 : 601, 28, w, h), s,
+                               caption == "UNDO" ? Icon::Undo : Icon::Redo,
+                               QRectF(9, 7, w - 18, h - 14), 5);
         if (caption == "ZOOM") return zoomOrMove(true, s, w, h);
         if (caption == "MOVE") return zoomOrMove(false, s, w, h);
     }

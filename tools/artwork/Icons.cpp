@@ -92,6 +92,10 @@ QPainterPath shapeOf(Icon icon) {
         return glyph(0xf001);
     case Icon::Eye:
         return glyph(0xf06e);
+    case Icon::Undo:
+        return glyph(0xf0e2);
+    case Icon::Redo:
+        return glyph(0xf01e);
     case Icon::Mirror:
         return mirror();
     case Icon::ClosePhoto: {

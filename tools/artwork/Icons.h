@@ -37,6 +37,8 @@ enum class Icon {
     ChevronDown,
     Music,
     Eye,
+    Undo,
+    Redo,
     // drawn by hand
     Mirror,
     ClosePhoto,

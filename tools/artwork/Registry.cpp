@@ -31,6 +31,8 @@ std::vector<Picture> build() {
         add(r, std::string("RES_EDITMAIN_") + g, {"HOVER", "ON"}, 55, 55);
     add(r, "RES_EDITMAIN_X1", {"HOVER", "OFF"}, 16, 16);
     add(r, "RES_EDITMAIN_X2", {"HOVER", "OFF"}, 16, 16);
+    add(r, "RES_EDITMAIN_UNDO", {"HOVER", "OFF", "ON"}, 35, 30);
+    add(r, "RES_EDITMAIN_REDO", {"HOVER", "OFF", "ON"}, 35, 30);
     add(r, "RES_EDITMAIN_ZOOM", {"HOVER", "OFF", "ON"}, 72, 60);
     add(r, "RES_EDITMAIN_MOVE", {"HOVER", "OFF", "ON"}, 70, 60);
     add(r, "RES_HELP", {"HOVER", "OFF", "ON"}, 24, 25);
