@@ -31,8 +31,11 @@ int main(int argc, char** argv) {
     QTextStream list(&qrc);
     list << "<RCC>\n  <qresource prefix=\"/\">\n";
     std::vector<std::pair<QString, QImage>> drawn;
-    const auto write = [&](const QImage& image, const QString& file, const char* format) {
-        if (!image.save(out + "/" + file, format)) {
+    // quality: -1 for the format's default; the twins and icons take quick zlib (85), as the
+    // build waits for them and they come out barely larger.
+    const auto write = [&](const QImage& image, const QString& file, const char* format,
+                           int quality = -1) {
+        if (!image.save(out + "/" + file, format, quality)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return false;
         }
@@ -46,14 +49,15 @@ int main(int argc, char** argv) {
         if (!write(image, "res/" + name + (bitmap ? ".bmp" : ".png"), bitmap ? "BMP" : "PNG"))
             return 1;
         // The twin for screens of device pixel ratio 2; PNG keeps the resources small.
-        if (!write(artwork::DrawPicture(picture, 2), "res/" + name + "@2x.png", "PNG")) return 1;
+        if (!write(artwork::DrawPicture(picture, 2), "res/" + name + "@2x.png", "PNG", 85))
+            return 1;
         drawn.emplace_back(name, image);
     }
     // The icon in the hicolor layout the desktop installs, and compiled in for the windows.
     for (int side : artwork::AppIconSizes()) {
         const QString dir = QString("icons/hicolor/%1x%1/apps").arg(side);
         if (!QDir().mkpath(out + "/" + dir)) return 1;
-        if (!write(artwork::DrawAppIcon(side), dir + "/carstyler.png", "PNG")) return 1;
+        if (!write(artwork::DrawAppIcon(side), dir + "/carstyler.png", "PNG", 85)) return 1;
     }
     list << "  </qresource>\n</RCC>\n";
 
