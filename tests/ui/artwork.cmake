@@ -1,0 +1,5 @@
+carstyler_test(ui_artwork_twins ui ui/ArtworkTwinsTest.cpp)
+target_link_libraries(ui_artwork_twins PRIVATE artwork_registry)
+# The same program on a screen of device pixel ratio 2.
+carstyler_test(ui_artwork_hidpi ui ui/HiDpiArtTest.cpp)
+set_property(TEST ui_artwork_hidpi APPEND PROPERTY ENVIRONMENT "QT_SCALE_FACTOR=2")
