@@ -1,6 +1,7 @@
 #include "app/CursorTable.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
 
@@ -14,7 +15,11 @@ std::optional<QCursor> loadCursor(const QString& path, int scale) {
     if (image.isNull()) return std::nullopt;
     QPixmap picture = QPixmap::fromImage(image);
     picture.setDevicePixelRatio(scale);
-    return QCursor(picture); // hot spot at the centre, in logical pixels
+    // The hot spot is the centre. Qt's X11 back end hands it to the server as it stands, beside
+    // the image's device pixels; the other back ends take it in logical pixels.
+    const bool devicePixels = QGuiApplication::platformName() == QLatin1String("xcb");
+    const int spot = image.width() / 2 / (devicePixels ? 1 : scale);
+    return QCursor(picture, spot, spot);
 }
 
 QString pathOf(const std::string& cursorDir, int n, const char* suffix) {

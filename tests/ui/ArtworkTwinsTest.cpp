@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 
@@ -103,6 +104,7 @@ TEST(ArtworkTwins, EveryCursorHasA64PixelTwinOfTheSameShape) {
 }
 
 TEST(ArtworkTwins, CursorTableTakesTheTwinsAboveScaleOneWithTheHotSpotAtTheCentre) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     const std::string dir = (env("CARSTYLER_APP_DIR") + "/data/cursors/").toStdString();
     const struct {
         qreal ratio;
@@ -116,7 +118,8 @@ TEST(ArtworkTwins, CursorTableTakesTheTwinsAboveScaleOneWithTheHotSpotAtTheCentr
             const QCursor cursor = table.Cursor(index);
             EXPECT_EQ(cursor.pixmap().size(), QSize(c.pixels, c.pixels)) << index;
             EXPECT_EQ(cursor.pixmap().devicePixelRatio(), c.ratio) << index;
-            EXPECT_EQ(cursor.hotSpot(), QPoint(16, 16)) << index; // logical pixels
+            // In the image's own pixels: Qt's X11 back end passes it on unscaled.
+            EXPECT_EQ(cursor.hotSpot(), QPoint(c.pixels / 2, c.pixels / 2)) << index;
         }
     }
 }

@@ -2,8 +2,11 @@
 // buttons, window pictures and cursors show their @2x twins at the same logical size.
 #include "elements/ColorChooser.h"
 #include "support/RunningEditor.h"
+#include "XCursorProbe.h"
 
+#include <QCursor>
 #include <QLabel>
+#include <QScreen>
 
 namespace {
 
@@ -53,11 +56,21 @@ TEST_F(HiDpiArt, ToolSlotsAndToolWindowBackgroundsShowTheirTwins) {
     expectShowsTwin(*program.ColorChooser->Image1, "COLOR_BACK");
 }
 
-TEST_F(HiDpiArt, WindowsTakeTheCursorTwinWithItsHotSpotAtTheCentre) {
-    const QCursor cursor = editor->cursor();
-    EXPECT_EQ(cursor.pixmap().size(), QSize(64, 64));
-    EXPECT_EQ(cursor.pixmap().devicePixelRatio(), 2.0);
-    EXPECT_EQ(cursor.hotSpot(), QPoint(16, 16));
+TEST_F(HiDpiArt, TheXServerShowsTheCursorTwinWithItsHotSpotAtTheCentre) {
+    EXPECT_EQ(editor->cursor().pixmap().size(), QSize(64, 64));
+    // The pointer over a part of the editor that is on the screen.
+    const QRect onScreen = editor->frameGeometry() & editor->screen()->geometry();
+    ASSERT_FALSE(onScreen.isEmpty());
+    QCursor::setPos(onScreen.center());
+    XCursorShape shape;
+    for (int tries = 0; tries < 20 && (shape.width != 64); ++tries) {
+        QTest::qWait(50);
+        ASSERT_TRUE(ReadXCursor(shape)) << "the X server has no XFixes";
+    }
+    EXPECT_EQ(shape.width, 64);
+    EXPECT_EQ(shape.height, 64);
+    EXPECT_EQ(shape.hotX, 32); // the action point is the centre of the picture
+    EXPECT_EQ(shape.hotY, 32);
 }
 
 } // namespace
