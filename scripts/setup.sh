@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool x11-utils poppler-utils
   sox lame libjpeg-turbo-progs netpbm
   openbox desktop-file-utils appstream
+  libx11-dev libxfixes-dev
 )
 # ImageMagick without its recommends: Ghostscript's fonts would change font substitution.
 no_recommends=(imagemagick)

@@ -25,7 +25,9 @@ TFormBack::TFormBack(Program& program)
     FormCreate();
 }
 
-void TFormBack::FormCreate() { intro_ = program_.Resources.Bitmap(QStringLiteral("INTRO")); }
+void TFormBack::FormCreate() {
+    intro_ = program_.Resources.ShownBitmap(QStringLiteral("INTRO"), devicePixelRatioF());
+}
 
 void TFormBack::StartTimerTimer() {
     StartTimer->stop(); // once only
@@ -62,8 +64,10 @@ bool TFormBack::event(QEvent* event) {
 void TFormBack::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
-    if (!intro_.isNull())
-        p.drawImage((width() - intro_.width()) / 2, (height() - intro_.height()) / 2, intro_);
+    if (!intro_.isNull()) {
+        const QSize size = intro_.deviceIndependentSize().toSize();
+        p.drawImage((width() - size.width()) / 2, (height() - size.height()) / 2, intro_);
+    }
     if (!pattern_.isNull()) p.drawImage(0, 0, pattern_);
 }
 

@@ -29,7 +29,7 @@ Program::~Program() {
 
 void Program::Start() {
     FormBack = std::make_unique<TFormBack>(*this);
-    Cursors.Load(AppDir() + "data/cursors/");
+    Cursors.Load(AppDir() + "data/cursors/", FormBack->devicePixelRatioF());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     FormBack->setGeometry(screen);
     FormBack->show();

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     InitAppDir();
     InitArtworkResources();
+    QApplication::setWindowIcon(ProgramIcon());
 
     Program program(ProgramResources());
     program.Start();

@@ -13,10 +13,13 @@ TColorChooser::TColorChooser(EditorState& state, const IniFile& langIni,
                              const ResourceModule& resources)
     : ToolWindow(state, langIni, resources, QStringLiteral("ColorChooser"), 300, 300) {
     Image1 = addImage(0, 0, 300, 300);
-    Image1->setPixmap(QPixmap::fromImage(resources_.Bitmap(QStringLiteral("COLOR_BACK"))));
+    const qreal ratio = devicePixelRatioF();
+    Image1->setPixmap(
+        QPixmap::fromImage(resources_.ShownBitmap(QStringLiteral("COLOR_BACK"), ratio)));
     Image2 = addImage(257, 7, 36, 242);
-    hueBar_ = resources_.Bitmap(QStringLiteral("COLOR_HUEBAR"));
-    Image2->setPixmap(QPixmap::fromImage(hueBar_));
+    hueBar_ = resources_.Bitmap(QStringLiteral("COLOR_HUEBAR")); // picked from by pixel
+    Image2->setPixmap(
+        QPixmap::fromImage(resources_.ShownBitmap(QStringLiteral("COLOR_HUEBAR"), ratio)));
     Image4 = addImage(283, 8, 12, 10);
     Image3 = addImage(8, 8, FieldWidth, FieldHeight);
     Image5 = addImage(73, 32, 11, 11);
@@ -36,8 +39,11 @@ TColorChooser::TColorChooser(EditorState& state, const IniFile& langIni,
 
 void TColorChooser::FormCreate() {
     skinButtons(QStringLiteral("COLOR"));
-    Image4->setPixmap(QPixmap::fromImage(resources_.Png(QStringLiteral("RES_PICK_COLOR1"))));
-    Image5->setPixmap(QPixmap::fromImage(resources_.Png(QStringLiteral("RES_PICK_COLOR2"))));
+    const qreal ratio = devicePixelRatioF();
+    Image4->setPixmap(
+        QPixmap::fromImage(resources_.ShownPng(QStringLiteral("RES_PICK_COLOR1"), ratio)));
+    Image5->setPixmap(
+        QPixmap::fromImage(resources_.ShownPng(QStringLiteral("RES_PICK_COLOR2"), ratio)));
     RenderColors();
 }
 

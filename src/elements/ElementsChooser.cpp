@@ -24,7 +24,8 @@ TElementsChooser::TElementsChooser(EditorState& state, const IniFile& langIni,
                                    const ResourceModule& resources)
     : ToolWindow(state, langIni, resources, QStringLiteral("ElementsChooser"), 320, 240) {
     Image1 = addImage(0, 0, 320, 240);
-    Image1->setPixmap(QPixmap::fromImage(resources_.Bitmap(QStringLiteral("FELGI_BACK"))));
+    Image1->setPixmap(QPixmap::fromImage(
+        resources_.ShownBitmap(QStringLiteral("FELGI_BACK"), devicePixelRatioF())));
     Image3 = addImage(8, 8, 96, 96);
     Image4 = addImage(104, 8, 96, 96);
     Image5 = addImage(200, 8, 96, 96);
@@ -37,11 +38,13 @@ TElementsChooser::TElementsChooser(EditorState& state, const IniFile& langIni,
         tile->installEventFilter(this);
     }
     Image10 = addImage(56, 64, 97, 97);
-    Image10->setPixmap(QPixmap::fromImage(resources_.Png(QStringLiteral("FELGI_SELECTED"))));
+    Image10->setPixmap(QPixmap::fromImage(
+        resources_.ShownPng(QStringLiteral("FELGI_SELECTED"), devicePixelRatioF())));
     Image10->setAttribute(Qt::WA_TransparentForMouseEvents); // the frame lies over the tiles
     Image9 = addImage(302, 17, 12, 177);
     Image2 = addImage(302, 17, 12, 21);
-    Image2->setPixmap(QPixmap::fromImage(resources_.Png(QStringLiteral("FELGI_BAR"))));
+    Image2->setPixmap(
+        QPixmap::fromImage(resources_.ShownPng(QStringLiteral("FELGI_BAR"), devicePixelRatioF())));
     Label2 = addImage(296, 0, 25, 17);
     Label3 = addImage(295, 192, 25, 17);
     for (QLabel* zone : {Image9, Image2, Label2, Label3})

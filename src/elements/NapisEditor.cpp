@@ -92,7 +92,8 @@ TNapisEditor::TNapisEditor(EditorState& state, const IniFile& langIni,
                            const ResourceModule& resources)
     : ToolWindow(state, langIni, resources, QStringLiteral("NapisEditor"), 400, 160) {
     Image1 = addImage(0, 0, 400, 160);
-    Image1->setPixmap(QPixmap::fromImage(resources_.Bitmap(QStringLiteral("NAPIS_BACK"))));
+    Image1->setPixmap(QPixmap::fromImage(
+        resources_.ShownBitmap(QStringLiteral("NAPIS_BACK"), devicePixelRatioF())));
 
     QFont editFont(QStringLiteral("MS Sans Serif"));
     editFont.setPixelSize(19);

@@ -25,7 +25,8 @@ bool TButtonImage::hasAnyPicture() const {
 
 void TButtonImage::setPicture(QImage& target, const QImage& picture, bool drawAlways) {
     target = picture;
-    if (picture.width() > 0 && picture.height() > 0) resize(picture.size());
+    if (picture.width() > 0 && picture.height() > 0)
+        resize(picture.deviceIndependentSize().toSize());
     // The off picture is drawn at once; the others only while there is no off picture.
     if (drawAlways || pictureOff_.isNull()) update();
 }

@@ -18,7 +18,7 @@ bool BindButtonSkin(TButtonImage& button, const ResourceModule& module, const In
     for (Target* t : {&hover, &on, &off}) {
         for (const QString& name : {"RES_" + group + "_" + caption + t->suffix,
                                     "RES_" + caption + t->suffix}) {
-            QImage picture = module.Bitmap(name);
+            QImage picture = module.ShownBitmap(name, button.devicePixelRatioF());
             if (!picture.isNull()) {
                 t->picture = picture;
                 t->found = true;
@@ -31,12 +31,13 @@ bool BindButtonSkin(TButtonImage& button, const ResourceModule& module, const In
     if (hint.empty()) hint = LangText(langIni, caption.toStdString());
     button.setToolTip(QString::fromStdString(hint));
 
+    // Logical sizes: on a fine screen the pictures are the twins at twice the pixels.
     if (off.found)
-        button.resize(off.picture.size());
+        button.resize(off.picture.deviceIndependentSize().toSize());
     else if (on.found)
-        button.resize(on.picture.size());
+        button.resize(on.picture.deviceIndependentSize().toSize());
     else if (hover.found)
-        button.resize(hover.picture.size());
+        button.resize(hover.picture.deviceIndependentSize().toSize());
 
     if (!on.found && off.found) on.picture = off.picture;
     if (on.found && !off.found) off.picture = on.picture;

@@ -61,8 +61,11 @@ void TMainEditor::FormCreate() {
     OpenAudio(); // without the library or a device the player stays silent
     LoadTools("ZDJECIE");
 
-    ImageBack->setPixmap(QPixmap::fromImage(resources_.Bitmap(QStringLiteral("RES_EDITMAIN_BACK"))));
-    Image2->setPixmap(QPixmap::fromImage(resources_.Png(QStringLiteral("VOLUME_BAR"))));
+    const qreal ratio = devicePixelRatioF();
+    const QImage back = resources_.Bitmap(QStringLiteral("RES_EDITMAIN_BACK"));
+    ImageBack->setPixmap(
+        QPixmap::fromImage(resources_.ShownBitmap(QStringLiteral("RES_EDITMAIN_BACK"), ratio)));
+    Image2->setPixmap(QPixmap::fromImage(resources_.ShownPng(QStringLiteral("VOLUME_BAR"), ratio)));
     const QString volume = QString::fromStdString(LangText(langIni_, "Glosnosc"));
     const QString size = QString::fromStdString(LangText(langIni_, "Wielkosc"));
     const QString softness = QString::fromStdString(LangText(langIni_, "Miekkosc"));
@@ -73,16 +76,21 @@ void TMainEditor::FormCreate() {
     Image4->setToolTip(softness);
     Image6->setToolTip(softness);
     Image2->move(Image1->x() + Image1->width() - 65, Image2->y()); // full volume
-    const QPixmap knob = QPixmap::fromImage(resources_.Png(QStringLiteral("BAR")));
+    const QPixmap knob = QPixmap::fromImage(resources_.ShownPng(QStringLiteral("BAR"), ratio));
     Image5->setPixmap(knob);
     Image6->setPixmap(knob);
-    Image3->setPixmap(QPixmap::fromImage(resources_.Bitmap(QStringLiteral("SUWNICA1"))));
-    Image4->setPixmap(QPixmap::fromImage(resources_.Bitmap(QStringLiteral("SUWNICA2"))));
-    Image1->setPixmap(QPixmap::fromImage(resources_.Bitmap(QStringLiteral("VOLUME_SCROOL"))));
+    Image3->setPixmap(
+        QPixmap::fromImage(resources_.ShownBitmap(QStringLiteral("SUWNICA1"), ratio)));
+    Image4->setPixmap(
+        QPixmap::fromImage(resources_.ShownBitmap(QStringLiteral("SUWNICA2"), ratio)));
+    Image1->setPixmap(
+        QPixmap::fromImage(resources_.ShownBitmap(QStringLiteral("VOLUME_SCROOL"), ratio)));
 
     InitGLSurface(Panel1->width(), Panel1->height(), Panel1Window); // failure: empty panel
     Frame = new FrameComposer(state_, this);
-    Frame->CreateBackTiles(ImageBack->pixmap().toImage(), Panel1->pos());
+    // The back tiles take the 1x pixels whatever the screen shows: the panel's output must not
+    // depend on the screen's scale.
+    Frame->CreateBackTiles(back, Panel1->pos());
 
     // Colour templates: black for the layers, white for new elements; their field markers
     // start at opposite corners of the colour chooser's field.

@@ -30,8 +30,9 @@ void TMainEditor::LoadTools(const std::string& group) {
             const QString skinGroup = QString::fromStdString("EDITMAIN_" + group + std::to_string(n));
             if (!BindButtonSkin(slot, resources_, langIni_, skinGroup)) {
                 // A blank picture keeps the slot's current size and leaves it clickable.
-                const QImage blank = resources_.Bitmap(QStringLiteral("RES_EDITMAIN_TOOL_") +
-                                                       QString::number(n % 2));
+                const QImage blank = resources_.ShownBitmap(QStringLiteral("RES_EDITMAIN_TOOL_") +
+                                                                QString::number(n % 2),
+                                                            slot.devicePixelRatioF());
                 slot.PictureHoverRef() = blank;
                 slot.PictureOnRef() = blank;
                 slot.PictureOffRef() = blank;

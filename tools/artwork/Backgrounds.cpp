@@ -132,9 +132,9 @@ void drawPanelFrame(QPainter& p) {
 }
 
 QImage drawEditorBack() {
-    QImage img(1024, 768, QImage::Format_RGB32);
+    QImage img = Canvas(1024, 768, QImage::Format_RGB32);
     QPainter p(&img);
-    Carbon(p, img.rect());
+    Carbon(p, LogicalRect(img));
     drawHeader(p);
     drawPlayerCorner(p);
     drawGroupRow(p);
@@ -164,9 +164,9 @@ void lcd(QPainter& p, const QRectF& r) {
 }
 
 QImage drawElementsBack() {
-    QImage img(320, 240, QImage::Format_RGB32);
+    QImage img = Canvas(320, 240, QImage::Format_RGB32);
     QPainter p(&img);
-    toolWindowFrame(p, img.rect());
+    toolWindowFrame(p, LogicalRect(img));
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 3; ++col) {
             const QRectF tile(8 + col * 96, 8 + row * 100, 96, 96);
@@ -186,9 +186,9 @@ QImage drawElementsBack() {
 }
 
 QImage drawColourBack() {
-    QImage img(300, 300, QImage::Format_RGB32);
+    QImage img = Canvas(300, 300, QImage::Format_RGB32);
     QPainter p(&img);
-    toolWindowFrame(p, img.rect());
+    toolWindowFrame(p, LogicalRect(img));
     Inset(p, QRectF(7, 7, 243, 242), 2, QColor(0, 0, 0));
     Inset(p, QRectF(256, 6, 38, 244), 2, QColor(0, 0, 0));
     Inset(p, QRectF(190, 255, 104, 39), 3, QColor(0, 0, 0));
@@ -197,9 +197,9 @@ QImage drawColourBack() {
 }
 
 QImage drawTextEditorBack() {
-    QImage img(400, 160, QImage::Format_RGB32);
+    QImage img = Canvas(400, 160, QImage::Format_RGB32);
     QPainter p(&img);
-    toolWindowFrame(p, img.rect());
+    toolWindowFrame(p, LogicalRect(img));
     engraved(p, QRectF(10, 5, 200, 17), QStringLiteral("YOUR TEXT"), 11,
              Qt::AlignLeft | Qt::AlignVCenter);
     Inset(p, QRectF(7, 23, 387, 34), 3, QColor(0xf4, 0xf4, 0xf2));
@@ -214,14 +214,14 @@ QImage drawTextEditorBack() {
 } // namespace
 
 QImage DrawIntro() {
-    QImage img(1024, 768, QImage::Format_RGB32);
+    QImage img = Canvas(1024, 768, QImage::Format_RGB32);
     QPainter p(&img);
-    Carbon(p, img.rect());
+    Carbon(p, LogicalRect(img));
     QRadialGradient spot(QPointF(512, 330), 520);
     spot.setColorAt(0, QColor(255, 140, 26, 70));
     spot.setColorAt(0.5, QColor(255, 140, 26, 14));
     spot.setColorAt(1, QColor(0, 0, 0, 0));
-    p.fillRect(img.rect(), spot);
+    p.fillRect(LogicalRect(img), spot);
     p.setRenderHint(QPainter::Antialiasing);
     // Speed lines behind the car.
     for (int k = 0; k < 7; ++k) {
@@ -242,42 +242,56 @@ QImage DrawIntro() {
     return img;
 }
 
-const QImage& EditorBack() {
-    static const QImage back = drawEditorBack();
+namespace {
+// The backgrounds are drawn once per scale: every button cut from them reuses the drawing.
+const QImage& cached(QImage (*draw)(), QImage (&cache)[2]) {
+    QImage& back = cache[DrawScale() > 1 ? 1 : 0];
+    if (back.isNull()) back = draw();
     return back;
+}
+} // namespace
+
+const QImage& EditorBack() {
+    static QImage cache[2];
+    return cached(drawEditorBack, cache);
 }
 
 const QImage& ElementsBack() {
-    static const QImage back = drawElementsBack();
-    return back;
+    static QImage cache[2];
+    return cached(drawElementsBack, cache);
 }
 
 const QImage& ColourBack() {
-    static const QImage back = drawColourBack();
-    return back;
+    static QImage cache[2];
+    return cached(drawColourBack, cache);
 }
 
 const QImage& TextEditorBack() {
-    static const QImage back = drawTextEditorBack();
-    return back;
+    static QImage cache[2];
+    return cached(drawTextEditorBack, cache);
 }
 
 QImage DrawHueBar(int width, int height) {
-    QImage img(width, height, QImage::Format_RGB32);
-    for (int row = 0; row < height; ++row) {
-        const double hue = std::fmod(360.0 - 1.5 * row + 360.0, 360.0);
+    QImage img = Canvas(width, height, QImage::Format_RGB32);
+    const int scale = DrawScale();
+    for (int row = 0; row < img.height(); ++row) { // device rows: the twin's hue steps halve
+        const double y = double(row) / scale;
+        const double hue = std::fmod(360.0 - 1.5 * y + 360.0, 360.0);
         const QRgb c = QColor::fromHsvF(float(hue / 360.0), 1.0f, 1.0f).rgb();
-        for (int x = 0; x < width; ++x)
+        for (int x = 0; x < img.width(); ++x)
             img.setPixel(x, row, c);
     }
     return img;
 }
 
 QImage Crop(const QImage& back, const QRect& rect) {
-    QImage piece(rect.size(), QImage::Format_RGB32);
+    QImage piece = Canvas(rect.width(), rect.height(), QImage::Format_RGB32);
     piece.fill(theme::Tray);
     QPainter p(&piece);
-    p.drawImage(QPoint(0, 0), back, rect);
+    // The back is at the same scale: copy its device pixels one to one.
+    const qreal s = back.devicePixelRatio();
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(rect.size())), back,
+                QRectF(rect.x() * s, rect.y() * s, rect.width() * s, rect.height() * s));
     return piece;
 }
 

@@ -13,7 +13,7 @@ namespace {
 constexpr QPoint SizeTrackAt(0, 672), SoftnessTrackAt(0, 712), VolumeTrackAt(771, 58);
 
 QImage transparent(int w, int h) {
-    QImage img(w, h, QImage::Format_ARGB32);
+    QImage img = Canvas(w, h, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     return img;
 }

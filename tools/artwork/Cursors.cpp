@@ -2,6 +2,7 @@
 // dark photos. The action point of every cursor is the centre of its 32 x 32 picture.
 #include "Draw.h"
 #include "Icons.h"
+#include "Theme.h"
 
 #include <QDir>
 #include <QImageWriter>
@@ -27,7 +28,7 @@ QPainterPath unite(std::initializer_list<QPainterPath> parts) {
 }
 
 QImage render(const QPainterPath& shape) {
-    QImage img(Side, Side, QImage::Format_ARGB32);
+    QImage img = Canvas(Side, Side, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -134,7 +135,8 @@ QPainterPath zoomLens() {
 
 } // namespace
 
-std::vector<std::pair<int, QImage>> CursorPictures() {
+std::vector<std::pair<int, QImage>> CursorPictures(int scale) {
+    const ScaleScope atScale(scale);
     const std::pair<int, Shape> cursors[] = {
         {0, arrow},
         {1, [] { return centred(Icon::Rotate, 22); }},
@@ -198,10 +200,12 @@ std::vector<std::pair<int, QImage>> CursorPictures() {
 bool WriteCursors(const QString& appDir) {
     const QString dir = appDir + "/data/cursors";
     if (!QDir().mkpath(dir)) return false;
-    for (const auto& [index, image] : CursorPictures()) {
-        QImageWriter writer(dir + "/" + QString::number(index) + ".ico", "ico");
-        if (!writer.write(image)) return false;
-    }
+    for (int scale : {1, 2})
+        for (const auto& [index, image] : CursorPictures(scale)) {
+            const QString name = QString::number(index) + (scale > 1 ? "@2x" : "");
+            QImageWriter writer(dir + "/" + name + ".ico", "ico");
+            if (!writer.write(image)) return false;
+        }
     return true;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 // A picture nobody has designed yet: its name written on a plain plate, so it still shows.
 QImage placeholder(const Picture& pic) {
-    QImage img(pic.width, pic.height, QImage::Format_ARGB32);
+    QImage img = Canvas(pic.width, pic.height, QImage::Format_ARGB32);
     img.fill(pic.kind == Kind::Png ? QColor(Qt::transparent) : theme::Graphite);
     QPainter p(&img);
     p.setPen(theme::Accent);
@@ -19,7 +19,7 @@ QImage placeholder(const Picture& pic) {
     QFont font = LabelFont(std::max(6, std::min(11, pic.height / 3)));
     p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(img.rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWrapAnywhere,
+    p.drawText(LogicalRect(img).adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWrapAnywhere,
                QString::fromStdString(pic.name));
     return img;
 }
@@ -46,9 +46,10 @@ bool PrepareDrawing() {
     return LoadIconFont();
 }
 
-QImage DrawPicture(const Picture& picture) {
+QImage DrawPicture(const Picture& picture, int scale) {
+    const ScaleScope atScale(scale);
     QImage img = draw(picture);
-    if (img.isNull() || img.size() != QSize(picture.width, picture.height))
+    if (img.isNull() || img.size() != QSize(picture.width, picture.height) * scale)
         img = placeholder(picture);
     // Bitmaps ship as 24-bit BMPs, the rest as PNGs with alpha.
     return img.convertToFormat(picture.kind == Kind::Bitmap ? QImage::Format_RGB888

@@ -11,11 +11,13 @@ namespace artwork {
 namespace {
 
 QString iconFamily;
+int drawScale = 1;
 
-// One period of the weave: 2 x 2 cells, strands alternating horizontal and vertical.
+// One period of the weave: 2 x 2 cells, strands alternating horizontal and vertical; at scale 2
+// the same sheen is sampled on a twice finer grid.
 QImage weaveTile(int brightness) {
-    constexpr int Cell = 6;
-    QImage tile(2 * Cell, 2 * Cell, QImage::Format_RGB32);
+    const int Cell = 6 * DrawScale();
+    QImage tile = Canvas(12, 12, QImage::Format_RGB32);
     for (int y = 0; y < tile.height(); ++y)
         for (int x = 0; x < tile.width(); ++x) {
             const bool horizontal = ((x / Cell) + (y / Cell)) % 2 == 0;
@@ -29,6 +31,28 @@ QImage weaveTile(int brightness) {
 }
 
 } // namespace
+
+int DrawScale() {
+    return drawScale;
+}
+
+ScaleScope::ScaleScope(int scale) : previous_(drawScale) {
+    drawScale = scale;
+}
+
+ScaleScope::~ScaleScope() {
+    drawScale = previous_;
+}
+
+QImage Canvas(int width, int height, QImage::Format format) {
+    QImage img(width * drawScale, height * drawScale, format);
+    img.setDevicePixelRatio(drawScale);
+    return img;
+}
+
+QRect LogicalRect(const QImage& canvas) {
+    return QRect(QPoint(0, 0), canvas.deviceIndependentSize().toSize());
+}
 
 bool LoadIconFont() {
     const char* paths[] = {"/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf",

@@ -3,6 +3,7 @@
 // The one look of every picture: colours, fonts, textures and button faces.
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
@@ -24,6 +25,25 @@ inline const QColor Accent(0xff, 0x8c, 0x1a); // "on", the brand stripe
 inline const QColor AccentLight(0xff, 0xb8, 0x5c);
 inline const QColor Lcd(0xff, 0xb3, 0x47); // backlit displays carry black digits
 } // namespace theme
+
+// Pixels per unit of every drawer: 1 for the shipped pictures, 2 for their "@2x" twins. Drawers
+// keep to the logical sizes and coordinates of the 1x layout; Canvas() gives them an image whose
+// painter is scaled, so a twin is drawn afresh at its own resolution, never blown up.
+int DrawScale();
+class ScaleScope {
+public:
+    explicit ScaleScope(int scale);
+    ~ScaleScope();
+    ScaleScope(const ScaleScope&) = delete;
+    ScaleScope& operator=(const ScaleScope&) = delete;
+
+private:
+    int previous_;
+};
+// An image of width x height logical pixels at the current scale.
+QImage Canvas(int width, int height, QImage::Format format);
+// The logical rectangle of a canvas.
+QRect LogicalRect(const QImage& canvas);
 
 // Loads the icon font; false when it is not installed.
 bool LoadIconFont();

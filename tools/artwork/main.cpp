@@ -1,5 +1,6 @@
-// Draws every picture the program ships, writes the resource list for rcc, the cursors, and a
-// contact sheet of the whole set for review.
+// Draws every picture the program ships (each with its "@2x" twin), writes the resource list
+// for rcc, the cursors, the program's icon in icons/hicolor/<n>x<n>/apps, and a contact sheet of
+// the whole set for review.
 // Usage: carstyler-artwork <output dir> <app dir>
 #include "Draw.h"
 #include "Registry.h"
@@ -30,17 +31,33 @@ int main(int argc, char** argv) {
     QTextStream list(&qrc);
     list << "<RCC>\n  <qresource prefix=\"/\">\n";
     std::vector<std::pair<QString, QImage>> drawn;
+    // quality: -1 for the format's default; the twins and icons take quick zlib (85), as the
+    // build waits for them and they come out barely larger.
+    const auto write = [&](const QImage& image, const QString& file, const char* format,
+                           int quality = -1) {
+        if (!image.save(out + "/" + file, format, quality)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            return false;
+        }
+        list << "    <file>" << file << "</file>\n";
+        return true;
+    };
     for (const auto& picture : artwork::Registry()) {
         const bool bitmap = picture.kind == artwork::Kind::Bitmap;
         const QString name = QString::fromStdString(picture.name);
-        const QString file = "res/" + name + (bitmap ? ".bmp" : ".png");
-        QImage image = artwork::DrawPicture(picture);
-        if (!image.save(out + "/" + file, bitmap ? "BMP" : "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        const QImage image = artwork::DrawPicture(picture);
+        if (!write(image, "res/" + name + (bitmap ? ".bmp" : ".png"), bitmap ? "BMP" : "PNG"))
             return 1;
-        }
-        list << "    <file>" << file << "</file>\n";
+        // The twin for screens of device pixel ratio 2; PNG keeps the resources small.
+        if (!write(artwork::DrawPicture(picture, 2), "res/" + name + "@2x.png", "PNG", 85))
+            return 1;
         drawn.emplace_back(name, image);
+    }
+    // The icon in the hicolor layout the desktop installs, and compiled in for the windows.
+    for (int side : artwork::AppIconSizes()) {
+        const QString dir = QString("icons/hicolor/%1x%1/apps").arg(side);
+        if (!QDir().mkpath(out + "/" + dir)) return 1;
+        if (!write(artwork::DrawAppIcon(side), dir + "/carstyler.png", "PNG", 85)) return 1;
     }
     list << "  </qresource>\n</RCC>\n";
 
