@@ -5,6 +5,19 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <vector>
+
+namespace {
+std::vector<std::function<void()>>& destroyers() {
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+} // namespace
+
+void DestroyBeforeExit(std::function<void()> destroy) {
+    destroyers().push_back(std::move(destroy));
+}
+
 GLBenchPanel::GLBenchPanel() {
     panel.resize(847, 601);
     panel.show();
@@ -23,6 +36,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    while (!destroyers().empty()) {
+        destroyers().back()();
+        destroyers().pop_back();
+    }
     CloseGLSurface();
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 struct GLBenchPanel {
@@ -16,3 +17,17 @@ struct GLBenchPanel {
     EditorState state;
     std::unique_ptr<FrameComposer> composer;
 };
+
+// Windows and GL objects must go before the application object does: main() destroys
+// everything registered here, newest first, before it returns.
+void DestroyBeforeExit(std::function<void()> destroy);
+
+// One shared fixture of type T per program, made on first use and destroyed by main().
+template <class T> T& BenchFixture() {
+    static T* fixture = [] {
+        auto* made = new T();
+        DestroyBeforeExit([made] { delete made; });
+        return made;
+    }();
+    return *fixture;
+}

@@ -1,1 +1,4 @@
 carstyler_bench(bench_retouch RetouchBench.cpp)
+
+# The commit with its tile upload needs the GL panel: run under Xvfb.
+carstyler_gl_bench(bench_retouch_gl RetouchGLBench.cpp)
