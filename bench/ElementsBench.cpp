@@ -82,6 +82,7 @@ void frame(benchmark::State& st, int32_t lastElement, uint8_t mode) {
     const int32_t all = s.state.LastElement;
     s.state.LastElement = lastElement;
     s.state.EditorMode = mode;
+    ProcessCpu cpu(st);
     for (auto _ : st) {
         s.composer->Compose(TickCount());
         glFinish();

@@ -34,6 +34,7 @@ void warm(benchmark::State& st, const std::string& path) {
     if (!fixtures(st)) return;
     OpenFoto(editor().state, path); // the first open is the cold one
     glFinish();
+    ProcessCpu cpu(st);
     for (auto _ : st) {
         if (OpenFoto(editor().state, path) != PictureError::None) st.SkipWithError("open failed");
         glFinish();
@@ -45,14 +46,17 @@ void warm(benchmark::State& st, const std::string& path) {
 void cold(benchmark::State& st, const std::string& path) {
     if (!fixtures(st)) return;
     GLBenchPanel& panel = editor();
+    double cpuMs = 0;
     for (auto _ : st) {
         st.PauseTiming();
         auto state = std::make_unique<EditorState>();
         FrameComposer(*state, nullptr).CreateLayers();
         glFinish();
         st.ResumeTiming();
+        const double cpu0 = ProcessCpu::now();
         if (OpenFoto(*state, path) != PictureError::None) st.SkipWithError("open failed");
         glFinish();
+        cpuMs += ProcessCpu::now() - cpu0;
         st.PauseTiming();
         for (auto* layer : {&state->PhotoLayer, &state->SelectionLayer, &state->TintLayer,
                             &state->PaintAreaLayer, &state->LacquerLayer})
@@ -61,6 +65,7 @@ void cold(benchmark::State& st, const std::string& path) {
         st.ResumeTiming();
     }
     (void)panel;
+    st.counters["process_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
 
 void BM_OpenJpeg2048Cold(benchmark::State& st) { cold(st, bench::files().Jpeg); }

@@ -125,6 +125,7 @@ void frame(benchmark::State& st, float zoom) {
     s.state.ScrollRangeY = std::max(0, int(2048 * zoom) - 601);
     s.state.ScrollX = s.state.ScrollRangeX / 2;
     s.state.ScrollY = s.state.ScrollRangeY / 2;
+    ProcessCpu cpu(st);
     for (auto _ : st) {
         s.composer->Compose(TickCount());
         glFinish();

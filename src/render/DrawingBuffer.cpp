@@ -15,19 +15,23 @@ static_assert(std::endian::native == std::endian::little,
               "pixel words are little-endian: red in the lowest byte");
 
 namespace {
-size_t pageRounded(size_t bytes) {
-    const size_t page = size_t(sysconf(_SC_PAGESIZE));
-    return (bytes + page - 1) / page * page;
+constexpr size_t HugePage = size_t(2) << 20;
+size_t hugeRounded(size_t bytes) {
+    return (bytes + HugePage - 1) / HugePage * HugePage;
 }
 } // namespace
 
-TBuffor_Rysowania::TBuffor_Rysowania() : mappedBytes_(pageRounded(PixelBytes)) {
+TBuffor_Rysowania::TBuffor_Rysowania() : mappedBytes_(hugeRounded(PixelBytes) + HugePage) {
     // An anonymous mapping reads as zero and takes memory only where it is written; a fill
-    // with zero can hand its pages back (see Fill).
+    // with zero can hand its pages back (see Fill). Large pages where the system offers
+    // them: writing a whole photo then costs a few page faults instead of thousands.
     void* p = mmap(nullptr, mappedBytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
                    -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
-    pixels_ = static_cast<uint8_t*>(p);
+    mapping_ = static_cast<uint8_t*>(p);
+    const auto address = reinterpret_cast<uintptr_t>(p);
+    pixels_ = mapping_ + ((HugePage - address % HugePage) % HugePage);
+    madvise(pixels_, hugeRounded(PixelBytes), MADV_HUGEPAGE);
     for (auto& row : known_)
         for (auto& k : row) k = 0u;
     for (auto& row : shown_)
@@ -37,7 +41,7 @@ TBuffor_Rysowania::TBuffor_Rysowania() : mappedBytes_(pageRounded(PixelBytes)) {
 }
 
 TBuffor_Rysowania::~TBuffor_Rysowania() {
-    munmap(pixels_, mappedBytes_);
+    munmap(mapping_, mappedBytes_);
 }
 
 void TBuffor_Rysowania::Create(TileSink* sink) {
@@ -94,7 +98,7 @@ void TBuffor_Rysowania::Fill(uint32_t value) {
     if (whole_ != value) {
         if (value == 0) {
             // Dropped pages read back as zero: the fill costs no writes and frees memory.
-            madvise(pixels_, mappedBytes_, MADV_DONTNEED);
+            madvise(pixels_, hugeRounded(PixelBytes), MADV_DONTNEED);
         } else {
             auto* words = reinterpret_cast<uint32_t*>(pixels_);
             std::fill(words, words + size_t(Side) * Side, value);

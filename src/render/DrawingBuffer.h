@@ -106,7 +106,8 @@ private:
     void noteShown(int column, int row, std::optional<uint32_t> known);
     bool live(int column, int row) const { return column < liveColumns_ && row < liveRows_; }
 
-    uint8_t* pixels_ = nullptr; // PixelBytes, mapped: untouched pages cost no memory
+    uint8_t* pixels_ = nullptr; // PixelBytes in mapping_, aligned to a large page
+    uint8_t* mapping_ = nullptr; // untouched pages cost no memory
     size_t mappedBytes_ = 0;
     TileSink* Sink_ = nullptr;
     uint32_t own_[TileCount][TileCount] = {};                    // [column][row]
