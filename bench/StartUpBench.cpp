@@ -13,29 +13,44 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <thread>
 
 namespace {
 
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// The counter process_cpu_ms is the CPU the whole process spent in the timed part, a
+// figure that holds when other programs share the machine.
 void BM_StartTimerWork(benchmark::State& st) {
+    double cpuMs = 0;
     for (auto _ : st) {
         st.PauseTiming();
         auto program = std::make_unique<Program>(ProgramResources());
         program->Start();
         QApplication::processEvents();
         st.ResumeTiming();
+        const double cpu0 = processCpuMs();
         program->FormBack->StartTimerTimer();
         QWindow* editor = program->MainEditor->windowHandle();
         while (!editor || !editor->isExposed()) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
             editor = program->MainEditor->windowHandle();
         }
+        cpuMs += processCpuMs() - cpu0;
         st.PauseTiming();
         program.reset();
         QApplication::processEvents();
         st.ResumeTiming();
     }
+    st.counters["process_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StartTimerWork)
     ->Unit(benchmark::kMillisecond)

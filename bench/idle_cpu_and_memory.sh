@@ -27,7 +27,9 @@ idle_cpu "no photo"
 open_photo "$photo"
 idle_cpu "2048x2048 photo"
 
-editor_click 700 118 # rims
+# Rims; the first click after the open dialog only brings the editor back to the front.
+editor_click 700 118
+editor_click 700 118
 for _ in $(seq 20); do
   editor_click 36 410 # slot 2: the element chooser
   chooser=$(wait_window '^ElementsChooser$' 10) || fail "no element chooser"
