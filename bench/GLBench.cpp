@@ -21,7 +21,8 @@ void DestroyBeforeExit(std::function<void()> destroy) {
 GLBenchPanel::GLBenchPanel() {
     panel.resize(847, 601);
     panel.show();
-    while (!panel.isExposed()) QGuiApplication::processEvents();
+    while (!panel.isExposed())
+        QGuiApplication::processEvents();
     InitGLSurface(847, 601, &panel);
     composer = std::make_unique<FrameComposer>(state, nullptr);
     QImage background(1024, 768, QImage::Format_RGB888);

@@ -68,18 +68,28 @@ void cold(benchmark::State& st, const std::string& path) {
     st.counters["process_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
 
-void BM_OpenJpeg2048Cold(benchmark::State& st) { cold(st, bench::files().Jpeg); }
-void BM_OpenJpeg2048Warm(benchmark::State& st) { warm(st, bench::files().Jpeg); }
+void BM_OpenJpeg2048Cold(benchmark::State& st) {
+    cold(st, bench::files().Jpeg);
+}
+void BM_OpenJpeg2048Warm(benchmark::State& st) {
+    warm(st, bench::files().Jpeg);
+}
 void BM_Djpeg2048(benchmark::State& st) {
     bench::runTool(st, "djpeg -outfile /dev/null " + bench::files().Jpeg);
 }
-void BM_OpenPng2048Warm(benchmark::State& st) { warm(st, bench::files().Png); }
+void BM_OpenPng2048Warm(benchmark::State& st) {
+    warm(st, bench::files().Png);
+}
 void BM_Pngtopnm2048(benchmark::State& st) {
     bench::runTool(st, "pngtopnm " + bench::files().Png + " > /dev/null");
 }
 
 #define OPEN_BENCH(fn)                                                                             \
-    BENCHMARK(fn)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)
+    BENCHMARK(fn)                                                                                  \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->UseRealTime()                                                                            \
+        ->Repetitions(5)                                                                           \
+        ->ReportAggregatesOnly(true)
 
 OPEN_BENCH(BM_OpenJpeg2048Cold);
 OPEN_BENCH(BM_OpenJpeg2048Warm);

@@ -61,7 +61,8 @@ BENCHMARK(BM_StartTimerWork)
 
 // The intro itself: the start timer's one second, for the ratio in the same table.
 void BM_Intro(benchmark::State& st) {
-    for (auto _ : st) std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    for (auto _ : st)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
 }
 BENCHMARK(BM_Intro)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

@@ -25,19 +25,22 @@ TBuffor_Rysowania::TBuffor_Rysowania() : mappedBytes_(hugeRounded(PixelBytes) + 
     // An anonymous mapping reads as zero and takes memory only where it is written; a fill
     // with zero can hand its pages back (see Fill). Large pages where the system offers
     // them: writing a whole photo then costs a few page faults instead of thousands.
-    void* p = mmap(nullptr, mappedBytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                   -1, 0);
+    void* p =
+        mmap(nullptr, mappedBytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
     mapping_ = static_cast<uint8_t*>(p);
     const auto address = reinterpret_cast<uintptr_t>(p);
     pixels_ = mapping_ + ((HugePage - address % HugePage) % HugePage);
     madvise(pixels_, hugeRounded(PixelBytes), MADV_HUGEPAGE);
     for (auto& row : known_)
-        for (auto& k : row) k = 0u;
+        for (auto& k : row)
+            k = 0u;
     for (auto& row : shown_)
-        for (auto& k : row) k = 0u;
+        for (auto& k : row)
+            k = 0u;
     for (auto& row : shownAlpha_)
-        for (auto& k : row) k = uint8_t(0);
+        for (auto& k : row)
+            k = uint8_t(0);
 }
 
 TBuffor_Rysowania::~TBuffor_Rysowania() {
@@ -82,7 +85,8 @@ void TBuffor_Rysowania::settleRawAccess() {
     rawAccess_ = false;
     whole_.reset();
     for (auto& row : known_)
-        for (auto& k : row) k.reset();
+        for (auto& k : row)
+            k.reset();
 }
 
 void TBuffor_Rysowania::forgetArea(int w, int h) {
@@ -90,7 +94,8 @@ void TBuffor_Rysowania::forgetArea(int w, int h) {
     const int columns = std::min((w + TileSize - 1) / TileSize, TileCount);
     const int rows = std::min((h + TileSize - 1) / TileSize, TileCount);
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) known_[r][c].reset();
+        for (int c = 0; c < columns; ++c)
+            known_[r][c].reset();
 }
 
 void TBuffor_Rysowania::Fill(uint32_t value) {
@@ -106,7 +111,8 @@ void TBuffor_Rysowania::Fill(uint32_t value) {
     }
     whole_ = value;
     for (auto& row : known_)
-        for (auto& k : row) k = value;
+        for (auto& k : row)
+            k = value;
 }
 
 void TBuffor_Rysowania::InvertAlphaFrom(const TBuffor_Rysowania& source) {
@@ -148,8 +154,8 @@ void TBuffor_Rysowania::MarkTileDirty(int32_t column, int32_t row) {
 std::optional<uint32_t> TBuffor_Rysowania::scanTile(int column, int row) const {
     const uint32_t first = Word(column * TileSize, row * TileSize);
     for (int k = 0; k < TileSize; ++k) {
-        const auto* line = reinterpret_cast<const uint32_t*>(
-            PixelAt(column * TileSize, row * TileSize + k));
+        const auto* line =
+            reinterpret_cast<const uint32_t*>(PixelAt(column * TileSize, row * TileSize + k));
         for (int x = 0; x < TileSize; ++x)
             if (line[x] != first) return std::nullopt;
     }
@@ -171,8 +177,8 @@ std::optional<uint8_t> TBuffor_Rysowania::scanAlpha(int column, int row) const {
 
 void TBuffor_Rysowania::noteShown(int column, int row, std::optional<uint32_t> known) {
     shown_[row][column] = known;
-    shownAlpha_[row][column] = known ? std::optional<uint8_t>(uint8_t(*known >> 24))
-                                     : scanAlpha(column, row);
+    shownAlpha_[row][column] =
+        known ? std::optional<uint8_t>(uint8_t(*known >> 24)) : scanAlpha(column, row);
 }
 
 // A one-colour tile points at the shared texture of its colour; any other goes straight

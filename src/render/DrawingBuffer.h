@@ -106,14 +106,14 @@ private:
     void noteShown(int column, int row, std::optional<uint32_t> known);
     bool live(int column, int row) const { return column < liveColumns_ && row < liveRows_; }
 
-    uint8_t* pixels_ = nullptr; // PixelBytes in mapping_, aligned to a large page
+    uint8_t* pixels_ = nullptr;  // PixelBytes in mapping_, aligned to a large page
     uint8_t* mapping_ = nullptr; // untouched pages cost no memory
     size_t mappedBytes_ = 0;
     TileSink* Sink_ = nullptr;
-    uint32_t own_[TileCount][TileCount] = {};                    // [column][row]
-    std::optional<uint32_t> known_[TileCount][TileCount];        // [row][column]
-    std::optional<uint32_t> shown_[TileCount][TileCount];        // [row][column]
-    std::optional<uint8_t> shownAlpha_[TileCount][TileCount];    // [row][column]
+    uint32_t own_[TileCount][TileCount] = {};                 // [column][row]
+    std::optional<uint32_t> known_[TileCount][TileCount];     // [row][column]
+    std::optional<uint32_t> shown_[TileCount][TileCount];     // [row][column]
+    std::optional<uint8_t> shownAlpha_[TileCount][TileCount]; // [row][column]
     std::optional<uint32_t> whole_ = 0u; // every one of the 2049x2049 pixels is this word
     bool rawAccess_ = false;
     int liveColumns_ = TileCount;

@@ -49,8 +49,8 @@ void DrawLayer(const EditorState& state, const TBuffor_Rysowania& buffer, uint8_
     const float offsetY = state.CentreY - float(state.ScrollY);
     for (const TileQuad& q : LayerQuads(state.PhotoWidth, state.PhotoHeight, state.ViewZoom))
         if (QuadOnSurface(q, offsetX, offsetY, SurfaceWidth, SurfaceHeight))
-            DrawTexturedQuad(buffer.DrawTexture(q.Column, q.Row), q.X, q.Y, q.W, q.H, q.S, q.T, k, k,
-                             k, alpha);
+            DrawTexturedQuad(buffer.DrawTexture(q.Column, q.Row), q.X, q.Y, q.W, q.H, q.S, q.T, k,
+                             k, k, alpha);
 }
 
 void FrameComposer::Compose(uint32_t tMs) {

@@ -23,7 +23,8 @@ public:
     }
     Digest& operator<<(const std::string& text) {
         *this << text.size();
-        for (char c : text) *this << c;
+        for (char c : text)
+            *this << c;
         return *this;
     }
     uint64_t Value() const { return h_; }
@@ -32,7 +33,9 @@ private:
     uint64_t h_ = 0xCBF29CE484222325ull;
 };
 
-bool photoOpen(const EditorState& s) { return s.PhotoWidth > 0 && s.PhotoHeight > 0; }
+bool photoOpen(const EditorState& s) {
+    return s.PhotoWidth > 0 && s.PhotoHeight > 0;
+}
 
 // A veil over `layer` shows only where the layer's uploaded tiles are not fully transparent.
 bool veilVisible(const EditorState& s, const TBuffor_Rysowania* layer) {
@@ -48,14 +51,15 @@ uint64_t FrameDigest(const EditorState& s) {
     d << s.CurrentGroup << s.ActiveElementLayer << s.EditorMode << s.MouseButtonDown;
     d << s.TintLevel << s.PaintLevel;
     d << s.PolyIdle << s.PolyCount;
-    for (int32_t i = 1; i <= s.PolyCount + 1 && i <= PolyCapacity; ++i) d << s.PolyPoints[size_t(i)];
+    for (int32_t i = 1; i <= s.PolyCount + 1 && i <= PolyCapacity; ++i)
+        d << s.PolyPoints[size_t(i)];
     d << s.LastElement << s.SelectedElement << s.SelectedCorner;
     for (int32_t i = 0; i <= s.LastElement && size_t(i) < s.Elements.size(); ++i) {
         const TPlacedElement& e = s.Elements[size_t(i)];
         d << e.Active << e.Texture << e.Alpha << e.Layer << e.ColourState.Rgb << e.Corners;
     }
-    for (const auto* layer : {&s.PhotoLayer, &s.SelectionLayer, &s.TintLayer, &s.PaintAreaLayer,
-                              &s.LacquerLayer})
+    for (const auto* layer :
+         {&s.PhotoLayer, &s.SelectionLayer, &s.TintLayer, &s.PaintAreaLayer, &s.LacquerLayer})
         d << (*layer ? (*layer)->ShownGeneration() : 0);
     return d.Value();
 }

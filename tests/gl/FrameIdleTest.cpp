@@ -35,7 +35,8 @@ protected:
     // Frames drawn over `ticks` timer ticks.
     uint64_t framesOver(int ticks) {
         const uint64_t before = s().Redraw.Frames();
-        for (int i = 0; i < ticks; ++i) editor->Timer1Timer();
+        for (int i = 0; i < ticks; ++i)
+            editor->Timer1Timer();
         return s().Redraw.Frames() - before;
     }
 
@@ -44,7 +45,7 @@ protected:
 
 TEST_F(FrameIdle, AnIdleEditorDrawsNoFrame) {
     EXPECT_EQ(framesOver(100), 0u); // five seconds of ticks at the shortest interval
-    s().LastMouseX = 10; // a pointer over empty panel space changes nothing either
+    s().LastMouseX = 10;            // a pointer over empty panel space changes nothing either
     s().LastMouseY = 10;
     EXPECT_EQ(framesOver(20), 0u);
 }
