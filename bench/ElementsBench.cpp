@@ -21,23 +21,35 @@
 
 namespace {
 
-// A 1600x1200 photo at its fit zoom with every layer full and 20 elements of 512x512
-// pictures spread over it, five on each layer, as after placing rims, stickers and texts.
+// A 2048x2048 photo at its fitted view after a whole edit: a car-shaped selection with
+// lacquer and a paint area inside it, a tinted window, and 20 elements of 512x512 pictures
+// spread over it, five on each layer, as after placing rims, stickers, brows and texts.
 struct Scene : GLBenchPanel {
     Scene() {
-        state.PhotoWidth = 1600;
-        state.PhotoHeight = 1200;
-        state.ViewZoom = 601.0f / 1200;
-        state.CentreX = (847 - 1600 * state.ViewZoom) / 2;
+        constexpr int side = 2048;
+        state.PhotoWidth = state.PhotoHeight = side;
+        state.ViewZoom = 601.0f / side;
+        state.CentreX = (847 - side * state.ViewZoom) / 2;
         uint32_t seed = 7;
+        auto inCar = [](int x, int y) {
+            const double dx = (x - 1024) / 900.0, dy = (y - 1100) / 500.0;
+            return dx * dx + dy * dy < 1;
+        };
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                const bool car = inCar(x, y);
+                state.PhotoLayer->SetWord(x, y, (car ? 0u : 0xFF000000u) | (seed >> 8));
+                if (!car) continue;
+                state.SelectionLayer->SetWord(x, y, 0xFFFFFFFFu);
+                state.PaintAreaLayer->SetWord(x, y, 0xFFFFFFFFu);
+                state.LacquerLayer->SetWord(x, y, 0xC02040C0u + (seed >> 28));
+                if (y < 800 && x > 700 && x < 1300) state.TintLayer->SetWord(x, y, 0xB0101010u);
+            }
         for (auto* layer :
              {state.PhotoLayer.get(), state.SelectionLayer.get(), state.TintLayer.get(),
-              state.PaintAreaLayer.get(), state.LacquerLayer.get()}) {
-            for (int y = 0; y < 1200; ++y)
-                for (int x = 0; x < 1600; ++x)
-                    layer->SetWord(x, y, seed = seed * 1664525u + 1013904223u);
+              state.PaintAreaLayer.get(), state.LacquerLayer.get()})
             layer->UploadTiles(false);
-        }
         state.CurrentGroup = "FELGI";
         state.PaintLevel = 1.0f;
         state.TintLevel = 0.7f;
@@ -52,7 +64,8 @@ struct Scene : GLBenchPanel {
             state.ActiveElementLayer = i % 4;
             TPlacedElement& e =
                 AddElement(state, texture, texture, 0, 448, 448, 512, 512, 847, 601);
-            MoveCorners(e.Corners, float(i % 5) * 150 - 300, float(i / 5) * 120 - 180, 1);
+            MoveCorners(e.Corners, float(i % 5) * 150 - 300, float(i / 5) * 120 - 180,
+                        state.ViewZoom);
         }
         state.ActiveElementLayer = 0;
         state.LastMouseX = 420;
@@ -61,8 +74,7 @@ struct Scene : GLBenchPanel {
 };
 
 Scene& scene() {
-    static Scene s;
-    return s;
+    return BenchFixture<Scene>();
 }
 
 void frame(benchmark::State& st, int32_t lastElement, uint8_t mode) {
@@ -70,26 +82,29 @@ void frame(benchmark::State& st, int32_t lastElement, uint8_t mode) {
     const int32_t all = s.state.LastElement;
     s.state.LastElement = lastElement;
     s.state.EditorMode = mode;
+    ProcessCpu cpu(st);
     for (auto _ : st) {
         s.composer->Compose(TickCount());
         glFinish();
     }
     s.state.LastElement = all;
 }
-void BM_FrameWithoutElements(benchmark::State& st) {
+void BM_FrameFitted2048WithoutElements(benchmark::State& st) {
     frame(st, -1, 0);
 }
-void BM_FrameWith20Elements(benchmark::State& st) {
+void BM_FrameFitted2048With20Elements(benchmark::State& st) {
     frame(st, 19, 30);
 }
-void BM_FrameWith20ElementsCornerMode(benchmark::State& st) {
+void BM_FrameFitted2048With20ElementsCornerMode(benchmark::State& st) {
     frame(st, 19, 3);
 }
-BENCHMARK(BM_FrameWithoutElements)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FrameWith20Elements)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FrameWith20ElementsCornerMode)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFitted2048WithoutElements)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFitted2048With20Elements)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFitted2048With20ElementsCornerMode)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// The pick alone, as every frame runs it without a selection.
+// The pick alone, as every pointer move and timer tick runs it without a selection.
 void BM_Pick20Elements(benchmark::State& st) {
     Scene& s = scene();
     s.state.EditorMode = 30;

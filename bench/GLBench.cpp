@@ -5,10 +5,24 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <vector>
+
+namespace {
+std::vector<std::function<void()>>& destroyers() {
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+} // namespace
+
+void DestroyBeforeExit(std::function<void()> destroy) {
+    destroyers().push_back(std::move(destroy));
+}
+
 GLBenchPanel::GLBenchPanel() {
     panel.resize(847, 601);
     panel.show();
-    while (!panel.isExposed()) QGuiApplication::processEvents();
+    while (!panel.isExposed())
+        QGuiApplication::processEvents();
     InitGLSurface(847, 601, &panel);
     composer = std::make_unique<FrameComposer>(state, nullptr);
     QImage background(1024, 768, QImage::Format_RGB888);
@@ -23,6 +37,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    while (!destroyers().empty()) {
+        destroyers().back()();
+        destroyers().pop_back();
+    }
     CloseGLSurface();
     return 0;
 }

@@ -14,6 +14,19 @@ void BM_Fill(benchmark::State& state) {
 }
 BENCHMARK(BM_Fill)->Unit(benchmark::kMillisecond);
 
+// Clearing a layer after an edit: the pages go back to the system instead of being written.
+void BM_FillZeroAfterAnEdit(benchmark::State& state) {
+    TBuffor_Rysowania buffer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        buffer.Fill(0x00FF0000);
+        state.ResumeTiming();
+        buffer.Fill(0);
+        benchmark::DoNotOptimize(buffer.Pixels());
+    }
+}
+BENCHMARK(BM_FillZeroAfterAnEdit)->Unit(benchmark::kMillisecond);
+
 void BM_InvertAlphaFrom(benchmark::State& state) {
     TBuffor_Rysowania buffer, selection;
     buffer.Fill(0xFF808080);

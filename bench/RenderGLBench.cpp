@@ -39,8 +39,7 @@ struct Scene : GLBenchPanel {
 };
 
 Scene& scene() {
-    static Scene s;
-    return s;
+    return BenchFixture<Scene>();
 }
 
 void BM_UploadAllTiles(benchmark::State& st) {
@@ -65,7 +64,11 @@ BENCHMARK(BM_UploadOneDirtyTile)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // For comparison: the same uploads re-specifying each tile's storage with glTexImage2D.
 class RespecifySink : public TileSink {
 public:
-    uint32_t CreateTile(const uint8_t* rgba) override { return GLTileSink().CreateTile(rgba); }
+    uint32_t CreateTile(const uint8_t* rgba, int rowPixels) override {
+        return GLTileSink().CreateTile(rgba, rowPixels);
+    }
+    void DeleteTile(uint32_t texture) override { GLTileSink().DeleteTile(texture); }
+    uint32_t UniformTile(uint32_t) override { return 0; } // every tile its own, as before
     void UpdateTile(uint32_t texture, const uint8_t* rgba, int rowPixels) override {
         glBindTexture(GL_TEXTURE_2D, texture);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
@@ -76,14 +79,14 @@ public:
 
 TBuffor_Rysowania& respecifiedLayer() {
     static RespecifySink sink;
-    static TBuffor_Rysowania layer = [] {
+    static std::unique_ptr<TBuffor_Rysowania> layer = [] {
         scene();
-        TBuffor_Rysowania b;
-        b.Create(&sink);
-        b.Fill(0x80402010);
+        auto b = std::make_unique<TBuffor_Rysowania>();
+        b->Create(&sink);
+        b->Fill(0x80402010);
         return b;
     }();
-    return layer;
+    return *layer;
 }
 
 void BM_RespecifyAllTiles(benchmark::State& st) {
@@ -100,7 +103,7 @@ void drawThenUpload(benchmark::State& st, TBuffor_Rysowania& layer) {
     for (auto _ : st) {
         for (int c = 0; c < 8; ++c)
             for (int r = 0; r < 8; ++r)
-                DrawTexturedQuad(layer.Textures[c][r], 100, 100, 64, 64, 1, 1, 255, 255, 255, 255);
+                DrawTexturedQuad(layer.DrawTexture(c, r), 100, 100, 64, 64, 1, 1, 255, 255, 255, 255);
         glFlush();
         layer.UploadTiles(false);
         glFinish();
@@ -122,6 +125,7 @@ void frame(benchmark::State& st, float zoom) {
     s.state.ScrollRangeY = std::max(0, int(2048 * zoom) - 601);
     s.state.ScrollX = s.state.ScrollRangeX / 2;
     s.state.ScrollY = s.state.ScrollRangeY / 2;
+    ProcessCpu cpu(st);
     for (auto _ : st) {
         s.composer->Compose(TickCount());
         glFinish();

@@ -1,2 +1,5 @@
 carstyler_bench(bench_retouch RetouchBench.cpp)
 carstyler_bench(bench_history HistoryBench.cpp)
+
+# The commit with its tile upload needs the GL panel: run under Xvfb.
+carstyler_gl_bench(bench_retouch_gl RetouchGLBench.cpp)

@@ -30,6 +30,7 @@ Program::~Program() {
 void Program::Start() {
     FormBack = std::make_unique<TFormBack>(*this);
     Cursors.Load(AppDir() + "data/cursors/", FormBack->devicePixelRatioF());
+    FormBack->setCursor(Cursors.Cursor(32));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     FormBack->setGeometry(screen);
     FormBack->show();

@@ -81,6 +81,11 @@ void PickElement(EditorState& s, int32_t layer, int32_t surfaceWidth, int32_t su
     if (s.SelectedElement != -1 && s.MouseButtonDown) takeSnapshot(s);
 }
 
+void RefreshElementPick(EditorState& s, int32_t surfaceWidth, int32_t surfaceHeight) {
+    if (!s.MouseButtonDown) s.SelectedElement = -1;
+    PickElement(s, s.ActiveElementLayer, surfaceWidth, surfaceHeight);
+}
+
 bool ElementPress(EditorState& s) {
     if (!validSelection(s)) return false;
     takeSnapshot(s);

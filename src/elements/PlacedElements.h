@@ -35,6 +35,12 @@ void ClearElements(EditorState& s);
 // the button is held takes the press snapshot at once, so that a rotation starts from it.
 void PickElement(EditorState& s, int32_t layer, int32_t surfaceWidth, int32_t surfaceHeight);
 
+// The pick as pointer, view and elements stand now: unless a button holds the selection,
+// it is dropped and the element (or corner handle) under the pointer picked again. Mouse
+// handling and the frame timer call it, so a press acts on what is under the pointer at
+// that moment, not on what the last frame saw.
+void RefreshElementPick(EditorState& s, int32_t surfaceWidth, int32_t surfaceHeight);
+
 // The press on the panel with an element selected. Returns true when the press asks for the
 // colour chooser (recolour mode); ColourTarget then points at the element's colour.
 bool ElementPress(EditorState& s);

@@ -73,13 +73,11 @@ void DrawElementOutline(const ElementCorners& corners, float ox, float oy, float
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
-void UpdateElementPick(EditorState& s, int32_t layer, uint32_t tMs) {
+void DrawElementHandles(const EditorState& s, int32_t layer, uint32_t tMs) {
     if (s.RenderingPicture) return;
     MatrixReset reset;
     const float z = s.ViewZoom;
     const float ox = s.CentreX - float(s.ScrollX), oy = s.CentreY - float(s.ScrollY);
-    const bool wasPicked = s.SelectedElement != -1;
-    PickElement(s, layer, SurfaceWidth, SurfaceHeight);
 
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);
@@ -94,7 +92,9 @@ void UpdateElementPick(EditorState& s, int32_t layer, uint32_t tMs) {
                 DrawRotatedRect(p.X, p.Y, 5, 5, 0, g, g, g, 150, false);
             }
         }
-    } else if (!wasPicked && s.SelectedElement != -1) {
+    } else if (!s.MouseButtonDown && s.SelectedElement >= 0 && s.SelectedElement <= s.LastElement &&
+               size_t(s.SelectedElement) < s.Elements.size() &&
+               s.Elements[size_t(s.SelectedElement)].Layer == layer) {
         DrawElementOutline(s.Elements[size_t(s.SelectedElement)].Corners, ox, oy, z);
     }
     glEnable(GL_TEXTURE_2D);

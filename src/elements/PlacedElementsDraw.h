@@ -16,6 +16,7 @@ bool DrawElementQuad(uint32_t texture, const ElementCorners& corners, uint8_t al
                      uint8_t green, uint8_t blue, float ox, float oy, float zoom);
 // White outline through the four corners, untextured; nothing off the panel.
 void DrawElementOutline(const ElementCorners& corners, float ox, float oy, float zoom);
-// The pick of the element under the pointer with its outline, and in corner mode the outlines
-// and pulsing corner handles of the whole layer. Nothing while the picture is rendered.
-void UpdateElementPick(EditorState& s, int32_t layer, uint32_t tMs);
+// The outline of the picked element (none while a button holds it), and in corner mode the
+// outlines and pulsing corner handles of the whole layer. Nothing while the picture is
+// rendered. The pick itself is made by the mouse handling (RefreshElementPick).
+void DrawElementHandles(const EditorState& s, int32_t layer, uint32_t tMs);

@@ -28,6 +28,10 @@ PictureError OpenFoto(EditorState& s, const std::string& path) {
     ClearElements(s);
     s.PhotoWidth = bitmap.Width;
     s.PhotoHeight = bitmap.Height;
+    // Only the photo's tiles ever show: nothing beyond them is sent to GL.
+    for (TBuffor_Rysowania* layer : {s.PhotoLayer.get(), s.SelectionLayer.get(), s.TintLayer.get(),
+                                     s.PaintAreaLayer.get(), s.LacquerLayer.get()})
+        layer->SetLiveArea(bitmap.Width, bitmap.Height);
     fillAndUpload(*s.SelectionLayer, 0);
     s.PhotoLayer->LoadFromBitmap(bitmap);
     s.PhotoLayer->InvertAlphaFrom(*s.SelectionLayer);

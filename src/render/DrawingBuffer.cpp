@@ -3,6 +3,9 @@
 #include "photo/Bitmap24.h"
 #include "render/TileSink.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -12,27 +15,59 @@ static_assert(std::endian::native == std::endian::little,
               "pixel words are little-endian: red in the lowest byte");
 
 namespace {
-uint8_t* zeroedBlock(size_t bytes) {
-    void* p = std::calloc(bytes, 1);
-    if (!p) throw std::bad_alloc();
-    return static_cast<uint8_t*>(p);
+constexpr size_t HugePage = size_t(2) << 20;
+size_t hugeRounded(size_t bytes) {
+    return (bytes + HugePage - 1) / HugePage * HugePage;
 }
 } // namespace
 
-TBuffor_Rysowania::TBuffor_Rysowania()
-    : Pixels_(zeroedBlock(PixelBytes)), TileScratch_(zeroedBlock(TileSize * TileSize * 4)) {
+TBuffor_Rysowania::TBuffor_Rysowania() : mappedBytes_(hugeRounded(PixelBytes) + HugePage) {
+    // An anonymous mapping reads as zero and takes memory only where it is written; a fill
+    // with zero can hand its pages back (see Fill). Large pages where the system offers
+    // them: writing a whole photo then costs a few page faults instead of thousands.
+    void* p =
+        mmap(nullptr, mappedBytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    mapping_ = static_cast<uint8_t*>(p);
+    const auto address = reinterpret_cast<uintptr_t>(p);
+    pixels_ = mapping_ + ((HugePage - address % HugePage) % HugePage);
+    madvise(pixels_, hugeRounded(PixelBytes), MADV_HUGEPAGE);
+    for (auto& row : known_)
+        for (auto& k : row)
+            k = 0u;
+    for (auto& row : shown_)
+        for (auto& k : row)
+            k = 0u;
+    for (auto& row : shownAlpha_)
+        for (auto& k : row)
+            k = uint8_t(0);
+}
+
+TBuffor_Rysowania::~TBuffor_Rysowania() {
+    munmap(mapping_, mappedBytes_);
 }
 
 void TBuffor_Rysowania::Create(TileSink* sink) {
     Sink_ = sink;
-    if (Sink_) {
-        // The scratch is still all zero: every tile starts transparent black.
-        for (int c = 0; c < TileCount; ++c)
-            for (int r = 0; r < TileCount; ++r)
-                Textures[c][r] = Sink_->CreateTile(TileScratch_.get());
-    }
     Width = 2047;
     Height = 2047;
+}
+
+void TBuffor_Rysowania::ReleaseTextures() {
+    for (int c = 0; c < TileCount; ++c)
+        for (int r = 0; r < TileCount; ++r) {
+            if (own_[c][r] && Sink_) Sink_->DeleteTile(own_[c][r]);
+            own_[c][r] = 0;
+            Textures[c][r] = 0;
+            shown_[r][c] = 0u;
+            shownAlpha_[r][c] = uint8_t(0);
+        }
+    ++shownGeneration_;
+}
+
+void TBuffor_Rysowania::SetLiveArea(int32_t width, int32_t height) {
+    liveColumns_ = std::clamp((width + TileSize - 1) / TileSize, 0, TileCount);
+    liveRows_ = std::clamp((height + TileSize - 1) / TileSize, 0, TileCount);
 }
 
 uint32_t TBuffor_Rysowania::Word(int x, int y) const {
@@ -83,18 +118,50 @@ void TBuffor_Rysowania::SwapTile(int32_t column, int32_t row, uint8_t* pixels) {
     MarkTileDirty(column, row);
 }
 
+void TBuffor_Rysowania::settleRawAccess() {
+    if (!rawAccess_) return;
+    rawAccess_ = false;
+    whole_.reset();
+    for (auto& row : known_)
+        for (auto& k : row)
+            k.reset();
+}
+
+void TBuffor_Rysowania::forgetArea(int w, int h) {
+    whole_.reset();
+    const int columns = std::min((w + TileSize - 1) / TileSize, TileCount);
+    const int rows = std::min((h + TileSize - 1) / TileSize, TileCount);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            known_[r][c].reset();
+}
+
 void TBuffor_Rysowania::Fill(uint32_t value) {
-    PrepareWrite(0, 0, Side - 1, Side - 1);
-    auto* words = reinterpret_cast<uint32_t*>(Pixels_.get());
-    std::fill(words, words + size_t(Side) * Side, value);
+    settleRawAccess();
+    if (whole_ != value) {
+        PrepareWrite(0, 0, Side - 1, Side - 1);
+        if (value == 0) {
+            // Dropped pages read back as zero: the fill costs no writes and frees memory.
+            madvise(pixels_, hugeRounded(PixelBytes), MADV_DONTNEED);
+        } else {
+            auto* words = reinterpret_cast<uint32_t*>(pixels_);
+            std::fill(words, words + size_t(Side) * Side, value);
+        }
+    }
+    whole_ = value;
+    for (auto& row : known_)
+        for (auto& k : row)
+            k = value;
 }
 
 void TBuffor_Rysowania::InvertAlphaFrom(const TBuffor_Rysowania& source) {
+    settleRawAccess();
     const int w = std::clamp(Width, 0, Side);
     const int h = std::clamp(Height, 0, Side);
     PrepareWrite(0, 0, w - 1, h - 1);
+    forgetArea(w, h);
     for (int y = 0; y < h; ++y) {
-        uint8_t* dst = PixelAt(0, y) + 3;
+        uint8_t* dst = raw(0, y) + 3;
         const uint8_t* src = source.PixelAt(0, y) + 3;
         for (int x = 0; x < w; ++x)
             dst[x * 4] = uint8_t(255 - src[x * 4]);
@@ -102,11 +169,15 @@ void TBuffor_Rysowania::InvertAlphaFrom(const TBuffor_Rysowania& source) {
 }
 
 void TBuffor_Rysowania::SetInteriorRGB(uint8_t red, uint8_t green, uint8_t blue) {
-    const int right = std::min(Width - 2, Side - 1);
-    const int bottom = std::min(Height - 2, Side - 1);
+    settleRawAccess();
+    // Pixels beyond the live tiles never show and a new photo fills them anew: leaving them
+    // alone spares writing (and so allocating) the whole block for a small photo.
+    const int right = std::min({Width - 2, Side - 1, liveColumns_ * TileSize - 1});
+    const int bottom = std::min({Height - 2, Side - 1, liveRows_ * TileSize - 1});
     PrepareWrite(1, 1, right, bottom);
+    forgetArea(right + 1, bottom + 1);
     for (int y = 1; y <= bottom; ++y) {
-        uint8_t* p = PixelAt(1, y);
+        uint8_t* p = raw(1, y);
         for (int x = 1; x <= right; ++x, p += 4) {
             p[0] = red;
             p[1] = green;
@@ -118,35 +189,112 @@ void TBuffor_Rysowania::SetInteriorRGB(uint8_t red, uint8_t green, uint8_t blue)
 void TBuffor_Rysowania::MarkTileDirty(int32_t column, int32_t row) {
     if (column < 0 || column >= TileCount || row < 0 || row >= TileCount) return;
     Dirty[row][column] = true;
+    known_[row][column].reset();
 }
 
-// The tile goes straight from the picture, rows a picture row apart: no staging copy.
+std::optional<uint32_t> TBuffor_Rysowania::scanTile(int column, int row) const {
+    const uint32_t first = Word(column * TileSize, row * TileSize);
+    for (int k = 0; k < TileSize; ++k) {
+        const auto* line =
+            reinterpret_cast<const uint32_t*>(PixelAt(column * TileSize, row * TileSize + k));
+        for (int x = 0; x < TileSize; ++x)
+            if (line[x] != first) return std::nullopt;
+    }
+    return first;
+}
+
+// The whole tile, not only its photo part: at the photo's edge the nearest texel of a pixel
+// can lie one beyond it.
+std::optional<uint8_t> TBuffor_Rysowania::scanAlpha(int column, int row) const {
+    const int x0 = column * TileSize, y0 = row * TileSize;
+    const uint8_t first = PixelAt(x0, y0)[3];
+    for (int y = y0; y < y0 + TileSize; ++y) {
+        const uint8_t* p = PixelAt(x0, y) + 3;
+        for (int x = 0; x < TileSize; ++x, p += 4)
+            if (*p != first) return std::nullopt;
+    }
+    return first;
+}
+
+void TBuffor_Rysowania::noteShown(int column, int row, std::optional<uint32_t> known) {
+    shown_[row][column] = known;
+    shownAlpha_[row][column] =
+        known ? std::optional<uint8_t>(uint8_t(*known >> 24)) : scanAlpha(column, row);
+}
+
+// A one-colour tile points at the shared texture of its colour; any other goes straight
+// from the picture into its own texture, rows a picture row apart: no staging copy.
 void TBuffor_Rysowania::sendTile(int column, int row) {
-    Sink_->UpdateTile(Textures[column][row], PixelAt(column * TileSize, row * TileSize), Side);
+    std::optional<uint32_t>& known = known_[row][column];
+    if (!known) known = scanTile(column, row);
+    if (known && ShareUniformTiles) {
+        if (const uint32_t shared = Sink_->UniformTile(*known)) {
+            Textures[column][row] = shared;
+            noteShown(column, row, known);
+            return;
+        }
+    }
+    const uint8_t* top = PixelAt(column * TileSize, row * TileSize);
+    uint32_t& own = own_[column][row];
+    if (own)
+        Sink_->UpdateTile(own, top, Side);
+    else
+        own = Sink_->CreateTile(top, Side);
+    Textures[column][row] = own;
+    noteShown(column, row, known);
 }
 
 void TBuffor_Rysowania::UploadTiles(bool onlyDirty) {
+    settleRawAccess();
     for (int r = 0; r < TileCount; ++r)
         for (int c = 0; c < TileCount; ++c) {
             if (onlyDirty && !Dirty[r][c]) continue;
             Dirty[r][c] = false;
-            if (Sink_) sendTile(c, r);
+            if (!live(c, r)) continue;
+            ++shownGeneration_;
+            if (Sink_)
+                sendTile(c, r);
+            else
+                noteShown(c, r, known_[r][c] ? known_[r][c] : scanTile(c, r));
         }
 }
 
+bool TBuffor_Rysowania::ShownTransparent() const {
+    for (int r = 0; r < liveRows_; ++r)
+        for (int c = 0; c < liveColumns_; ++c)
+            if (!shown_[r][c] || (*shown_[r][c] >> 24) != 0) return false;
+    return true;
+}
+
+bool TBuffor_Rysowania::ShownOpaque() const {
+    for (int r = 0; r < liveRows_; ++r)
+        for (int c = 0; c < liveColumns_; ++c)
+            if (shownAlpha_[r][c] != uint8_t(255)) return false;
+    return true;
+}
+
+uint32_t TBuffor_Rysowania::DrawTexture(int column, int row) const {
+    if (const uint32_t t = Textures[column][row]) return t;
+    return Sink_ ? Sink_->UniformTile(0) : 0;
+}
+
 void TBuffor_Rysowania::MirrorHorizontal(int32_t width, int32_t height) {
+    settleRawAccess();
+    if (whole_) return; // one colour everywhere: the mirror image is the same
     // Reversing each row in place gives the same pixels as mirroring from a full copy,
     // without a second 16 MB block.
     const int w = std::clamp(width, 0, Side);
     const int h = std::clamp(height, 0, Side);
     PrepareWrite(0, 0, w - 1, h - 1);
+    forgetArea(w, h);
     for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(PixelAt(0, y));
+        auto* row = reinterpret_cast<uint32_t*>(raw(0, y));
         std::reverse(row, row + w);
     }
 }
 
 void TBuffor_Rysowania::LoadFromBitmap(const Bitmap24& bitmap) {
+    settleRawAccess();
     // A bitmap larger than the buffer, or shorter than its stated size, is cut to what both
     // hold rather than read or written out of bounds.
     const int w = std::clamp(bitmap.Width, 0, Side);
@@ -156,9 +304,10 @@ void TBuffor_Rysowania::LoadFromBitmap(const Bitmap24& bitmap) {
     Width = w;
     Height = h;
     PrepareWrite(0, 0, w - 1, h - 1);
+    forgetArea(w, h);
     for (int y = 0; y < h; ++y) {
         const uint8_t* src = bitmap.Bgr.data() + size_t(y) * stride;
-        uint8_t* dst = PixelAt(0, y);
+        uint8_t* dst = raw(0, y);
         // One little-endian word per pixel (red lowest, alpha 0) vectorises far better than
         // four byte stores.
         for (int x = 0; x < w; ++x, src += 3, dst += 4) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
+#include <optional>
 
 class TileSink;
 class TBuffor_Rysowania;
@@ -17,7 +17,22 @@ public:
 };
 
 // The tiled drawing buffer: 2049x2049 RGBA pixels in memory, mirrored into an 8x8 grid of
-// 256x256 textures. Pixel work needs no GL; only Create and UploadTiles talk to the sink.
+// 256x256 textures. Pixel work needs no GL; only uploads talk to the sink.
+//
+// Tile (column c, row r) shows pixels x = 256c..256c+255, y = 256r..256r+255 of the one
+// contiguous pixel block (row 2048 and column 2048 live in memory only). For each tile the
+// buffer keeps:
+//   Textures[c][r]  the texture the frame draws for it: the tile's own texture, a shared
+//                   one-colour texture (TileSink::UniformTile) or 0 when nothing was ever
+//                   sent (it then shows transparent black, see DrawTexture);
+//   Dirty[r][c]     its pixels changed and the texture is stale;
+//   own_            its own texture, made at its first upload with mixed content;
+//   known_          "every pixel of the tile is this word", while that is known;
+//   shown_          the same for what the texture shows;
+//   shownAlpha_     "the texture's alpha is this byte all over", when it is.
+// Only tiles inside the live area (the photo's tiles, SetLiveArea) are ever sent: nothing
+// is made or uploaded for the rest. Whole-buffer fills to a known colour write no pixels,
+// and a fill with 0 hands the pages back to the system.
 class TBuffor_Rysowania {
 public:
     static constexpr int Side = 2049;
@@ -27,9 +42,12 @@ public:
     static constexpr size_t PixelBytes = size_t(Side) * RowBytes;
 
     TBuffor_Rysowania();
+    ~TBuffor_Rysowania();
+    TBuffor_Rysowania(const TBuffor_Rysowania&) = delete;
+    TBuffor_Rysowania& operator=(const TBuffor_Rysowania&) = delete;
 
-    // Makes the 64 (empty) tile textures through `sink`, which later uploads use too;
-    // without a sink the buffer works headless and uploads only clear the dirty flags.
+    // Remembers `sink` for later uploads; no texture is made before a tile is first sent.
+    // Without a sink the buffer works headless and uploads only clear the dirty flags.
     void Create(TileSink* sink);
     void Fill(uint32_t value);
     void InvertAlphaFrom(const TBuffor_Rysowania& source);
@@ -39,12 +57,27 @@ public:
     void MirrorHorizontal(int32_t width, int32_t height);
     void LoadFromBitmap(const Bitmap24& bitmap);
 
-    // Pixel (x, y) as bytes R, G, B, A; row stride RowBytes.
-    uint8_t* Pixels() { return Pixels_.get(); }
-    const uint8_t* Pixels() const { return Pixels_.get(); }
-    uint8_t* PixelAt(int x, int y) { return Pixels_.get() + size_t(y) * RowBytes + size_t(x) * 4; }
+    // Frees the tiles' own textures; every tile then shows transparent black until it is
+    // sent again. The editor keeps its buffers for the whole run and never calls this.
+    void ReleaseTextures();
+
+    // The tiles that can show on the panel: those covering width x height pixels at the top
+    // left (the photo). Uploads skip the others. The whole grid until set.
+    void SetLiveArea(int32_t width, int32_t height);
+
+    // Pixel (x, y) as bytes R, G, B, A; row stride RowBytes. Writing through these is seen
+    // by the next upload, which then checks the tiles it sends for one-colour content.
+    uint8_t* Pixels() {
+        rawAccess_ = true;
+        return pixels_;
+    }
+    const uint8_t* Pixels() const { return pixels_; }
+    uint8_t* PixelAt(int x, int y) {
+        rawAccess_ = true;
+        return pixels_ + size_t(y) * RowBytes + size_t(x) * 4;
+    }
     const uint8_t* PixelAt(int x, int y) const {
-        return Pixels_.get() + size_t(y) * RowBytes + size_t(x) * 4;
+        return pixels_ + size_t(y) * RowBytes + size_t(x) * 4;
     }
     // The pixel as one little-endian word: red lowest, alpha highest.
     uint32_t Word(int x, int y) const;
@@ -64,19 +97,50 @@ public:
     void SwapTile(int32_t column, int32_t row, uint8_t* pixels);
 
     TileWriteGuard* WriteGuard = nullptr;
+
+    // Counts changes of what the textures show: every upload that sent a tile bumps it.
+    uint64_t ShownGeneration() const { return shownGeneration_; }
+    // True when every live tile shows fully transparent pixels: a blended pass of this
+    // buffer changes nothing.
+    bool ShownTransparent() const;
+    // True when every live tile shows alpha 255 all over: a blended pass of this buffer at
+    // full opacity hides whatever lies under it.
+    bool ShownOpaque() const;
+    // The texture to draw for tile (c, r); a tile never sent shows transparent black.
+    uint32_t DrawTexture(int column, int row) const;
+    // Off, every tile gets its own texture with its pixels, as if nothing were known about
+    // them (for comparisons only).
+    bool ShareUniformTiles = true;
+
     uint32_t Textures[TileCount][TileCount] = {}; // [column][row]
     bool Dirty[TileCount][TileCount] = {};        // [row][column]
     int32_t Width = 2047;
     int32_t Height = 2047;
 
 private:
-    struct FreeDeleter {
-        void operator()(uint8_t* p) const { std::free(p); }
-    };
-    // calloc'd: untouched pages cost no memory until written.
-    std::unique_ptr<uint8_t, FreeDeleter> Pixels_;
-    std::unique_ptr<uint8_t, FreeDeleter> TileScratch_;
-    TileSink* Sink_ = nullptr;
-
+    uint8_t* raw(int x, int y) { return pixels_ + size_t(y) * RowBytes + size_t(x) * 4; }
     void sendTile(int column, int row);
+    // Forgets what is known of the tiles meeting the w x h area at the top left.
+    void forgetArea(int w, int h);
+    // Drops all knowledge of the memory after writes through the public accessors.
+    void settleRawAccess();
+    std::optional<uint32_t> scanTile(int column, int row) const;
+    std::optional<uint8_t> scanAlpha(int column, int row) const;
+    // Records what tile (c, r) shows after it was sent with content `known`.
+    void noteShown(int column, int row, std::optional<uint32_t> known);
+    bool live(int column, int row) const { return column < liveColumns_ && row < liveRows_; }
+
+    uint8_t* pixels_ = nullptr;  // PixelBytes in mapping_, aligned to a large page
+    uint8_t* mapping_ = nullptr; // untouched pages cost no memory
+    size_t mappedBytes_ = 0;
+    TileSink* Sink_ = nullptr;
+    uint32_t own_[TileCount][TileCount] = {};                 // [column][row]
+    std::optional<uint32_t> known_[TileCount][TileCount];     // [row][column]
+    std::optional<uint32_t> shown_[TileCount][TileCount];     // [row][column]
+    std::optional<uint8_t> shownAlpha_[TileCount][TileCount]; // [row][column]
+    std::optional<uint32_t> whole_ = 0u; // every one of the 2049x2049 pixels is this word
+    bool rawAccess_ = false;
+    int liveColumns_ = TileCount;
+    int liveRows_ = TileCount;
+    uint64_t shownGeneration_ = 0;
 };

@@ -17,7 +17,7 @@
 
 FrameComposer::FrameComposer(EditorState& state, QObject* parent) : QObject(parent), state_(state) {
     DrawElementLayer = [this](int layer) { ::DrawElementLayer(state_, layer); };
-    PickAndHandlePass = [this](int layer) { UpdateElementPick(state_, layer, TickCount()); };
+    PickAndHandlePass = [this](int layer) { DrawElementHandles(state_, layer, TickCount()); };
     DrawPolygonOutline = [this] { ::DrawPolygonOutline(state_, TickCount()); };
 }
 
@@ -49,8 +49,8 @@ void DrawLayer(const EditorState& state, const TBuffor_Rysowania& buffer, uint8_
     const float offsetY = state.CentreY - float(state.ScrollY);
     for (const TileQuad& q : LayerQuads(state.PhotoWidth, state.PhotoHeight, state.ViewZoom))
         if (QuadOnSurface(q, offsetX, offsetY, SurfaceWidth, SurfaceHeight))
-            DrawTexturedQuad(buffer.Textures[q.Column][q.Row], q.X, q.Y, q.W, q.H, q.S, q.T, k, k,
-                             k, alpha);
+            DrawTexturedQuad(buffer.DrawTexture(q.Column, q.Row), q.X, q.Y, q.W, q.H, q.S, q.T, k,
+                             k, k, alpha);
 }
 
 void FrameComposer::Compose(uint32_t tMs) {
@@ -66,7 +66,6 @@ void FrameComposer::Compose(uint32_t tMs) {
                          255, 255);
 
     UpdateCentre(s, SurfaceWidth, SurfaceHeight);
-    if (!s.MouseButtonDown) s.SelectedElement = -1;
 
     glPushMatrix();
     glTranslatef(s.CentreX - float(s.ScrollX), s.CentreY - float(s.ScrollY), 0);
@@ -86,29 +85,40 @@ void FrameComposer::Compose(uint32_t tMs) {
         PresentScene();
 }
 
-// Photo, layers and elements in their fixed order, under the view translation.
+// Photo, layers and elements in their fixed order, under the view translation. Passes that
+// cannot change a pixel are left out: a layer whose tiles are all transparent, and outside
+// the selection group everything under the second photo pass when the photo is opaque
+// everywhere (no selection), since that pass then covers it completely.
 void FrameComposer::composeLayers(uint32_t tMs) {
     EditorState& s = state_;
     const double t = tMs;
     const bool selecting = s.CurrentGroup == "ZAZNACZANIE";
-    DrawLayer(s, *s.PhotoLayer, 255, 1.0f);
+    s.LacquerLayer->UploadTiles(true);
+    auto shows = [this](const TBuffor_Rysowania& layer) {
+        return !SkipHiddenPasses || !layer.ShownTransparent();
+    };
+    const bool covered = SkipHiddenPasses && !selecting && s.PhotoLayer->ShownOpaque();
+    if (!covered) DrawLayer(s, *s.PhotoLayer, 255, 1.0f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    s.LacquerLayer->UploadTiles(true);
     // Under this blending a pass with alpha 0 leaves every pixel as it was: skip it.
     const uint8_t lacquerAlpha = LevelAlpha(s.PaintLevel), tintAlpha = LevelAlpha(s.TintLevel);
-    if (!selecting && lacquerAlpha > 0) DrawLayer(s, *s.LacquerLayer, lacquerAlpha, 1.0f);
-    if (selecting) DrawLayer(s, *s.SelectionLayer, SelectionVeilAlpha(t), 1.0f);
-    if (s.CurrentGroup == "LAKIEROWANIE")
-        DrawLayer(s, *s.PaintAreaLayer, PaintAreaVeilAlpha(t), 1.0f);
-    if (DrawElementLayer) {
-        DrawElementLayer(1);
-        DrawElementLayer(3);
+    if (!covered) {
+        if (!selecting && lacquerAlpha > 0 && shows(*s.LacquerLayer))
+            DrawLayer(s, *s.LacquerLayer, lacquerAlpha, 1.0f);
+        if (selecting && shows(*s.SelectionLayer))
+            DrawLayer(s, *s.SelectionLayer, SelectionVeilAlpha(t), 1.0f);
+        if (s.CurrentGroup == "LAKIEROWANIE" && shows(*s.PaintAreaLayer))
+            DrawLayer(s, *s.PaintAreaLayer, PaintAreaVeilAlpha(t), 1.0f);
+        if (DrawElementLayer) {
+            DrawElementLayer(1);
+            DrawElementLayer(3);
+        }
     }
     // The photo's alpha is the inverse of the selection: this pass covers the lacquer and
     // the stickers and texts again everywhere outside the selection.
     if (!selecting) DrawLayer(s, *s.PhotoLayer, 255, 1.0f);
-    if (tintAlpha > 0) DrawLayer(s, *s.TintLayer, tintAlpha, 1.0f);
+    if (tintAlpha > 0 && shows(*s.TintLayer)) DrawLayer(s, *s.TintLayer, tintAlpha, 1.0f);
     if (DrawElementLayer) {
         DrawElementLayer(0);
         DrawElementLayer(2);

@@ -29,13 +29,16 @@ public:
     std::array<uint32_t, 4> BackTiles{}; // (0,0), (1,0), (0,1), (1,1)
 
     // Filled in by the element and polygon code. The element hooks get a layer number,
-    // blending on for elements and off for the pick-and-handle pass; the outline is drawn
-    // untextured under the frame's translation.
+    // blending on for elements and off for the handle pass (outline and corner handles of
+    // the picked element; the pick itself belongs to the mouse handling); the outline is
+    // drawn untextured under the frame's translation.
     std::function<void(int layer)> DrawElementLayer;
     std::function<void(int layer)> PickAndHandlePass;
     std::function<void()> DrawPolygonOutline;
 
     int CursorIndex = -1; // the panel cursor last set
+    // Off, every pass is drawn even where it cannot change a pixel (for comparisons only).
+    bool SkipHiddenPasses = true;
 
 private:
     void composeLayers(uint32_t tMs);

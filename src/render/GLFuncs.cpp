@@ -58,10 +58,9 @@ uint32_t newTexture(bool smooth) {
 
 class GLTiles final : public TileSink {
 public:
-    uint32_t CreateTile(const uint8_t* rgba) override {
+    uint32_t CreateTile(const uint8_t* rgba, int rowPixels) override {
         const uint32_t name = newTexture(false);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        specify(rgba, rowPixels);
         return name;
     }
     // A partial update of the existing storage: same result as re-specifying the level,
@@ -73,7 +72,39 @@ public:
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 256, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
+    void DeleteTile(uint32_t texture) override {
+        const GLuint name = texture;
+        glDeleteTextures(1, &name);
+    }
+    // Few colours fill whole tiles (empty layers, the tint colour); a handful of shared
+    // textures covers them, and beyond that tiles simply get their own.
+    uint32_t UniformTile(uint32_t value) override {
+        for (const auto& [v, name] : uniform_)
+            if (v == value) return name;
+        if (uniform_.size() >= 16 || !HasGLSurface()) return 0;
+        const std::vector<uint32_t> words(256 * 256, value);
+        const uint32_t name = newTexture(false);
+        specify(reinterpret_cast<const uint8_t*>(words.data()), 256);
+        uniform_.emplace_back(value, name);
+        return name;
+    }
+    // The context and its textures are gone: the next surface starts without shared tiles.
+    void Forget() { uniform_.clear(); }
+
+private:
+    static void specify(const uint8_t* rgba, int rowPixels) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> uniform_; // colour word, texture
 };
+
+GLTiles& glTiles() {
+    static GLTiles tiles;
+    return tiles;
+}
 } // namespace
 
 void SetDefaultSurfaceFormat() {
@@ -151,6 +182,7 @@ void CloseGLSurface() {
     Surface& s = surface();
     if (s.Context) s.Context->doneCurrent();
     s.Context.reset();
+    glTiles().Forget();
     s.Window = nullptr;
 }
 
@@ -223,6 +255,5 @@ uint32_t MaskTextureFromBitmap(const Bitmap24& bitmap, bool smooth) {
 }
 
 TileSink& GLTileSink() {
-    static GLTiles tiles;
-    return tiles;
+    return glTiles();
 }

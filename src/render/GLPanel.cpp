@@ -12,7 +12,7 @@ TGLPanel::TGLPanel() {
     format.setRedBufferSize(8);
     format.setGreenBufferSize(8);
     format.setBlueBufferSize(8);
-    format.setDepthBufferSize(16);
+    format.setDepthBufferSize(0); // nothing is depth-tested: no depth buffer to clear
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
     setFormat(format);
 }
@@ -20,4 +20,14 @@ TGLPanel::TGLPanel() {
 // The context must not outlive the window it draws on.
 TGLPanel::~TGLPanel() {
     if (GLWindow() == this) CloseGLSurface();
+}
+
+void TGLPanel::exposeEvent(QExposeEvent* event) {
+    exposed_ = true;
+    QWindow::exposeEvent(event);
+}
+
+void TGLPanel::resizeEvent(QResizeEvent* event) {
+    exposed_ = true;
+    QWindow::resizeEvent(event);
 }

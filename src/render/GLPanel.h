@@ -10,6 +10,14 @@ public:
     TGLPanel();
     ~TGLPanel() override;
 
+    // True once after the window was exposed or resized: what it showed may be gone, so the
+    // frame timer must draw even though nothing in the editor changed.
+    bool TakeExposed() {
+        const bool exposed = exposed_;
+        exposed_ = false;
+        return exposed;
+    }
+
 signals:
     void MouseDown(QMouseEvent* event);
     void MouseMove(QMouseEvent* event);
@@ -21,4 +29,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override { emit MouseMove(event); }
     void mouseReleaseEvent(QMouseEvent* event) override { emit MouseUp(event); }
     void mouseDoubleClickEvent(QMouseEvent* event) override { emit DblClick(event); }
+    void exposeEvent(QExposeEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool exposed_ = true;
 };

@@ -2,8 +2,12 @@
 #include "ui/MainEditor.h"
 
 #include "app/CursorTable.h"
+#include "elements/PlacedElements.h"
+#include "render/DrawingBuffer.h"
 #include "render/FrameComposer.h"
+#include "render/FrameNeed.h"
 #include "render/FrameRules.h"
+#include "render/GLFuncs.h"
 #include "render/GLPanel.h"
 #include "retouch/ViewTransform.h"
 #include "state/EditorState.h"
@@ -11,6 +15,8 @@
 #include <QLabel>
 #include <QTimer>
 
+// Every tick keeps the state current (edge scroll, cursor, pick); a frame is drawn only when
+// it would differ from the one on the panel, so an idle editor draws nothing.
 void TMainEditor::Timer1Timer() {
     EditorState& s = state_;
     const uint32_t t0 = TickCount();
@@ -30,7 +36,24 @@ void TMainEditor::Timer1Timer() {
         Frame->CursorIndex = cursor;
     }
 
-    if (Frame) Frame->Compose(t0);
+    // The view, the elements or the scroll may have moved under a still pointer.
+    UpdateCentre(s, PanelWidth, PanelHeight);
+    RefreshElementPick(s, PanelWidth, PanelHeight);
+    if (!Frame) return;
+
+    if (s.RenderingPicture) {
+        // A strip of the picture: always drawn, never shown; the panel needs a frame after.
+        Frame->Compose(t0);
+        s.Redraw.Mark();
+    } else {
+        if (Panel1Window && Panel1Window->TakeExposed()) s.Redraw.Mark();
+        // The lacquer's dabs reach the GL here, so the digest sees them.
+        if (s.LacquerLayer && MakeGLCurrent()) s.LacquerLayer->UploadTiles(true);
+        const uint64_t digest = FrameDigest(s);
+        if (!s.Redraw.Needed(digest, FrameAnimates(s))) return;
+        Frame->Compose(t0);
+        s.Redraw.Presented(digest);
+    }
 
     const int32_t d = int32_t(TickCount() - t0);
     Label1->setText(QString::number(d));

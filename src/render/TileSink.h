@@ -7,9 +7,14 @@
 class TileSink {
 public:
     virtual ~TileSink() = default;
-    // A new 256x256 RGBA texture holding `rgba` (rows top-down, 1024 bytes each).
-    virtual uint32_t CreateTile(const uint8_t* rgba) = 0;
-    // Replace the whole content of an existing tile texture with the 256x256 pixels whose top
-    // left is `rgba`; consecutive rows lie `rowPixels` pixels apart.
+    // A new 256x256 RGBA texture holding the pixels whose top left is `rgba` (rows top-down,
+    // consecutive rows `rowPixels` pixels apart).
+    virtual uint32_t CreateTile(const uint8_t* rgba, int rowPixels) = 0;
+    // Replace the whole content of an existing tile texture, same layout as CreateTile.
     virtual void UpdateTile(uint32_t texture, const uint8_t* rgba, int rowPixels) = 0;
+    // Frees a texture made by CreateTile.
+    virtual void DeleteTile(uint32_t texture) = 0;
+    // A 256x256 texture whose every pixel is the word `value` (red lowest), shared by every
+    // tile of that one colour and never changed; 0 when the sink keeps no more such tiles.
+    virtual uint32_t UniformTile(uint32_t value) = 0;
 };

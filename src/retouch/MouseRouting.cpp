@@ -43,6 +43,7 @@ void dabAtLastPointer(EditorState& s) {
 } // namespace
 
 void PanelMouse::Panel1MouseDown(bool rightButton) {
+    RefreshElementPick(s, PanelWidth, PanelHeight);
     if (rightButton) { // the right button ends any tool
         s.EditorMode = 0;
         s.PolyIdle = true;
@@ -93,6 +94,7 @@ void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
     }
     s.LastMouseX = px;
     s.LastMouseY = py;
+    RefreshElementPick(s, PanelWidth, PanelHeight);
 }
 
 void PanelMouse::ReleaseButton() {

@@ -4,6 +4,7 @@
 #include "elements/PlacedElements.h"
 #include "state/ColourState.h"
 #include "state/EditHistory.h"
+#include "state/PanelRedraw.h"
 
 #include <array>
 #include <cstdint>
@@ -104,6 +105,7 @@ struct EditorState {
     std::function<void()> ChooserCallback;
 
     bool RenderingPicture = false;
+    PanelRedraw Redraw; // whether the panel needs a new frame
 
     // Overlay elements, in creation order, and the catalogue their pictures come from.
     std::vector<TPlacedElement> Elements;

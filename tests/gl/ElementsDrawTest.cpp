@@ -49,11 +49,16 @@ protected:
         state.ActiveElementLayer = layer;
         return AddElement(state, texture, texture, 0, 192, 192, 256, 256, 847, 601);
     }
+    // The pointer's pick, then a frame with the handle pass (which runs only on shown
+    // frames) kept in the back buffer.
     void frame() {
+        state.RenderingPicture = false;
+        RefreshElementPick(state, 847, 601);
+        state.RenderingPicture = true;
         composer->Compose(0);
-        state.RenderingPicture = false; // the pick pass runs only on shown frames
+        state.RenderingPicture = false;
         glDisable(GL_BLEND);
-        UpdateElementPick(state, state.ActiveElementLayer, 0);
+        DrawElementHandles(state, state.ActiveElementLayer, 0);
         state.RenderingPicture = true;
     }
 

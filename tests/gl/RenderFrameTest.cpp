@@ -1,10 +1,12 @@
 #include "RenderGLFixture.h"
 
+#include "photo/PhotoImport.h"
 #include "render/DrawingBuffer.h"
 #include "render/FrameComposer.h"
 #include "state/EditorState.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -112,6 +114,72 @@ TEST_F(Frame, SmallPhotoIsCentred) {
     EXPECT_TRUE(showsBackground(300, 401));
 }
 
+// The whole panel as drawn into the back buffer.
+std::vector<uint8_t> panelBytes() {
+    std::vector<uint8_t> bytes(size_t(SurfaceWidth) * SurfaceHeight * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, SurfaceWidth, SurfaceHeight, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    return bytes;
+}
+
+// One-colour tiles shared instead of sent, tiles beyond the photo never sent, and passes
+// that cannot change a pixel left out: the frame must be the very same.
+TEST_F(Frame, LeftOutUploadsAndPassesLeaveTheFrameUnchanged) {
+    auto layers = [&] {
+        return std::array{state.PhotoLayer.get(), state.SelectionLayer.get(),
+                          state.TintLayer.get(), state.PaintAreaLayer.get(),
+                          state.LacquerLayer.get()};
+    };
+    auto bothWays = [&](const std::string& scene) {
+        for (const char* group : {"ZDJECIE", "ZAZNACZANIE", "LAKIEROWANIE"}) {
+            state.CurrentGroup = group;
+            composer->SkipHiddenPasses = true;
+            for (TBuffor_Rysowania* layer : layers()) {
+                layer->ShareUniformTiles = true;
+                layer->UploadTiles(false);
+            }
+            composer->Compose(100);
+            const std::vector<uint8_t> quick = panelBytes();
+            composer->SkipHiddenPasses = false;
+            for (TBuffor_Rysowania* layer : layers()) {
+                layer->ShareUniformTiles = false;
+                layer->UploadTiles(false);
+            }
+            composer->Compose(100);
+            EXPECT_TRUE(quick == panelBytes()) << scene << ' ' << group;
+        }
+    };
+    QTemporaryDir dir;
+    // Edge tiles cut by the photo, and a photo of whole tiles (opaque all over at first).
+    for (auto [w, h] : {std::pair{600, 300}, {512, 256}}) {
+        QImage picture(w, h, QImage::Format_RGB888);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Rgb c = photoAt(x, y);
+                picture.setPixel(x, y, qRgb(c.R, c.G, c.B));
+            }
+        const QString path = dir.filePath(QStringLiteral("photo.png"));
+        ASSERT_TRUE(picture.save(path));
+        ASSERT_EQ(OpenPhotoFile(state, path.toStdString()), PictureError::None);
+        const std::string size = std::to_string(w) + 'x' + std::to_string(h);
+        bothWays(size + " fresh");
+
+        // A selection with lacquer in it, a tinted patch and a paint area.
+        for (int y = 40; y < 200; ++y)
+            for (int x = 100; x < 420; ++x) {
+                state.SelectionLayer->SetWord(x, y, 0xFFFFFFFF);
+                state.PaintAreaLayer->SetWord(x, y, 0xFFFFFFFF);
+                state.LacquerLayer->SetWord(x, y, 0xC01020F0);
+            }
+        state.PhotoLayer->InvertAlphaFrom(*state.SelectionLayer);
+        state.TintLayer->SetInteriorRGB(0x20, 0x40, 0x60);
+        for (int y = 210; y < 250; ++y)
+            for (int x = 10; x < 300; ++x) state.TintLayer->PixelAt(x, y)[3] = 150;
+        bothWays(size + " edited");
+    }
+}
+
 class Layers : public Frame {
 protected:
     void SetUp() override {
@@ -212,16 +280,6 @@ TEST_F(Layers, ElementAndOutlineHooksRunInTheirPlaces) {
     composer->Compose(0);
     EXPECT_EQ(calls.back(), "handles 2");
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-}
-
-TEST_F(Layers, SelectedElementKeptOnlyWhileTheButtonIsDown) {
-    state.SelectedElement = 3;
-    state.MouseButtonDown = true;
-    composer->Compose(0);
-    EXPECT_EQ(state.SelectedElement, 3);
-    state.MouseButtonDown = false;
-    composer->Compose(0);
-    EXPECT_EQ(state.SelectedElement, -1);
 }
 
 } // namespace

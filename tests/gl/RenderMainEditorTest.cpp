@@ -41,10 +41,14 @@ TEST_F(EditorFrame, PanelIsAGLWindowInPanel1sPlace) {
     EXPECT_EQ(SurfaceWidth, 847);
     EXPECT_EQ(SurfaceHeight, 601);
     EXPECT_TRUE(editor->Timer1->isActive());
-    // Buffers exist, in creation order, each with its own tiles.
-    ASSERT_TRUE(state().PhotoLayer && state().LacquerLayer);
-    EXPECT_NE(state().PhotoLayer->Textures[0][0], 0u);
-    EXPECT_NE(state().LacquerLayer->Textures[7][7], state().PhotoLayer->Textures[7][7]);
+    // Buffers exist, but before a photo is open none has made or sent a tile.
+    for (const auto* layer : {&state().PhotoLayer, &state().SelectionLayer, &state().TintLayer,
+                              &state().PaintAreaLayer, &state().LacquerLayer}) {
+        ASSERT_TRUE(*layer);
+        for (const auto& column : (*layer)->Textures)
+            for (uint32_t texture : column)
+                EXPECT_EQ(texture, 0u);
+    }
 }
 
 TEST_F(EditorFrame, PanelShowsTheWindowBackgroundWithoutAPhoto) {

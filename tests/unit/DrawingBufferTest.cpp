@@ -12,27 +12,41 @@ namespace {
 
 using Buffer = TBuffor_Rysowania;
 
-// Keeps what the buffer sends, in order.
+// Keeps what the buffer sends, in order: tiles with their pixels, and one-colour tiles.
 class RecordingSink : public TileSink {
 public:
     struct Sent {
         uint32_t Texture;
         std::vector<uint8_t> Rgba;
     };
-    uint32_t CreateTile(const uint8_t* rgba) override {
-        created.push_back({next, {rgba, rgba + 256 * 256 * 4}});
+    uint32_t CreateTile(const uint8_t* rgba, int rowPixels) override {
+        created.push_back(copy(next, rgba, rowPixels));
         return next++;
     }
     void UpdateTile(uint32_t texture, const uint8_t* rgba, int rowPixels) override {
+        updated.push_back(copy(texture, rgba, rowPixels));
+    }
+    void DeleteTile(uint32_t texture) override { deleted.push_back(texture); }
+    uint32_t UniformTile(uint32_t value) override {
+        uniform.push_back(value);
+        return 1000 + (value & 0xFF);
+    }
+    // Every tile sent with its pixels, made or updated, in order.
+    size_t pixelSends() const { return created.size() + updated.size(); }
+
+    uint32_t next = 100;
+    std::vector<Sent> created, updated;
+    std::vector<uint32_t> uniform, deleted;
+
+private:
+    static Sent copy(uint32_t texture, const uint8_t* rgba, int rowPixels) {
         Sent sent{texture, {}};
         for (int k = 0; k < 256; ++k) {
             const uint8_t* line = rgba + size_t(k) * rowPixels * 4;
             sent.Rgba.insert(sent.Rgba.end(), line, line + 256 * 4);
         }
-        updated.push_back(std::move(sent));
+        return sent;
     }
-    uint32_t next = 100;
-    std::vector<Sent> created, updated;
 };
 
 struct Rgba {
@@ -58,22 +72,20 @@ int dirtyCount(const Buffer& b) {
     return n;
 }
 
-TEST(DrawingBuffer, NewBufferIsTransparentBlackWithEmptyTiles) {
+TEST(DrawingBuffer, NewBufferIsTransparentBlackAndMakesNoTexture) {
     Buffer b;
     RecordingSink sink;
     b.Create(&sink);
     EXPECT_EQ(b.Width, 2047);
     EXPECT_EQ(b.Height, 2047);
     EXPECT_EQ(dirtyCount(b), 0);
-    ASSERT_EQ(sink.created.size(), 64u);
-    for (const auto& tile : sink.created)
-        for (uint8_t v : tile.Rgba)
-            ASSERT_EQ(v, 0);
-    // Column outer, row inner.
-    EXPECT_EQ(b.Textures[0][0], 100u);
-    EXPECT_EQ(b.Textures[0][1], 101u);
-    EXPECT_EQ(b.Textures[1][0], 108u);
-    EXPECT_EQ(b.Textures[7][7], 163u);
+    EXPECT_EQ(sink.pixelSends(), 0u);
+    EXPECT_TRUE(sink.uniform.empty());
+    EXPECT_TRUE(b.ShownTransparent());
+    // A tile never sent is drawn with the shared transparent black tile.
+    EXPECT_EQ(b.Textures[7][7], 0u);
+    EXPECT_EQ(b.DrawTexture(7, 7), 1000u);
+    EXPECT_EQ(sink.uniform, std::vector<uint32_t>{0});
     for (auto [x, y] : {std::pair{0, 0}, {2048, 2048}, {1024, 7}})
         EXPECT_EQ(pixel(b, x, y), (Rgba{0, 0, 0, 0}));
 }
@@ -238,13 +250,14 @@ TEST(DrawingBuffer, UploadOfDirtyTilesSendsExactlyThoseTiles) {
     setPixel(b, 512, 1280, {1, 2, 3, 4});
     setPixel(b, 767, 1535, {5, 6, 7, 8});
     setPixel(b, 768, 1280, {9, 9, 9, 9}); // next tile, not sent
-    b.MarkTileDirty(2, 5);
+    setPixel(b, 1792, 1792, {1, 1, 1, 1});
     b.MarkTileDirty(7, 7);
+    b.MarkTileDirty(2, 5);
     b.UploadTiles(true);
-    ASSERT_EQ(sink.updated.size(), 2u);
-    EXPECT_EQ(sink.updated[0].Texture, b.Textures[2][5]); // row 5 before row 7
-    EXPECT_EQ(sink.updated[1].Texture, b.Textures[7][7]);
-    const std::vector<uint8_t>& tile = sink.updated[0].Rgba;
+    ASSERT_EQ(sink.created.size(), 2u);
+    EXPECT_EQ(sink.created[0].Texture, b.Textures[2][5]); // row 5 before row 7
+    EXPECT_EQ(sink.created[1].Texture, b.Textures[7][7]);
+    const std::vector<uint8_t>& tile = sink.created[0].Rgba;
     EXPECT_EQ((std::array{tile[0], tile[1], tile[2], tile[3]}),
               (std::array<uint8_t, 4>{1, 2, 3, 4}));
     const size_t last = (255 * 256 + 255) * 4;
@@ -253,22 +266,75 @@ TEST(DrawingBuffer, UploadOfDirtyTilesSendsExactlyThoseTiles) {
     EXPECT_EQ(tile[255 * 4], 0); // (767, 1280) is still black
     EXPECT_EQ(dirtyCount(b), 0);
 
-    sink.updated.clear();
     b.UploadTiles(true);
-    EXPECT_TRUE(sink.updated.empty());
+    EXPECT_EQ(sink.pixelSends(), 2u);
+    b.MarkTileDirty(2, 5); // sent again: into the texture it already has
+    b.UploadTiles(true);
+    ASSERT_EQ(sink.updated.size(), 1u);
+    EXPECT_EQ(sink.updated[0].Texture, b.Textures[2][5]);
 }
 
-TEST(DrawingBuffer, UploadOfAllTilesSendsRowByRowAndClearsFlags) {
+TEST(DrawingBuffer, UploadOfAllTilesSendsTheLiveTilesRowByRowAndClearsFlags) {
     Buffer b;
     RecordingSink sink;
     b.Create(&sink);
+    b.SetLiveArea(600, 300); // 3 x 2 tiles
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            setPixel(b, c * 256 + 9, r * 256 + 9, {uint8_t(c), uint8_t(r), 1, 1});
     b.MarkTileDirty(3, 3);
+    b.MarkTileDirty(1, 1);
     b.UploadTiles(false);
-    ASSERT_EQ(sink.updated.size(), 64u);
-    EXPECT_EQ(sink.updated[0].Texture, b.Textures[0][0]);
-    EXPECT_EQ(sink.updated[1].Texture, b.Textures[1][0]); // columns inner
-    EXPECT_EQ(sink.updated[8].Texture, b.Textures[0][1]);
+    ASSERT_EQ(sink.created.size(), 6u);
+    EXPECT_TRUE(sink.uniform.empty());
+    EXPECT_EQ(sink.created[0].Texture, b.Textures[0][0]);
+    EXPECT_EQ(sink.created[1].Texture, b.Textures[1][0]); // columns inner
+    EXPECT_EQ(sink.created[3].Texture, b.Textures[0][1]);
+    EXPECT_EQ(sink.created[5].Rgba[(9 * 256 + 9) * 4], 2); // tile (2, 1)
+    EXPECT_EQ(b.Textures[3][0], 0u); // beyond the photo: nothing made or sent
     EXPECT_EQ(dirtyCount(b), 0);
+}
+
+TEST(DrawingBuffer, OneColourTilesShareATextureInsteadOfTheirPixels) {
+    Buffer b;
+    RecordingSink sink;
+    b.Create(&sink);
+    b.Fill(0x80402010);
+    b.UploadTiles(false);
+    EXPECT_EQ(sink.pixelSends(), 0u);
+    EXPECT_EQ(b.Textures[0][0], 1000u + 0x10);
+    EXPECT_EQ(b.Textures[7][7], 1000u + 0x10);
+    EXPECT_FALSE(b.ShownTransparent());
+
+    // A write through the pixels: only the tile it touched goes with its pixels; the others
+    // are found to be one colour still.
+    setPixel(b, 300, 10, {1, 2, 3, 4});
+    b.UploadTiles(false);
+    ASSERT_EQ(sink.created.size(), 1u);
+    EXPECT_EQ(sink.created[0].Texture, b.Textures[1][0]);
+    EXPECT_EQ(b.Textures[0][0], 1000u + 0x10);
+
+    b.Fill(0x00FFFFFF); // alpha 0 everywhere: a pass of this layer shows nothing
+    b.UploadTiles(false);
+    EXPECT_TRUE(b.ShownTransparent());
+    EXPECT_EQ(b.Textures[1][0], 1000u + 0xFF);
+    EXPECT_EQ(sink.pixelSends(), 1u);
+
+    b.ShareUniformTiles = false; // as if nothing were known: every tile with its pixels
+    b.UploadTiles(false);
+    EXPECT_EQ(sink.pixelSends(), 65u);
+    EXPECT_EQ(sink.created.back().Rgba[0], 0xFF);
+}
+
+TEST(DrawingBuffer, FillWithZeroAfterWritesReadsZeroEverywhere) {
+    Buffer b;
+    b.Fill(0x12345678);
+    setPixel(b, 2048, 2048, {9, 9, 9, 9});
+    b.Fill(0);
+    for (auto [x, y] : {std::pair{0, 0}, {2048, 0}, {0, 2048}, {2048, 2048}, {777, 1500}})
+        EXPECT_EQ(b.Word(x, y), 0u);
+    b.Fill(0); // known already: nothing to do, still zero
+    EXPECT_EQ(b.Word(2048, 2048), 0u);
 }
 
 TEST(DrawingBuffer, WithoutASinkUploadsOnlyClearFlags) {

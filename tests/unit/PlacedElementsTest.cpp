@@ -195,7 +195,7 @@ TEST(PlacedElements, DeleteCompactsTheListInOrder) {
     s.mouse.Panel1MouseDown(false);
     EXPECT_FALSE(s.MouseButtonDown);
     EXPECT_EQ(s.SelectedElement, -1);
-    s.mouse.Panel1MouseDown(false); // a second press before the next frame deletes nothing
+    s.mouse.Panel1MouseDown(false); // a second press on the emptied place deletes nothing
     s.mouse.Panel1MouseUp();
     EXPECT_EQ(s.LastElement, 1);
     EXPECT_EQ(s.Elements[0].Texture, 1u);
@@ -259,6 +259,44 @@ TEST(PlacedElements, OffPanelElementIsNotPickedUntilPannedBack) {
     SetScrollX(s, 1000);
     s.pick();
     EXPECT_EQ(s.SelectedElement, 0);
+}
+
+// No frame runs between the events here: the mouse handling alone keeps the pick current.
+TEST(PlacedElements, PressRightAfterAMoveActsOnTheElementUnderThePointerNow) {
+    Editor s;
+    s.add(300, 300, 100, 100); // corner 0 at (250, 350)
+    s.add(600, 300, 100, 100); // corner 0 at (550, 350)
+    s.EditorMode = 3;
+    s.pointAt(252, 350);
+    EXPECT_EQ(s.SelectedElement, 0);
+    s.pointAt(552, 350); // straight on to the other element's handle, then the press
+    s.mouse.Panel1MouseDown(false);
+    s.pointAt(562, 340);
+    s.mouse.Panel1MouseUp();
+    EXPECT_FLOAT_EQ(s.Elements[1].Corners[0].X, 560);
+    EXPECT_FLOAT_EQ(s.Elements[0].Corners[0].X, 250);
+
+    s.EditorMode = 4; // delete: the press takes the element under the pointer, not the last
+    s.pointAt(301, 300);
+    s.pointAt(611, 300);
+    s.mouse.Panel1MouseDown(false);
+    s.mouse.Panel1MouseUp();
+    ASSERT_EQ(s.LastElement, 0);
+    EXPECT_FLOAT_EQ(s.Elements[0].Corners[0].X, 250);
+}
+
+TEST(PlacedElements, PickIsKeptOnlyWhileTheButtonIsDown) {
+    Editor s;
+    s.add(300, 300, 100, 100);
+    s.EditorMode = 30;
+    s.pointAt(301, 300);
+    s.mouse.Panel1MouseDown(false);
+    s.LastMouseX = 700; // the pointer left the element; the held selection stays
+    RefreshElementPick(s, W, H);
+    EXPECT_EQ(s.SelectedElement, 0);
+    s.mouse.Panel1MouseUp();
+    RefreshElementPick(s, W, H);
+    EXPECT_EQ(s.SelectedElement, -1);
 }
 
 TEST(PlacedElements, PhotoMirrorAndCloseTakeTheElementsAlong) {

@@ -1,0 +1,77 @@
+#include "render/FrameNeed.h"
+
+#include "render/DrawingBuffer.h"
+#include "state/EditorState.h"
+
+#include <cstring>
+#include <type_traits>
+
+namespace {
+
+// FNV-1a over the bytes of plain values: cheap enough to run on every timer tick.
+class Digest {
+public:
+    template <typename T> Digest& operator<<(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char b : bytes) {
+            h_ ^= b;
+            h_ *= 0x100000001B3ull;
+        }
+        return *this;
+    }
+    Digest& operator<<(const std::string& text) {
+        *this << text.size();
+        for (char c : text)
+            *this << c;
+        return *this;
+    }
+    uint64_t Value() const { return h_; }
+
+private:
+    uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
+bool photoOpen(const EditorState& s) {
+    return s.PhotoWidth > 0 && s.PhotoHeight > 0;
+}
+
+// A veil over `layer` shows only where the layer's uploaded tiles are not fully transparent.
+bool veilVisible(const EditorState& s, const TBuffor_Rysowania* layer) {
+    return photoOpen(s) && layer && !layer->ShownTransparent();
+}
+
+} // namespace
+
+uint64_t FrameDigest(const EditorState& s) {
+    Digest d;
+    d << s.PhotoWidth << s.PhotoHeight << s.ViewZoom << s.ScrollX << s.ScrollY << s.ScrollRangeX
+      << s.ScrollRangeY << s.CentreX << s.CentreY;
+    d << s.CurrentGroup << s.ActiveElementLayer << s.EditorMode << s.MouseButtonDown;
+    d << s.TintLevel << s.PaintLevel;
+    d << s.PolyIdle << s.PolyCount;
+    for (int32_t i = 1; i <= s.PolyCount + 1 && i <= PolyCapacity; ++i)
+        d << s.PolyPoints[size_t(i)];
+    d << s.LastElement << s.SelectedElement << s.SelectedCorner;
+    for (int32_t i = 0; i <= s.LastElement && size_t(i) < s.Elements.size(); ++i) {
+        const TPlacedElement& e = s.Elements[size_t(i)];
+        d << e.Active << e.Texture << e.Alpha << e.Layer << e.ColourState.Rgb << e.Corners;
+    }
+    for (const auto* layer :
+         {&s.PhotoLayer, &s.SelectionLayer, &s.TintLayer, &s.PaintAreaLayer, &s.LacquerLayer})
+        d << (*layer ? (*layer)->ShownGeneration() : 0);
+    return d.Value();
+}
+
+bool FrameAnimates(const EditorState& s) {
+    if (s.RenderingPicture) return false;
+    if (s.CurrentGroup == "ZAZNACZANIE" && veilVisible(s, s.SelectionLayer.get())) return true;
+    if (s.CurrentGroup == "LAKIEROWANIE" && veilVisible(s, s.PaintAreaLayer.get())) return true;
+    if (!s.PolyIdle && s.PolyCount > 0) return true;
+    if (s.EditorMode == 3)
+        for (int32_t i = 0; i <= s.LastElement && size_t(i) < s.Elements.size(); ++i)
+            if (s.Elements[size_t(i)].Active && s.Elements[size_t(i)].Layer == s.ActiveElementLayer)
+                return true;
+    return false;
+}

@@ -1,0 +1,108 @@
+// The frame timer draws only what changed: frames counted, not time.
+#include "support/RunningEditor.h"
+
+#include "elements/PlacedElements.h"
+#include "photo/PhotoImport.h"
+#include "render/DrawingBuffer.h"
+#include "render/GLPanel.h"
+#include "retouch/ViewTransform.h"
+#include "state/EditorState.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+class FrameIdle : public RunningEditor {
+protected:
+    void SetUp() override {
+        RunningEditor::SetUp();
+        QImage photo(2048, 2048, QImage::Format_RGB888);
+        photo.fill(QColor(90, 120, 150));
+        const QString path = dir.filePath(QStringLiteral("photo.png"));
+        ASSERT_TRUE(photo.save(path));
+        ASSERT_EQ(OpenPhotoFile(s(), path.toStdString()), PictureError::None);
+        clickGroup("MF"); // rims
+        for (int i = 0; i < 20; ++i)
+            MoveCorners(AddElement(s(), 0, 0, 0, 100, 100, 128, 128, 847, 601).Corners,
+                        float(i * 30), 0, s().ViewZoom);
+        s().LastMouseX = s().LastMouseY = -1;
+        editor->Timer1Timer();
+    }
+    EditorState& s() { return program.State; }
+    // Frames drawn over `ticks` timer ticks.
+    uint64_t framesOver(int ticks) {
+        const uint64_t before = s().Redraw.Frames();
+        for (int i = 0; i < ticks; ++i)
+            editor->Timer1Timer();
+        return s().Redraw.Frames() - before;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FrameIdle, AnIdleEditorDrawsNoFrame) {
+    EXPECT_EQ(framesOver(100), 0u); // five seconds of ticks at the shortest interval
+    s().LastMouseX = 10;            // a pointer over empty panel space changes nothing either
+    s().LastMouseY = 10;
+    EXPECT_EQ(framesOver(20), 0u);
+}
+
+TEST_F(FrameIdle, EachChangeDrawsOneFrame) {
+    struct Case {
+        const char* What;
+        std::function<void(EditorState&)> Change;
+    };
+    const Case cases[] = {
+        {"pointer onto an element (its outline shows)",
+         [](EditorState& e) {
+             const PointF c = CornerCentre(e.Elements[0].Corners);
+             const PanelPoint p = PhotoToPanel(e, c.X - 20, c.Y + 10);
+             e.LastMouseX = int32_t(p.X);
+             e.LastMouseY = int32_t(p.Y);
+         }},
+        {"pointer off it", [](EditorState& e) { e.LastMouseX = e.LastMouseY = -1; }},
+        {"zoom", [](EditorState& e) { ZoomOneToOne(e); }},
+        {"scroll", [](EditorState& e) { SetScrollX(e, e.ScrollX + 20); }},
+        {"tint level", [](EditorState& e) { e.TintLevel = 0.5f; }},
+        {"element moved", [](EditorState& e) { e.Elements[3].Corners[0].X += 5; }},
+        {"element recoloured", [](EditorState& e) { e.Elements[3].ColourState.Rgb = 0xFF; }},
+        {"element deleted", [](EditorState& e) { e.LastElement -= 1; }},
+        {"lacquer dab", [](EditorState& e) { e.LacquerLayer->MarkTileDirty(1, 1); }},
+        {"photo tiles sent", [](EditorState& e) { e.PhotoLayer->UploadTiles(false); }},
+    };
+    for (const Case& c : cases) {
+        c.Change(s());
+        EXPECT_EQ(framesOver(10), 1u) << c.What;
+    }
+    clickGroup("MN"); // another group: other tools, other handles
+    EXPECT_EQ(framesOver(10), 1u);
+}
+
+TEST_F(FrameIdle, AnUncoveredPanelIsDrawnAgain) {
+    QExposeEvent expose(QRegion(0, 0, 847, 601));
+    QCoreApplication::sendEvent(editor->Panel1Window, &expose);
+    EXPECT_EQ(framesOver(10), 1u);
+}
+
+TEST_F(FrameIdle, PulsingThingsDrawEveryTick) {
+    clickGroup("ZL"); // selection group: the veil shows once there is a selection
+    s().SelectionLayer->Fill(0xFFFFFFFF);
+    s().SelectionLayer->UploadTiles(false);
+    EXPECT_EQ(framesOver(10), 10u);
+
+    clickGroup("MF");
+    s().EditorMode = 3; // corner handles pulse
+    EXPECT_EQ(framesOver(5), 5u);
+    s().EditorMode = 0;
+    framesOver(1);
+    EXPECT_EQ(framesOver(5), 0u);
+
+    s().PolyIdle = false; // a polygon being drawn has a pulsing outline
+    s().PolyCount = 2;
+    EXPECT_EQ(framesOver(5), 5u);
+}
+
+} // namespace
