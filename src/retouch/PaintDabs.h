@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 struct EditorState;
@@ -10,3 +11,11 @@ struct EditorState;
 // dirty for the frame to upload.
 void SprayDab(EditorState& s, int32_t ax, int32_t ay);
 void EraseDab(EditorState& s, int32_t ax, int32_t ay);
+
+// The colour the spray lays over a photo pixel, by the pixel's grey value (R + G + B) div 3:
+// pixel words with red in the lowest byte and a zero alpha byte.
+using SprayTargets = std::array<uint32_t, 256>;
+// Each channel is the grey value shifted by (colour - 128), clamped.
+SprayTargets ShiftedGreyTargets(uint32_t paintRgb);
+// SprayDab with a given colour table.
+void SprayDabWith(EditorState& s, int32_t ax, int32_t ay, const SprayTargets& targets);

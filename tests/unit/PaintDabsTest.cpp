@@ -1,11 +1,15 @@
 #include "retouch/PaintDabs.h"
 #include "render/DrawingBuffer.h"
 #include "retouch/Brush.h"
+#include "retouch/DabArithmetic.h"
 #include "state/EditorState.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -117,6 +121,146 @@ TEST(PaintDabs, ConfinementScalesByThePaintAreasAlpha) {
     p.PaintAreaLayer->Fill(0x80000000u); // alpha 128: 253 * 128 / 256 = 126
     EraseDab(p, 400, 400);
     EXPECT_EQ(p.lacquer(400, 400)[3], 2);
+}
+
+// The dabs as first written, pixel by pixel with bounds tests and divisions: the reference
+// the fast dabs must match.
+template <typename Apply> void referenceStamp(EditorState& s, int32_t ax, int32_t ay, Apply apply) {
+    const auto cx = static_cast<int32_t>(std::nearbyint(double(ax) / double(s.ViewZoom)));
+    const auto cy = static_cast<int32_t>(std::nearbyint(double(ay) / double(s.ViewZoom)));
+    const TBrush& brush = s.ActiveBrush;
+    const int32_t left = cx - brush.Width / 2, top = cy - brush.Height / 2;
+    for (int32_t r = 0; r < brush.Height; ++r) {
+        const int32_t y = top + r;
+        if (y < 0 || y > 2048) continue;
+        for (int32_t c = 0; c < brush.Width; ++c) {
+            const int32_t x = left + c;
+            if (x < 0 || x > 2048) continue;
+            int32_t v = brush.Data[size_t(r) * brush.Width + c];
+            if (s.PaintConfined) v = v * s.PaintAreaLayer->PixelAt(x, y)[3] / 256;
+            apply(s.LacquerLayer->PixelAt(x, y), v, x, y);
+        }
+    }
+    for (int32_t tx : {left / 256, (left + brush.Width - 1) / 256})
+        for (int32_t ty : {top / 256, (top + brush.Height - 1) / 256})
+            s.LacquerLayer->MarkTileDirty(tx, ty);
+}
+
+void referenceSpray(EditorState& s, int32_t ax, int32_t ay) {
+    const uint32_t rgb = s.PaintColour.Rgb;
+    const int32_t paint[3] = {int32_t(rgb & 0xFF), int32_t((rgb >> 8) & 0xFF),
+                              int32_t((rgb >> 16) & 0xFF)};
+    referenceStamp(s, ax, ay, [&](uint8_t* px, int32_t v, int32_t x, int32_t y) {
+        const uint8_t* photo = s.PhotoLayer->PixelAt(x, y);
+        const int32_t lum = (photo[0] + photo[1] + photo[2]) / 3;
+        const bool bare = px[3] == 0;
+        for (int i = 0; i < 3; ++i) {
+            const int32_t t = std::clamp(lum + paint[i] - 128, 0, 255);
+            px[i] = bare ? uint8_t(t) : uint8_t(((255 - v) * px[i] + v * t) / 255);
+        }
+        px[3] = uint8_t(std::min(255, px[3] + v));
+    });
+}
+
+void referenceErase(EditorState& s, int32_t ax, int32_t ay) {
+    referenceStamp(s, ax, ay, [](uint8_t* px, int32_t v, int32_t, int32_t) {
+        px[3] = uint8_t(std::max(0, px[3] - v));
+    });
+}
+
+TEST(PaintDabs, DivisionsByShiftAreExactOverTheirWholeRange) {
+    for (uint32_t sum = 0; sum <= 765; ++sum)
+        ASSERT_EQ(DivBy3(sum), sum / 3) << sum;
+    // Every numerator in every lane, beside the largest and a mixed neighbour.
+    for (uint64_t n = 0; n <= 255 * 255; ++n) {
+        const uint64_t q = n / 255;
+        ASSERT_EQ(DivBy255Lanes(n * 0x0001000100010001ull), q * 0x0001000100010001ull) << n;
+        const uint64_t others = 65025ull << 48 | 12345ull << 32 | n << 16 | (65025 - n);
+        ASSERT_EQ(DivBy255Lanes(others), 255ull << 48 | 48ull << 32 | q << 16 | (65025 - n) / 255)
+            << n;
+    }
+    for (uint32_t w : {0u, 0xFFFFFFFFu, 0x80FF0001u, 0x12345678u})
+        ASSERT_EQ(PackBytes(SpreadBytes(w)), w);
+}
+
+// A layer-sized pseudo-random pattern: every grey value and alpha occurs, in small patches.
+void scatter(TBuffor_Rysowania& layer, uint32_t seed, uint32_t alphaMask) {
+    uint32_t h = seed;
+    for (int y = 0; y < TBuffor_Rysowania::Side; ++y)
+        for (int x = 0; x < TBuffor_Rysowania::Side; ++x) {
+            h = h * 1664525u + 1013904223u;
+            layer.SetWord(x, y, (h >> 3) & (0x00FFFFFFu | alphaMask));
+        }
+}
+
+// Coverage and visible colour equal; the colour under zero coverage is never shown nor read
+// (a later spray lays its colour outright there), and the fast dab leaves it alone.
+void expectSameLacquer(const EditorState& fast, const EditorState& ref, const char* what) {
+    int differences = 0;
+    for (int y = 0; y < TBuffor_Rysowania::Side; ++y)
+        for (int x = 0; x < TBuffor_Rysowania::Side; ++x) {
+            const uint32_t a = fast.LacquerLayer->Word(x, y), b = ref.LacquerLayer->Word(x, y);
+            const bool same = (b >> 24) == 0 ? a >> 24 == 0 : a == b;
+            if (!same && differences++ < 3)
+                ADD_FAILURE() << what << " at (" << x << ", " << y << "): " << std::hex << a
+                              << " vs " << b;
+        }
+    EXPECT_EQ(differences, 0) << what;
+    for (int r = 0; r < TBuffor_Rysowania::TileCount; ++r)
+        for (int c = 0; c < TBuffor_Rysowania::TileCount; ++c)
+            EXPECT_EQ(fast.LacquerLayer->Dirty[r][c], ref.LacquerLayer->Dirty[r][c])
+                << what << " tile " << c << "," << r;
+}
+
+TEST(PaintDabs, FastDabsMatchTheReferenceByteForByte) {
+    struct BrushCase {
+        int32_t Radius, SoftBand;
+    };
+    // The start brush, a soft and a hard small one, the centre pixel alone, a core wider than
+    // the radius, an empty brush.
+    const BrushCase brushes[] = {{64, 64}, {10, 5}, {10, 0}, {-3, -3}, {61, -3}, {-3, 0}};
+    struct Dab {
+        int32_t X, Y;
+        float Zoom;
+    };
+    // Middle, the four edges and corners, partly and wholly outside, zoomed in and out.
+    const Dab dabs[] = {{1000, 900, 1.0f},  {5, 600, 0.5f},     {2040, 2040, 1.0f},
+                        {0, 0, 1.0f},       {-60, 1024, 1.0f},  {1024, 2100, 1.0f},
+                        {2048, 17, 1.0f},   {3000, 3000, 1.0f}, {-500, -500, 1.0f},
+                        {2000, 3000, 1.5f}, {1010, 905, 2.0f},  {1030, 880, 1.0f}};
+    const uint32_t colours[] = {0x2040C0, 0x000000, 0xFFFFFF, 0x808080, 0x10F0C8};
+
+    Paint fast, ref;
+    for (Paint* p : {&fast, &ref}) {
+        scatter(*p->PhotoLayer, 7, 0xFF000000u);
+        scatter(*p->PaintAreaLayer, 11, 0xFF000000u);
+        scatter(*p->LacquerLayer, 13, 0x03000000u); // bare and thin lacquer mixed
+    }
+    for (const BrushCase& b : brushes) {
+        for (bool confined : {false, true}) {
+            for (uint32_t colour : colours) {
+                for (Paint* p : {&fast, &ref}) {
+                    MakeBrush(p->ActiveBrush, b.Radius, b.SoftBand);
+                    p->PaintConfined = confined;
+                    p->PaintColour.Rgb = colour;
+                }
+                for (const Dab& d : dabs) {
+                    fast.ViewZoom = ref.ViewZoom = d.Zoom;
+                    SprayDab(fast, d.X, d.Y);
+                    referenceSpray(ref, d.X, d.Y);
+                }
+            }
+            const Dab& d = dabs[0];
+            fast.ViewZoom = ref.ViewZoom = d.Zoom;
+            EraseDab(fast, d.X + 20, d.Y);
+            referenceErase(ref, d.X + 20, d.Y);
+            EraseDab(fast, 2040, 2040);
+            referenceErase(ref, 2040, 2040);
+        }
+        const std::string what =
+            "brush " + std::to_string(b.Radius) + "/" + std::to_string(b.SoftBand);
+        expectSameLacquer(fast, ref, what.c_str());
+    }
 }
 
 } // namespace
