@@ -110,8 +110,9 @@ void legacySprayDab(EditorState& s, int32_t ax, int32_t ay) {
 }
 
 // A 128x128 dab (the start brush) over a photo with every grey value, lacquer already laid,
-// moving a little between dabs as a stroke does.
-enum class Dab { Legacy, Fast };
+// moving a little between dabs as a stroke does. Legacy: the first dab with the colour shift;
+// Shifted: the fast dab with the colour shift; Lacquer: the fast dab as the spray runs it.
+enum class Dab { Legacy, Shifted, Lacquer };
 template <Dab Kind, bool Confined> void BM_SprayDab(benchmark::State& state) {
     FullPhoto s;
     for (int y = 0; y < 2049; ++y)
@@ -124,6 +125,8 @@ template <Dab Kind, bool Confined> void BM_SprayDab(benchmark::State& state) {
         const int32_t x = 600 + (i++ & 63);
         if constexpr (Kind == Dab::Legacy)
             legacySprayDab(s, x, 700);
+        else if constexpr (Kind == Dab::Shifted)
+            SprayDabWith(s, x, 700, ShiftedGreyTargets(s.PaintColour.Rgb));
         else
             SprayDab(s, x, 700);
         benchmark::DoNotOptimize(s.LacquerLayer->Pixels());
@@ -132,13 +135,27 @@ template <Dab Kind, bool Confined> void BM_SprayDab(benchmark::State& state) {
 BENCHMARK(BM_SprayDab<Dab::Legacy, false>)
     ->Name("BM_SprayDab/legacy")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SprayDab<Dab::Fast, false>)->Name("BM_SprayDab")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SprayDab<Dab::Shifted, false>)
+    ->Name("BM_SprayDab/shifted")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SprayDab<Dab::Lacquer, false>)->Name("BM_SprayDab")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SprayDab<Dab::Legacy, true>)
     ->Name("BM_SprayDab/legacy/confined")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SprayDab<Dab::Fast, true>)
+BENCHMARK(BM_SprayDab<Dab::Shifted, true>)
+    ->Name("BM_SprayDab/shifted/confined")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SprayDab<Dab::Lacquer, true>)
     ->Name("BM_SprayDab/confined")
     ->Unit(benchmark::kMicrosecond);
+
+// The lacquer's colour table, worked out afresh: the first dab after a colour change.
+void BM_LacquerTargets(benchmark::State& state) {
+    uint32_t rgb = 0x2040C0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LacquerTargets(rgb++));
+}
+BENCHMARK(BM_LacquerTargets)->Unit(benchmark::kMicrosecond);
 
 void BM_EraseDab(benchmark::State& state) {
     FullPhoto s;

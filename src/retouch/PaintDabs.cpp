@@ -212,7 +212,19 @@ void SprayDabWith(EditorState& s, int32_t ax, int32_t ay, const SprayTargets& ta
 }
 
 void SprayDab(EditorState& s, int32_t ax, int32_t ay) {
-    SprayDabWith(s, ax, ay, ShiftedGreyTargets(s.PaintColour.Rgb));
+    // The table costs far more than a dab; a stroke keeps one colour, so the last is kept.
+    static thread_local struct {
+        uint32_t Rgb = 0;
+        bool Valid = false;
+        SprayTargets Targets{};
+    } cached;
+    const uint32_t rgb = s.PaintColour.Rgb & 0xFFFFFFu;
+    if (!cached.Valid || cached.Rgb != rgb) {
+        cached.Targets = LacquerTargets(rgb);
+        cached.Rgb = rgb;
+        cached.Valid = true;
+    }
+    SprayDabWith(s, ax, ay, cached.Targets);
 }
 
 void EraseDab(EditorState& s, int32_t ax, int32_t ay) {

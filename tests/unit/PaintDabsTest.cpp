@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,11 +34,16 @@ struct Paint : EditorState {
     }
 };
 
+// The spray with the plain colour-shift table: the dab's mechanics with simple arithmetic.
+void shiftedSpray(EditorState& s, int32_t ax, int32_t ay) {
+    SprayDabWith(s, ax, ay, ShiftedGreyTargets(s.PaintColour.Rgb));
+}
+
 TEST(PaintDabs, SprayKeepsTheShadingAndShiftsItByTheColour) {
     Paint p;
     p.PhotoLayer->Fill(0xFF102030u); // R 0x30, G 0x20, B 0x10: grey 32
     p.PaintColour.Rgb = 0x808080;
-    SprayDab(p, 500, 500);
+    shiftedSpray(p, 500, 500);
     const uint8_t* c = p.lacquer(500, 500);
     EXPECT_EQ(c[0], 32);
     EXPECT_EQ(c[1], 32);
@@ -46,7 +53,7 @@ TEST(PaintDabs, SprayKeepsTheShadingAndShiftsItByTheColour) {
     Paint q;
     q.PhotoLayer->Fill(0xFF646464u); // grey 100
     q.PaintColour.Rgb = 0x10F0C8;    // red 200, green 240, blue 16
-    SprayDab(q, 500, 500);
+    shiftedSpray(q, 500, 500);
     const uint8_t* d = q.lacquer(500, 500);
     EXPECT_EQ(d[0], 172);
     EXPECT_EQ(d[1], 212);
@@ -57,22 +64,22 @@ TEST(PaintDabs, RepeatedSprayingMixesTowardsTheColourAndSaturates) {
     Paint p;
     p.PhotoLayer->Fill(0xFF808080u);
     p.PaintColour.Rgb = 0x000000; // target grey 0
-    SprayDab(p, 300, 300);
+    shiftedSpray(p, 300, 300);
     const int firstRed = p.lacquer(300 + 40, 300)[0];
     EXPECT_EQ(firstRed, 0);
     p.PaintColour.Rgb = 0xFFFFFF; // target 255 from now on
-    SprayDab(p, 300, 300);
+    shiftedSpray(p, 300, 300);
     // Coverage v at column 104 of the brush: ((255 - v) * 0 + v * 255) / 255 = v.
     const int v = p.ActiveBrush.Data[64 * 128 + 104];
     EXPECT_EQ(p.lacquer(340, 300)[0], v);
     for (int i = 0; i < 20; ++i)
-        SprayDab(p, 300, 300);
+        shiftedSpray(p, 300, 300);
     EXPECT_EQ(p.lacquer(300, 300)[3], 255);
     // The mix truncates: with coverage below 255 it settles one short of a target of 255.
     EXPECT_EQ(p.lacquer(300, 300)[0], 254);
     p.PaintColour.Rgb = 0x000000;
     for (int i = 0; i < 20; ++i)
-        SprayDab(p, 300, 300);
+        shiftedSpray(p, 300, 300);
     EXPECT_EQ(p.lacquer(300, 300)[0], 0);
 }
 
@@ -146,16 +153,19 @@ template <typename Apply> void referenceStamp(EditorState& s, int32_t ax, int32_
             s.LacquerLayer->MarkTileDirty(tx, ty);
 }
 
-void referenceSpray(EditorState& s, int32_t ax, int32_t ay) {
+// With lacquer set, the target colour comes from the lacquer table instead of the shift.
+void referenceSpray(EditorState& s, int32_t ax, int32_t ay, bool lacquer = false) {
     const uint32_t rgb = s.PaintColour.Rgb;
     const int32_t paint[3] = {int32_t(rgb & 0xFF), int32_t((rgb >> 8) & 0xFF),
                               int32_t((rgb >> 16) & 0xFF)};
+    const SprayTargets table = LacquerTargets(rgb);
     referenceStamp(s, ax, ay, [&](uint8_t* px, int32_t v, int32_t x, int32_t y) {
         const uint8_t* photo = s.PhotoLayer->PixelAt(x, y);
         const int32_t lum = (photo[0] + photo[1] + photo[2]) / 3;
         const bool bare = px[3] == 0;
         for (int i = 0; i < 3; ++i) {
-            const int32_t t = std::clamp(lum + paint[i] - 128, 0, 255);
+            const int32_t t = lacquer ? int32_t((table[size_t(lum)] >> (8 * i)) & 0xFF)
+                                      : std::clamp(lum + paint[i] - 128, 0, 255);
             px[i] = bare ? uint8_t(t) : uint8_t(((255 - v) * px[i] + v * t) / 255);
         }
         px[3] = uint8_t(std::min(255, px[3] + v));
@@ -238,6 +248,7 @@ TEST(PaintDabs, FastDabsMatchTheReferenceByteForByte) {
     }
     for (const BrushCase& b : brushes) {
         for (bool confined : {false, true}) {
+            bool lacquer = false; // the colour-shift and the lacquer tables in turn
             for (uint32_t colour : colours) {
                 for (Paint* p : {&fast, &ref}) {
                     MakeBrush(p->ActiveBrush, b.Radius, b.SoftBand);
@@ -246,9 +257,13 @@ TEST(PaintDabs, FastDabsMatchTheReferenceByteForByte) {
                 }
                 for (const Dab& d : dabs) {
                     fast.ViewZoom = ref.ViewZoom = d.Zoom;
-                    SprayDab(fast, d.X, d.Y);
-                    referenceSpray(ref, d.X, d.Y);
+                    if (lacquer)
+                        SprayDab(fast, d.X, d.Y);
+                    else
+                        shiftedSpray(fast, d.X, d.Y);
+                    referenceSpray(ref, d.X, d.Y, lacquer);
                 }
+                lacquer = !lacquer;
             }
             const Dab& d = dabs[0];
             fast.ViewZoom = ref.ViewZoom = d.Zoom;
@@ -260,6 +275,128 @@ TEST(PaintDabs, FastDabsMatchTheReferenceByteForByte) {
         const std::string what =
             "brush " + std::to_string(b.Radius) + "/" + std::to_string(b.SoftBand);
         expectSameLacquer(fast, ref, what.c_str());
+    }
+}
+
+// CIELAB of an sRGB colour (D65), to judge what a viewer sees.
+struct Lab {
+    double L, a, b;
+};
+Lab labOf(double r, double g, double b) {
+    const auto lin = [](double c) {
+        c /= 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double R = lin(r), G = lin(g), B = lin(b);
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+    const double fx = f((0.4124 * R + 0.3576 * G + 0.1805 * B) / 0.95047);
+    const double fy = f(0.2126 * R + 0.7152 * G + 0.0722 * B);
+    const double fz = f((0.0193 * R + 0.1192 * G + 0.9505 * B) / 1.08883);
+    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+double deltaE(const Lab& p, const Lab& q) {
+    return std::hypot(p.L - q.L, p.a - q.a, p.b - q.b);
+}
+
+double correlation(const std::vector<double>& x, const std::vector<double>& y) {
+    const double n = double(x.size());
+    double mx = 0, my = 0;
+    for (size_t i = 0; i < x.size(); ++i)
+        mx += x[i] / n, my += y[i] / n;
+    double sxy = 0, sxx = 0, syy = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        sxy += (x[i] - mx) * (y[i] - my);
+        sxx += (x[i] - mx) * (x[i] - mx);
+        syy += (y[i] - my) * (y[i] - my);
+    }
+    return sxy / std::sqrt(sxx * syy);
+}
+double spread(const std::vector<double>& x) {
+    double m = 0, q = 0;
+    for (double v : x)
+        m += v / double(x.size());
+    for (double v : x)
+        q += (v - m) * (v - m) / double(x.size());
+    return std::sqrt(q);
+}
+
+// What the frame shows of a lacquer pixel over the photo: the layer blended by its coverage
+// at full strength (PaintLevel 1), inside the selection, where the photo's second pass is
+// transparent.
+std::array<double, 3> seen(const uint8_t* lacquer, const uint8_t* photo) {
+    const double a = lacquer[3] / 255.0;
+    return {lacquer[0] * a + photo[0] * (1 - a), lacquer[1] * a + photo[1] * (1 - a),
+            lacquer[2] * a + photo[2] * (1 - a)};
+}
+
+TEST(PaintDabs, LacquerKeepsTheLightAndShadeOfEveryColour) {
+    // A body panel: a horizontal ramp from deep shade (grey 48) to the lit side (grey 146) of
+    // a red photo, with a clear-coat highlight (grey 250) on it, sprayed to full coverage.
+    constexpr int X0 = 960, Y0 = 960, Size = 64;
+    const auto photoGrey = [](int x) { return 48 + (x - X0) * 98 / (Size - 1); };
+    const auto isHighlight = [](int x, int y) {
+        return x >= X0 + 40 && x < X0 + 44 && y >= Y0 + 20 && y < Y0 + 24;
+    };
+    struct Case {
+        const char* Name;
+        uint32_t Rgb; // red in the lowest byte
+    };
+    const Case cases[] = {{"black", 0x000000},    {"white", 0xFFFFFF},
+                          {"mid grey", 0x808080}, {"red", 0x0000FF},
+                          {"green", 0x00C800},    {"blue", 0xFF0000},
+                          {"yellow", 0x00DCFF},   {"dark metallic blue", 0x5C2A16}};
+    Paint p;
+    for (int y = Y0; y < Y0 + Size; ++y)
+        for (int x = X0; x < X0 + Size; ++x) {
+            const int g = isHighlight(x, y) ? 250 : photoGrey(x);
+            // A red car: the grey value is what counts, not the photo's own colour.
+            const uint32_t r = uint32_t(std::min(255, g * 2)), rest = uint32_t(3 * g) - r;
+            p.PhotoLayer->SetWord(x, y,
+                                  0xFF000000u | (rest / 2) << 16 | (rest - rest / 2) << 8 | r);
+        }
+    MakeBrush(p.ActiveBrush, 64, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        p.LacquerLayer->Fill(0);
+        p.PaintColour.Rgb = c.Rgb;
+        for (int i = 0; i < 3; ++i)
+            SprayDab(p, X0 + Size / 2, Y0 + Size / 2);
+        std::vector<double> fixture, painted;
+        double darkestHighlight = 100, brightestBody = 0;
+        double mid[3] = {0, 0, 0};
+        int midCount = 0;
+        for (int y = Y0; y < Y0 + Size; ++y)
+            for (int x = X0; x < X0 + Size; ++x) {
+                const uint8_t* photo = p.PhotoLayer->PixelAt(x, y);
+                const uint8_t* lacquer = p.lacquer(x, y);
+                ASSERT_EQ(lacquer[3], 255);
+                const auto shown = seen(lacquer, photo);
+                const double L = labOf(shown[0], shown[1], shown[2]).L;
+                if (isHighlight(x, y)) {
+                    darkestHighlight = std::min(darkestHighlight, L);
+                    continue;
+                }
+                const int g = (photo[0] + photo[1] + photo[2]) / 3;
+                fixture.push_back(labOf(g, g, g).L);
+                painted.push_back(L);
+                brightestBody = std::max(brightestBody, L);
+                if (std::abs(g - 94) <= 12) { // the mid-tones
+                    for (int i = 0; i < 3; ++i)
+                        mid[i] += shown[size_t(i)];
+                    ++midCount;
+                }
+            }
+        EXPECT_GE(correlation(fixture, painted), 0.95);
+        const double kept = spread(painted) / spread(fixture);
+        EXPECT_GE(kept, 0.45);
+        EXPECT_LE(kept, 1.5);
+        EXPECT_GT(darkestHighlight, brightestBody);
+        EXPECT_GT(darkestHighlight, 90.0); // a clear coat's white, whatever the colour
+        ASSERT_GT(midCount, 0);
+        const Lab chosen = labOf(c.Rgb & 0xFF, (c.Rgb >> 8) & 0xFF, (c.Rgb >> 16) & 0xFF);
+        const Lab midTone = labOf(mid[0] / midCount, mid[1] / midCount, mid[2] / midCount);
+        EXPECT_LE(deltaE(midTone, chosen), 13.0)
+            << "mid-tones " << midTone.L << " " << midTone.a << " " << midTone.b;
     }
 }
 
