@@ -24,14 +24,9 @@ panel_double_click() {
   xdotool mousemove $(panel_point $(($1 + 1)) "$2"); sleep 0.1
   xdotool click --repeat 2 --delay 80 1; sleep 1
 }
-# sprayed <"r,g,b">: the photo's grey shading shifted by the black lacquer (grey - 128).
-sprayed() {
-  local c
-  IFS=, read -r -a c <<<"$1"
-  local v=$(((c[0] + c[1] + c[2]) / 3 - 128))
-  [ "$v" -lt 0 ] && v=0
-  echo "$v,$v,$v"
-}
+# sprayed <"r,g,b">: the black lacquer (the colour after opening a photo) over that photo pixel.
+[ -x "${LACQUER_COLOUR:-}" ] || fail "LACQUER_COLOUR does not name the lacquer_colour helper"
+sprayed() { "$LACQUER_COLOUR" 000000 "$1"; }
 # mix <"r,g,b"> <"r,g,b"> <percent of the first>
 mix() {
   local a b
