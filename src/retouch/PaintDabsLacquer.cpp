@@ -8,14 +8,16 @@
 
 namespace {
 
-// The photo grey value taken as a body's mid-tone (L* 40, the lit side of a typical body):
-// there the chosen colour is laid as it is, darker pixels are its shade, lighter its sheen.
-constexpr int ReferenceGrey = 94;
+// The photo grey value taken as a body's mid-tone (L* 34, a typical painted panel in
+// daylight): there the chosen colour is laid as it is, darker pixels are its shade, lighter
+// its sheen.
+constexpr int ReferenceGrey = 80;
 // Mid-tones stay between these lightnesses: a black still shows the clear coat's reflection
 // of its surroundings, a white still shows its shading.
 constexpr double DarkestBody = 12.0, LightestBody = 90.0;
-// Light colours would otherwise exaggerate the shading.
-constexpr double SteepestShading = 1.1;
+// Light colours would otherwise exaggerate the shading. Dark ones keep most of it: on a dark
+// paint what shows is the clear coat's reflection, which does not darken with the colour.
+constexpr double SteepestShading = 1.1, FlattestShading = 0.7;
 // The body never quite reaches the highlight's white; below the toe it fades into black
 // instead of clipping flat.
 constexpr double BodyCeiling = 98.0, Toe = 1.5;
@@ -104,7 +106,8 @@ SprayTargets LacquerTargets(uint32_t paintRgb) {
     const double reference = greyLightness(ReferenceGrey);
     // Scaling L* + 16 scales the light (Y goes with its cube): a darker paint returns the same
     // shading as a smaller share of the light, as real paint does.
-    const double slope = std::min((body + 16) / (reference + 16), SteepestShading);
+    const double slope =
+        std::clamp((body + 16) / (reference + 16), FlattestShading, SteepestShading);
     const double knee = (body + BodyCeiling) / 2;
     SprayTargets targets{};
     for (int grey = 0; grey < 256; ++grey) {

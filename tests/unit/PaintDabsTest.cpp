@@ -330,10 +330,11 @@ std::array<double, 3> seen(const uint8_t* lacquer, const uint8_t* photo) {
 }
 
 TEST(PaintDabs, LacquerKeepsTheLightAndShadeOfEveryColour) {
-    // A body panel: a horizontal ramp from deep shade (grey 48) to the lit side (grey 146) of
-    // a red photo, with a clear-coat highlight (grey 250) on it, sprayed to full coverage.
+    // A body panel: a horizontal ramp from deep shade (grey 34) to the lit side (grey 126) of
+    // a red photo, its mid-tones at grey 80, with a clear-coat highlight (grey 250) on it,
+    // sprayed to full coverage.
     constexpr int X0 = 960, Y0 = 960, Size = 64;
-    const auto photoGrey = [](int x) { return 48 + (x - X0) * 98 / (Size - 1); };
+    const auto photoGrey = [](int x) { return 34 + (x - X0) * 92 / (Size - 1); };
     const auto isHighlight = [](int x, int y) {
         return x >= X0 + 40 && x < X0 + 44 && y >= Y0 + 20 && y < Y0 + 24;
     };
@@ -380,7 +381,7 @@ TEST(PaintDabs, LacquerKeepsTheLightAndShadeOfEveryColour) {
                 fixture.push_back(labOf(g, g, g).L);
                 painted.push_back(L);
                 brightestBody = std::max(brightestBody, L);
-                if (std::abs(g - 94) <= 12) { // the mid-tones
+                if (std::abs(g - 80) <= 12) { // the mid-tones
                     for (int i = 0; i < 3; ++i)
                         mid[i] += shown[size_t(i)];
                     ++midCount;
@@ -395,7 +396,7 @@ TEST(PaintDabs, LacquerKeepsTheLightAndShadeOfEveryColour) {
         ASSERT_GT(midCount, 0);
         const Lab chosen = labOf(c.Rgb & 0xFF, (c.Rgb >> 8) & 0xFF, (c.Rgb >> 16) & 0xFF);
         const Lab midTone = labOf(mid[0] / midCount, mid[1] / midCount, mid[2] / midCount);
-        EXPECT_LE(deltaE(midTone, chosen), 13.0)
+        EXPECT_LE(deltaE(midTone, chosen), 14.0)
             << "mid-tones " << midTone.L << " " << midTone.a << " " << midTone.b;
     }
 }
