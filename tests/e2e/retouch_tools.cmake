@@ -6,3 +6,4 @@ target_link_libraries(lacquer_colour PRIVATE carstyler_core)
 set_target_properties(lacquer_colour PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 set_property(TEST e2e_retouch_tools APPEND PROPERTY ENVIRONMENT
   "LACQUER_COLOUR=$<TARGET_FILE:lacquer_colour>")
+carstyler_script_test(e2e_lacquer_coupe e2e/lacquer_coupe.sh)
