@@ -1,26 +1,40 @@
 #include "retouch/PaintDabs.h"
 
 #include "render/DrawingBuffer.h"
+#include "retouch/DabArithmetic.h"
 #include "state/EditorState.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
-constexpr int32_t Last = TBuffor_Rysowania::Side - 1; // dabs reach the buffer's 2049th pixel
+constexpr int32_t Side = TBuffor_Rysowania::Side; // dabs reach the buffer's 2049th pixel
 
+// The stamped square and the part of it inside the buffer, in brush rows and columns.
 struct Stamp {
     int32_t Left, Top;
+    int32_t Row0, Row1, Col0, Col1; // half-open; empty when the stamp lies outside
 };
 
 Stamp stampAt(const EditorState& s, int32_t ax, int32_t ay) {
     const auto cx = static_cast<int32_t>(std::nearbyint(double(ax) / double(s.ViewZoom)));
     const auto cy = static_cast<int32_t>(std::nearbyint(double(ay) / double(s.ViewZoom)));
-    return {cx - s.ActiveBrush.Width / 2, cy - s.ActiveBrush.Height / 2};
+    const TBrush& b = s.ActiveBrush;
+    Stamp st{cx - b.Width / 2, cy - b.Height / 2, 0, 0, 0, 0};
+    st.Row0 = std::clamp(-st.Top, 0, b.Height);
+    st.Row1 = std::clamp(Side - st.Top, st.Row0, b.Height);
+    st.Col0 = std::clamp(-st.Left, 0, b.Width);
+    st.Col1 = std::clamp(Side - st.Left, st.Col0, b.Width);
+    return st;
 }
 
-void markStampDirty(EditorState& s, Stamp st) {
+void markStampDirty(EditorState& s, const Stamp& st) {
     constexpr int32_t T = TBuffor_Rysowania::TileSize;
     const int32_t right = st.Left + s.ActiveBrush.Width - 1;
     const int32_t bottom = st.Top + s.ActiveBrush.Height - 1;
@@ -31,21 +45,140 @@ void markStampDirty(EditorState& s, Stamp st) {
     s.LacquerLayer->MarkTileDirty(right / T, bottom / T);
 }
 
-// Calls apply(lacquer pixel, coverage, x, y) for every brush pixel inside the buffer.
-template <typename Apply> void stamp(EditorState& s, Stamp st, Apply apply) {
+// One brush row's covered run: pointers to its first pixel in each layer.
+struct Run {
+    const uint8_t* Cover;
+    const uint8_t* Area; // PaintAreaLayer, read only while confined
+    const uint8_t* Photo;
+    uint8_t* Lacquer;
+    int32_t Count;
+};
+
+// Calls kernel(run) for every brush row's covered part inside the buffer. The round brush
+// leaves zeros at both ends of its rows; they change nothing visible (a zero coverage adds
+// no alpha and mixes nothing in), so the runs skip them.
+template <typename Kernel> void stamp(EditorState& s, const Stamp& st, Kernel kernel) {
     const TBrush& brush = s.ActiveBrush;
-    const bool confined = s.PaintConfined;
-    s.LacquerLayer->PrepareWrite(st.Left, st.Top, st.Left + brush.Width - 1, st.Top + brush.Height - 1);
-    for (int32_t r = 0; r < brush.Height; ++r) {
-        const int32_t y = st.Top + r;
-        if (y < 0 || y > Last) continue;
-        for (int32_t c = 0; c < brush.Width; ++c) {
-            const int32_t x = st.Left + c;
-            if (x < 0 || x > Last) continue;
-            int32_t v = brush.Data[size_t(r) * brush.Width + c];
-            if (confined) v = v * s.PaintAreaLayer->PixelAt(x, y)[3] / 256;
-            apply(s.LacquerLayer->PixelAt(x, y), v, x, y);
+    // The edit history keeps the tiles' before-image at their first write.
+    s.LacquerLayer->PrepareWrite(st.Left + st.Col0, st.Top + st.Row0, st.Left + st.Col1 - 1,
+                                 st.Top + st.Row1 - 1);
+    for (int32_t r = st.Row0; r < st.Row1; ++r) {
+        const uint8_t* cover = brush.Data.data() + size_t(r) * brush.Width;
+        int32_t c0 = st.Col0, c1 = st.Col1;
+        while (c0 < c1 && cover[c0] == 0)
+            ++c0;
+        while (c1 > c0 && cover[c1 - 1] == 0)
+            --c1;
+        if (c0 == c1) continue;
+        const int32_t x = st.Left + c0, y = st.Top + r;
+        kernel(Run{cover + c0, s.PaintAreaLayer->PixelAt(x, y), s.PhotoLayer->PixelAt(x, y),
+                   s.LacquerLayer->PixelAt(x, y), c1 - c0});
+    }
+}
+
+// The colour table with each target spread into 16-bit lanes for the mix.
+using SpreadTargets = std::array<uint64_t, 256>;
+
+// The brush coverage of one pixel, scaled by the paint area's alpha while confined.
+template <bool Confined> inline uint32_t coverage(const Run& run, int32_t i) {
+    uint32_t v = run.Cover[i];
+    if constexpr (Confined) v = (v * run.Area[4 * i + 3]) >> 8;
+    return v;
+}
+
+// Pixel i of the run, one at a time.
+template <bool Confined>
+inline void sprayPixel(const Run& run, int32_t i, const SprayTargets& targets,
+                       const SpreadTargets& spread) {
+    const uint32_t v = coverage<Confined>(run, i);
+    if (v == 0) return;
+    const uint8_t* photo = run.Photo + 4 * i;
+    const uint32_t lum = DivBy3(uint32_t(photo[0]) + photo[1] + photo[2]);
+    uint8_t* px = run.Lacquer + 4 * i;
+    uint32_t word;
+    std::memcpy(&word, px, 4);
+    const uint32_t a = word >> 24;
+    if (a == 0) {
+        word = targets[lum] | (v << 24); // bare: the colour is laid outright
+    } else {
+        // ((255 - v) * old + v * target) div 255 in every channel at once; the alpha lane's
+        // result is replaced.
+        const uint64_t mixed = DivBy255Lanes(SpreadBytes(word) * (255 - v) + spread[lum] * v);
+        word = (PackBytes(mixed) & 0x00FFFFFFu) | (std::min(255u, a + v) << 24);
+    }
+    std::memcpy(px, &word, 4);
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time, the same arithmetic in 16-bit lanes; returns how many it did.
+// A zero coverage inside the run leaves a laid pixel as it was ((255 * old) div 255 = old).
+template <bool Confined> int32_t sprayFours(const Run& run, const SprayTargets& targets) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_set1_epi32(0xFF), alpha = _mm_set1_epi32(int32_t(0xFF000000u));
+    const __m128i third = _mm_set1_epi32(43691), ones = _mm_set1_epi16(1);
+    const __m128i full = _mm_set1_epi16(255);
+    int32_t i = 0;
+    for (; i + 4 <= run.Count; i += 4) {
+        uint32_t cover;
+        std::memcpy(&cover, run.Cover + i, 4);
+        __m128i v = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(cover)), zero),
+                                       zero); // one 32-bit lane per pixel
+        if constexpr (Confined) {
+            const __m128i area =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(run.Area + 4 * i));
+            v = _mm_srli_epi32(_mm_mullo_epi16(v, _mm_srli_epi32(area, 24)), 8); // <= 65025
         }
+        // The grey value: (R + G + B) * 43691 >> 17, as in DivBy3.
+        const __m128i photo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run.Photo + 4 * i));
+        const __m128i sum = _mm_add_epi32(
+            _mm_add_epi32(_mm_and_si128(photo, low), _mm_and_si128(_mm_srli_epi32(photo, 8), low)),
+            _mm_and_si128(_mm_srli_epi32(photo, 16), low));
+        alignas(16) uint32_t lum[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lum),
+                        _mm_srli_epi32(_mm_mulhi_epu16(sum, third), 1));
+        const __m128i target = _mm_set_epi32(int32_t(targets[lum[3]]), int32_t(targets[lum[2]]),
+                                             int32_t(targets[lum[1]]), int32_t(targets[lum[0]]));
+
+        uint8_t* px = run.Lacquer + 4 * i;
+        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+        // The coverage in every byte of its pixel.
+        const __m128i v2 = _mm_or_si128(v, _mm_slli_epi32(v, 8));
+        const __m128i vBytes = _mm_or_si128(v2, _mm_slli_epi32(v2, 16));
+        const auto mix = [&](__m128i o, __m128i t, __m128i w) {
+            const __m128i n =
+                _mm_add_epi16(_mm_mullo_epi16(o, _mm_sub_epi16(full, w)), _mm_mullo_epi16(t, w));
+            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(n, ones), _mm_srli_epi16(n, 8)), 8);
+        };
+        const __m128i mixed =
+            _mm_packus_epi16(mix(_mm_unpacklo_epi8(old, zero), _mm_unpacklo_epi8(target, zero),
+                                 _mm_unpacklo_epi8(vBytes, zero)),
+                             mix(_mm_unpackhi_epi8(old, zero), _mm_unpackhi_epi8(target, zero),
+                                 _mm_unpackhi_epi8(vBytes, zero)));
+        const __m128i laid = _mm_or_si128(_mm_andnot_si128(alpha, mixed),
+                                          _mm_and_si128(alpha, _mm_adds_epu8(old, vBytes)));
+        const __m128i bare = _mm_cmpeq_epi32(_mm_and_si128(old, alpha), zero);
+        const __m128i fresh = _mm_or_si128(target, _mm_slli_epi32(v, 24));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(px),
+                         _mm_or_si128(_mm_and_si128(bare, fresh), _mm_andnot_si128(bare, laid)));
+    }
+    return i;
+}
+#endif
+
+template <bool Confined>
+void sprayRun(const Run& run, const SprayTargets& targets, const SpreadTargets& spread) {
+    int32_t i = 0;
+#if defined(__SSE2__)
+    i = sprayFours<Confined>(run, targets);
+#endif
+    for (; i < run.Count; ++i)
+        sprayPixel<Confined>(run, i, targets, spread);
+}
+
+template <bool Confined> void eraseRun(const Run& run) {
+    for (int32_t i = 0; i < run.Count; ++i) {
+        uint8_t& a = run.Lacquer[4 * i + 3];
+        a = uint8_t(std::max(0, int32_t(a) - int32_t(coverage<Confined>(run, i))));
     }
 }
 
@@ -55,31 +188,54 @@ bool haveLayers(const EditorState& s) {
 
 } // namespace
 
-void SprayDab(EditorState& s, int32_t ax, int32_t ay) {
+SprayTargets ShiftedGreyTargets(uint32_t paintRgb) {
+    SprayTargets t{};
+    for (int32_t lum = 0; lum < 256; ++lum) {
+        uint32_t word = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int32_t paint = int32_t((paintRgb >> (8 * c)) & 0xFF);
+            word |= uint32_t(std::clamp(lum + paint - 128, 0, 255)) << (8 * c);
+        }
+        t[size_t(lum)] = word;
+    }
+    return t;
+}
+
+void SprayDabWith(EditorState& s, int32_t ax, int32_t ay, const SprayTargets& targets) {
     if (!haveLayers(s)) return;
     const Stamp st = stampAt(s, ax, ay);
-    const uint32_t rgb = s.PaintColour.Rgb;
-    const int32_t paint[3] = {int32_t(rgb & 0xFF), int32_t((rgb >> 8) & 0xFF),
-                              int32_t((rgb >> 16) & 0xFF)};
-    stamp(s, st, [&](uint8_t* px, int32_t v, int32_t x, int32_t y) {
-        const uint8_t* photo = s.PhotoLayer->PixelAt(x, y);
-        // The photo's grey value carries its light and shade; the colour shifts it.
-        const int32_t lum = (photo[0] + photo[1] + photo[2]) / 3;
-        const bool bare = px[3] == 0;
-        for (int i = 0; i < 3; ++i) {
-            const int32_t t = std::clamp(lum + paint[i] - 128, 0, 255);
-            px[i] = bare ? uint8_t(t) : uint8_t(((255 - v) * px[i] + v * t) / 255);
-        }
-        px[3] = uint8_t(std::min(255, px[3] + v));
-    });
+    SpreadTargets spread;
+    for (size_t i = 0; i < spread.size(); ++i)
+        spread[i] = SpreadBytes(targets[i]);
+    if (s.PaintConfined)
+        stamp(s, st, [&](const Run& run) { sprayRun<true>(run, targets, spread); });
+    else
+        stamp(s, st, [&](const Run& run) { sprayRun<false>(run, targets, spread); });
     markStampDirty(s, st);
+}
+
+void SprayDab(EditorState& s, int32_t ax, int32_t ay) {
+    // The table costs far more than a dab; a stroke keeps one colour, so the last is kept.
+    static thread_local struct {
+        uint32_t Rgb = 0;
+        bool Valid = false;
+        SprayTargets Targets{};
+    } cached;
+    const uint32_t rgb = s.PaintColour.Rgb & 0xFFFFFFu;
+    if (!cached.Valid || cached.Rgb != rgb) {
+        cached.Targets = LacquerTargets(rgb);
+        cached.Rgb = rgb;
+        cached.Valid = true;
+    }
+    SprayDabWith(s, ax, ay, cached.Targets);
 }
 
 void EraseDab(EditorState& s, int32_t ax, int32_t ay) {
     if (!haveLayers(s)) return;
     const Stamp st = stampAt(s, ax, ay);
-    stamp(s, st, [](uint8_t* px, int32_t v, int32_t, int32_t) {
-        px[3] = uint8_t(std::max(0, px[3] - v));
-    });
+    if (s.PaintConfined)
+        stamp(s, st, [](const Run& run) { eraseRun<true>(run); });
+    else
+        stamp(s, st, [](const Run& run) { eraseRun<false>(run); });
     markStampDirty(s, st);
 }

@@ -11,14 +11,9 @@ screenshot "$E2E_TMP/before.png"
 before() { pixel "$E2E_TMP/before.png" $((EDITOR_X + 162 + $1)) $((EDITOR_Y + 154 + $2)); }
 [ "$(before 300 300)" != "$(before 20 20)" ] || fail "no photo on the panel"
 
-# sprayed <"r,g,b">: the photo's grey shading shifted by the black lacquer (grey - 128).
-sprayed() {
-  local c
-  IFS=, read -r -a c <<<"$1"
-  local v=$(((c[0] + c[1] + c[2]) / 3 - 128))
-  [ "$v" -lt 0 ] && v=0
-  echo "$v,$v,$v"
-}
+# sprayed <"r,g,b">: the black lacquer (the colour after opening a photo) over that photo pixel.
+[ -x "${LACQUER_COLOUR:-}" ] || fail "LACQUER_COLOUR does not name the lacquer_colour helper"
+sprayed() { "$LACQUER_COLOUR" 000000 "$1"; }
 # mix <"r,g,b"> <"r,g,b"> <percent of the first>
 mix() {
   local a b

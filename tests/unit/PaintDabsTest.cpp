@@ -1,11 +1,17 @@
 #include "retouch/PaintDabs.h"
 #include "render/DrawingBuffer.h"
 #include "retouch/Brush.h"
+#include "retouch/DabArithmetic.h"
 #include "state/EditorState.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -28,11 +34,16 @@ struct Paint : EditorState {
     }
 };
 
+// The spray with the plain colour-shift table: the dab's mechanics with simple arithmetic.
+void shiftedSpray(EditorState& s, int32_t ax, int32_t ay) {
+    SprayDabWith(s, ax, ay, ShiftedGreyTargets(s.PaintColour.Rgb));
+}
+
 TEST(PaintDabs, SprayKeepsTheShadingAndShiftsItByTheColour) {
     Paint p;
     p.PhotoLayer->Fill(0xFF102030u); // R 0x30, G 0x20, B 0x10: grey 32
     p.PaintColour.Rgb = 0x808080;
-    SprayDab(p, 500, 500);
+    shiftedSpray(p, 500, 500);
     const uint8_t* c = p.lacquer(500, 500);
     EXPECT_EQ(c[0], 32);
     EXPECT_EQ(c[1], 32);
@@ -42,7 +53,7 @@ TEST(PaintDabs, SprayKeepsTheShadingAndShiftsItByTheColour) {
     Paint q;
     q.PhotoLayer->Fill(0xFF646464u); // grey 100
     q.PaintColour.Rgb = 0x10F0C8;    // red 200, green 240, blue 16
-    SprayDab(q, 500, 500);
+    shiftedSpray(q, 500, 500);
     const uint8_t* d = q.lacquer(500, 500);
     EXPECT_EQ(d[0], 172);
     EXPECT_EQ(d[1], 212);
@@ -53,22 +64,22 @@ TEST(PaintDabs, RepeatedSprayingMixesTowardsTheColourAndSaturates) {
     Paint p;
     p.PhotoLayer->Fill(0xFF808080u);
     p.PaintColour.Rgb = 0x000000; // target grey 0
-    SprayDab(p, 300, 300);
+    shiftedSpray(p, 300, 300);
     const int firstRed = p.lacquer(300 + 40, 300)[0];
     EXPECT_EQ(firstRed, 0);
     p.PaintColour.Rgb = 0xFFFFFF; // target 255 from now on
-    SprayDab(p, 300, 300);
+    shiftedSpray(p, 300, 300);
     // Coverage v at column 104 of the brush: ((255 - v) * 0 + v * 255) / 255 = v.
     const int v = p.ActiveBrush.Data[64 * 128 + 104];
     EXPECT_EQ(p.lacquer(340, 300)[0], v);
     for (int i = 0; i < 20; ++i)
-        SprayDab(p, 300, 300);
+        shiftedSpray(p, 300, 300);
     EXPECT_EQ(p.lacquer(300, 300)[3], 255);
     // The mix truncates: with coverage below 255 it settles one short of a target of 255.
     EXPECT_EQ(p.lacquer(300, 300)[0], 254);
     p.PaintColour.Rgb = 0x000000;
     for (int i = 0; i < 20; ++i)
-        SprayDab(p, 300, 300);
+        shiftedSpray(p, 300, 300);
     EXPECT_EQ(p.lacquer(300, 300)[0], 0);
 }
 
@@ -117,6 +128,277 @@ TEST(PaintDabs, ConfinementScalesByThePaintAreasAlpha) {
     p.PaintAreaLayer->Fill(0x80000000u); // alpha 128: 253 * 128 / 256 = 126
     EraseDab(p, 400, 400);
     EXPECT_EQ(p.lacquer(400, 400)[3], 2);
+}
+
+// The dabs as first written, pixel by pixel with bounds tests and divisions: the reference
+// the fast dabs must match.
+template <typename Apply> void referenceStamp(EditorState& s, int32_t ax, int32_t ay, Apply apply) {
+    const auto cx = static_cast<int32_t>(std::nearbyint(double(ax) / double(s.ViewZoom)));
+    const auto cy = static_cast<int32_t>(std::nearbyint(double(ay) / double(s.ViewZoom)));
+    const TBrush& brush = s.ActiveBrush;
+    const int32_t left = cx - brush.Width / 2, top = cy - brush.Height / 2;
+    for (int32_t r = 0; r < brush.Height; ++r) {
+        const int32_t y = top + r;
+        if (y < 0 || y > 2048) continue;
+        for (int32_t c = 0; c < brush.Width; ++c) {
+            const int32_t x = left + c;
+            if (x < 0 || x > 2048) continue;
+            int32_t v = brush.Data[size_t(r) * brush.Width + c];
+            if (s.PaintConfined) v = v * s.PaintAreaLayer->PixelAt(x, y)[3] / 256;
+            apply(s.LacquerLayer->PixelAt(x, y), v, x, y);
+        }
+    }
+    for (int32_t tx : {left / 256, (left + brush.Width - 1) / 256})
+        for (int32_t ty : {top / 256, (top + brush.Height - 1) / 256})
+            s.LacquerLayer->MarkTileDirty(tx, ty);
+}
+
+// With lacquer set, the target colour comes from the lacquer table instead of the shift.
+void referenceSpray(EditorState& s, int32_t ax, int32_t ay, bool lacquer = false) {
+    const uint32_t rgb = s.PaintColour.Rgb;
+    const int32_t paint[3] = {int32_t(rgb & 0xFF), int32_t((rgb >> 8) & 0xFF),
+                              int32_t((rgb >> 16) & 0xFF)};
+    const SprayTargets table = LacquerTargets(rgb);
+    referenceStamp(s, ax, ay, [&](uint8_t* px, int32_t v, int32_t x, int32_t y) {
+        const uint8_t* photo = s.PhotoLayer->PixelAt(x, y);
+        const int32_t lum = (photo[0] + photo[1] + photo[2]) / 3;
+        const bool bare = px[3] == 0;
+        for (int i = 0; i < 3; ++i) {
+            const int32_t t = lacquer ? int32_t((table[size_t(lum)] >> (8 * i)) & 0xFF)
+                                      : std::clamp(lum + paint[i] - 128, 0, 255);
+            px[i] = bare ? uint8_t(t) : uint8_t(((255 - v) * px[i] + v * t) / 255);
+        }
+        px[3] = uint8_t(std::min(255, px[3] + v));
+    });
+}
+
+void referenceErase(EditorState& s, int32_t ax, int32_t ay) {
+    referenceStamp(s, ax, ay, [](uint8_t* px, int32_t v, int32_t, int32_t) {
+        px[3] = uint8_t(std::max(0, px[3] - v));
+    });
+}
+
+TEST(PaintDabs, DivisionsByShiftAreExactOverTheirWholeRange) {
+    for (uint32_t sum = 0; sum <= 765; ++sum)
+        ASSERT_EQ(DivBy3(sum), sum / 3) << sum;
+    // Every numerator in every lane, beside the largest and a mixed neighbour.
+    for (uint64_t n = 0; n <= 255 * 255; ++n) {
+        const uint64_t q = n / 255;
+        ASSERT_EQ(DivBy255Lanes(n * 0x0001000100010001ull), q * 0x0001000100010001ull) << n;
+        const uint64_t others = 65025ull << 48 | 12345ull << 32 | n << 16 | (65025 - n);
+        ASSERT_EQ(DivBy255Lanes(others), 255ull << 48 | 48ull << 32 | q << 16 | (65025 - n) / 255)
+            << n;
+    }
+    for (uint32_t w : {0u, 0xFFFFFFFFu, 0x80FF0001u, 0x12345678u})
+        ASSERT_EQ(PackBytes(SpreadBytes(w)), w);
+}
+
+// A layer-sized pseudo-random pattern: every grey value and alpha occurs, in small patches.
+void scatter(TBuffor_Rysowania& layer, uint32_t seed, uint32_t alphaMask) {
+    uint32_t h = seed;
+    for (int y = 0; y < TBuffor_Rysowania::Side; ++y)
+        for (int x = 0; x < TBuffor_Rysowania::Side; ++x) {
+            h = h * 1664525u + 1013904223u;
+            layer.SetWord(x, y, (h >> 3) & (0x00FFFFFFu | alphaMask));
+        }
+}
+
+// Coverage and visible colour equal; the colour under zero coverage is never shown nor read
+// (a later spray lays its colour outright there), and the fast dab leaves it alone.
+void expectSameLacquer(const EditorState& fast, const EditorState& ref, const char* what) {
+    int differences = 0;
+    for (int y = 0; y < TBuffor_Rysowania::Side; ++y)
+        for (int x = 0; x < TBuffor_Rysowania::Side; ++x) {
+            const uint32_t a = fast.LacquerLayer->Word(x, y), b = ref.LacquerLayer->Word(x, y);
+            const bool same = (b >> 24) == 0 ? a >> 24 == 0 : a == b;
+            if (!same && differences++ < 3)
+                ADD_FAILURE() << what << " at (" << x << ", " << y << "): " << std::hex << a
+                              << " vs " << b;
+        }
+    EXPECT_EQ(differences, 0) << what;
+    for (int r = 0; r < TBuffor_Rysowania::TileCount; ++r)
+        for (int c = 0; c < TBuffor_Rysowania::TileCount; ++c)
+            EXPECT_EQ(fast.LacquerLayer->Dirty[r][c], ref.LacquerLayer->Dirty[r][c])
+                << what << " tile " << c << "," << r;
+}
+
+TEST(PaintDabs, FastDabsMatchTheReferenceByteForByte) {
+    struct BrushCase {
+        int32_t Radius, SoftBand;
+    };
+    // The start brush, a soft and a hard small one, the centre pixel alone, a core wider than
+    // the radius, an empty brush.
+    const BrushCase brushes[] = {{64, 64}, {10, 5}, {10, 0}, {-3, -3}, {61, -3}, {-3, 0}};
+    struct Dab {
+        int32_t X, Y;
+        float Zoom;
+    };
+    // Middle, the four edges and corners, partly and wholly outside, zoomed in and out.
+    const Dab dabs[] = {{1000, 900, 1.0f},  {5, 600, 0.5f},     {2040, 2040, 1.0f},
+                        {0, 0, 1.0f},       {-60, 1024, 1.0f},  {1024, 2100, 1.0f},
+                        {2048, 17, 1.0f},   {3000, 3000, 1.0f}, {-500, -500, 1.0f},
+                        {2000, 3000, 1.5f}, {1010, 905, 2.0f},  {1030, 880, 1.0f}};
+    const uint32_t colours[] = {0x2040C0, 0x000000, 0xFFFFFF, 0x808080, 0x10F0C8};
+
+    Paint fast, ref;
+    for (Paint* p : {&fast, &ref}) {
+        scatter(*p->PhotoLayer, 7, 0xFF000000u);
+        scatter(*p->PaintAreaLayer, 11, 0xFF000000u);
+        scatter(*p->LacquerLayer, 13, 0x03000000u); // bare and thin lacquer mixed
+    }
+    for (const BrushCase& b : brushes) {
+        for (bool confined : {false, true}) {
+            bool lacquer = false; // the colour-shift and the lacquer tables in turn
+            for (uint32_t colour : colours) {
+                for (Paint* p : {&fast, &ref}) {
+                    MakeBrush(p->ActiveBrush, b.Radius, b.SoftBand);
+                    p->PaintConfined = confined;
+                    p->PaintColour.Rgb = colour;
+                }
+                for (const Dab& d : dabs) {
+                    fast.ViewZoom = ref.ViewZoom = d.Zoom;
+                    if (lacquer)
+                        SprayDab(fast, d.X, d.Y);
+                    else
+                        shiftedSpray(fast, d.X, d.Y);
+                    referenceSpray(ref, d.X, d.Y, lacquer);
+                }
+                lacquer = !lacquer;
+            }
+            const Dab& d = dabs[0];
+            fast.ViewZoom = ref.ViewZoom = d.Zoom;
+            EraseDab(fast, d.X + 20, d.Y);
+            referenceErase(ref, d.X + 20, d.Y);
+            EraseDab(fast, 2040, 2040);
+            referenceErase(ref, 2040, 2040);
+        }
+        const std::string what =
+            "brush " + std::to_string(b.Radius) + "/" + std::to_string(b.SoftBand);
+        expectSameLacquer(fast, ref, what.c_str());
+    }
+}
+
+// CIELAB of an sRGB colour (D65), to judge what a viewer sees.
+struct Lab {
+    double L, a, b;
+};
+Lab labOf(double r, double g, double b) {
+    const auto lin = [](double c) {
+        c /= 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double R = lin(r), G = lin(g), B = lin(b);
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+    const double fx = f((0.4124 * R + 0.3576 * G + 0.1805 * B) / 0.95047);
+    const double fy = f(0.2126 * R + 0.7152 * G + 0.0722 * B);
+    const double fz = f((0.0193 * R + 0.1192 * G + 0.9505 * B) / 1.08883);
+    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+double deltaE(const Lab& p, const Lab& q) {
+    return std::hypot(p.L - q.L, p.a - q.a, p.b - q.b);
+}
+
+double correlation(const std::vector<double>& x, const std::vector<double>& y) {
+    const double n = double(x.size());
+    double mx = 0, my = 0;
+    for (size_t i = 0; i < x.size(); ++i)
+        mx += x[i] / n, my += y[i] / n;
+    double sxy = 0, sxx = 0, syy = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        sxy += (x[i] - mx) * (y[i] - my);
+        sxx += (x[i] - mx) * (x[i] - mx);
+        syy += (y[i] - my) * (y[i] - my);
+    }
+    return sxy / std::sqrt(sxx * syy);
+}
+double spread(const std::vector<double>& x) {
+    double m = 0, q = 0;
+    for (double v : x)
+        m += v / double(x.size());
+    for (double v : x)
+        q += (v - m) * (v - m) / double(x.size());
+    return std::sqrt(q);
+}
+
+// What the frame shows of a lacquer pixel over the photo: the layer blended by its coverage
+// at full strength (PaintLevel 1), inside the selection, where the photo's second pass is
+// transparent.
+std::array<double, 3> seen(const uint8_t* lacquer, const uint8_t* photo) {
+    const double a = lacquer[3] / 255.0;
+    return {lacquer[0] * a + photo[0] * (1 - a), lacquer[1] * a + photo[1] * (1 - a),
+            lacquer[2] * a + photo[2] * (1 - a)};
+}
+
+TEST(PaintDabs, LacquerKeepsTheLightAndShadeOfEveryColour) {
+    // A body panel: a horizontal ramp from deep shade (grey 34) to the lit side (grey 126) of
+    // a red photo, its mid-tones at grey 80, with a clear-coat highlight (grey 250) on it,
+    // sprayed to full coverage.
+    constexpr int X0 = 960, Y0 = 960, Size = 64;
+    const auto photoGrey = [](int x) { return 34 + (x - X0) * 92 / (Size - 1); };
+    const auto isHighlight = [](int x, int y) {
+        return x >= X0 + 40 && x < X0 + 44 && y >= Y0 + 20 && y < Y0 + 24;
+    };
+    struct Case {
+        const char* Name;
+        uint32_t Rgb; // red in the lowest byte
+    };
+    const Case cases[] = {{"black", 0x000000},    {"white", 0xFFFFFF},
+                          {"mid grey", 0x808080}, {"red", 0x0000FF},
+                          {"green", 0x00C800},    {"blue", 0xFF0000},
+                          {"yellow", 0x00DCFF},   {"dark metallic blue", 0x5C2A16}};
+    Paint p;
+    for (int y = Y0; y < Y0 + Size; ++y)
+        for (int x = X0; x < X0 + Size; ++x) {
+            const int g = isHighlight(x, y) ? 250 : photoGrey(x);
+            // A red car: the grey value is what counts, not the photo's own colour.
+            const uint32_t r = uint32_t(std::min(255, g * 2)), rest = uint32_t(3 * g) - r;
+            p.PhotoLayer->SetWord(x, y,
+                                  0xFF000000u | (rest / 2) << 16 | (rest - rest / 2) << 8 | r);
+        }
+    MakeBrush(p.ActiveBrush, 64, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        p.LacquerLayer->Fill(0);
+        p.PaintColour.Rgb = c.Rgb;
+        for (int i = 0; i < 3; ++i)
+            SprayDab(p, X0 + Size / 2, Y0 + Size / 2);
+        std::vector<double> fixture, painted;
+        double darkestHighlight = 100, brightestBody = 0;
+        double mid[3] = {0, 0, 0};
+        int midCount = 0;
+        for (int y = Y0; y < Y0 + Size; ++y)
+            for (int x = X0; x < X0 + Size; ++x) {
+                const uint8_t* photo = p.PhotoLayer->PixelAt(x, y);
+                const uint8_t* lacquer = p.lacquer(x, y);
+                ASSERT_EQ(lacquer[3], 255);
+                const auto shown = seen(lacquer, photo);
+                const double L = labOf(shown[0], shown[1], shown[2]).L;
+                if (isHighlight(x, y)) {
+                    darkestHighlight = std::min(darkestHighlight, L);
+                    continue;
+                }
+                const int g = (photo[0] + photo[1] + photo[2]) / 3;
+                fixture.push_back(labOf(g, g, g).L);
+                painted.push_back(L);
+                brightestBody = std::max(brightestBody, L);
+                if (std::abs(g - 80) <= 12) { // the mid-tones
+                    for (int i = 0; i < 3; ++i)
+                        mid[i] += shown[size_t(i)];
+                    ++midCount;
+                }
+            }
+        EXPECT_GE(correlation(fixture, painted), 0.95);
+        const double kept = spread(painted) / spread(fixture);
+        EXPECT_GE(kept, 0.45);
+        EXPECT_LE(kept, 1.5);
+        EXPECT_GT(darkestHighlight, brightestBody);
+        EXPECT_GT(darkestHighlight, 90.0); // a clear coat's white, whatever the colour
+        ASSERT_GT(midCount, 0);
+        const Lab chosen = labOf(c.Rgb & 0xFF, (c.Rgb >> 8) & 0xFF, (c.Rgb >> 16) & 0xFF);
+        const Lab midTone = labOf(mid[0] / midCount, mid[1] / midCount, mid[2] / midCount);
+        EXPECT_LE(deltaE(midTone, chosen), 14.0)
+            << "mid-tones " << midTone.L << " " << midTone.a << " " << midTone.b;
+    }
 }
 
 } // namespace
