@@ -13,6 +13,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 Program::Program(const ResourceModule& resources) : Resources(resources) {}
@@ -79,4 +80,7 @@ void Program::CreateWindows() {
     MainEditor->show();
     MainEditor->raise();
     MainEditor->activateWindow();
+
+    if (!StartPhoto.isEmpty())
+        QTimer::singleShot(0, MainEditor.get(), [this] { Dispatch->OpenPhotoPath(StartPhoto); });
 }

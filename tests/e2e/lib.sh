@@ -4,9 +4,9 @@ set -euo pipefail
 E2E_TMP=$(mktemp -d)
 trap 'rm -rf "$E2E_TMP"; [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true' EXIT
 
-# start_app <executable>: starts it in the background, sets APP_PID.
+# start_app <executable> [arguments]: starts it in the background, sets APP_PID.
 start_app() {
-  "$1" >"$E2E_TMP/app.log" 2>&1 &
+  "$@" >"$E2E_TMP/app.log" 2>&1 &
   APP_PID=$!
 }
 
@@ -82,9 +82,9 @@ quit_app() {
   [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS"
 }
 
-# start_editor: starts the program, waits for the editor and sets EDITOR_X/EDITOR_Y.
+# start_editor [arguments]: starts the program, waits for the editor and sets EDITOR_X/EDITOR_Y.
 start_editor() {
-  start_app "$CARSTYLER_APP_DIR/carstyler"
+  start_app "$CARSTYLER_APP_DIR/carstyler" "$@"
   local editor
   editor=$(wait_window '^MainEditor$') || fail "editor did not appear"
   sleep 1

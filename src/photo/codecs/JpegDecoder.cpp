@@ -21,6 +21,9 @@ constexpr int MaxScans = 500;
 // Some writers leave a few bytes of padding between the last scan and the end marker.
 constexpr unsigned MaxTrailingBytes = 16;
 constexpr int EndMarker = 0xD9;
+// A progressive file keeps every coefficient until its last scan (about 3 bytes a pixel):
+// enough for any photo within the size limit, and a cap for files built to exhaust memory.
+constexpr long MaxCoefficientBytes = 640L << 20;
 
 struct ErrorManager {
     jpeg_error_mgr pub;
@@ -130,6 +133,7 @@ void startJob(JpegJob& job) {
     job.err.pub.output_message = silence;
     jpeg_create_decompress(cinfo);
     job.created = true;
+    cinfo->mem->max_memory_to_use = MaxCoefficientBytes;
     job.progress.progress_monitor = limitScans;
     cinfo->progress = &job.progress;
     jpeg_stdio_src(cinfo, job.file);

@@ -1,0 +1,158 @@
+// Opening a 12-megapixel camera photo (4032x3024, quality 90) shrunk to fit the layers
+// (2048x1536), side by side with libjpeg-turbo's djpeg decoding the same file at half size
+// (2016x1512) in the same run; and the peak memory each needs for it.
+#include "photo/codecs/PictureDecoder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr int Width = 4032, Height = 3024;
+
+// A photo-like picture (smooth gradients, a little sensor noise, some detail) encoded by
+// cjpeg, so it is an ordinary camera-quality file. Written once, removed at exit.
+struct Photo {
+    std::filesystem::path Dir;
+    std::string Jpeg;
+    bool Ok = false;
+
+    Photo() {
+        Dir = std::filesystem::temp_directory_path() /
+              ("carstyler-bench-shrink-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(Dir);
+        const std::string ppm = (Dir / "photo.ppm").string();
+        Jpeg = (Dir / "photo.jpg").string();
+        {
+            std::ofstream out(ppm, std::ios::binary);
+            out << "P6\n" << Width << " " << Height << "\n255\n";
+            uint32_t seed = 12345;
+            std::string row(size_t(Width) * 3, '\0');
+            for (int y = 0; y < Height; ++y) {
+                for (int x = 0; x < Width; ++x) {
+                    seed = seed * 1664525u + 1013904223u;
+                    const int noise = int(seed >> 28) - 8;
+                    const int detail = ((x / 3 + y / 5) % 7) * 4;
+                    row[size_t(x) * 3] = char(std::clamp(x / 18 + noise + detail, 0, 255));
+                    row[size_t(x) * 3 + 1] = char(std::clamp((x + y) / 30 + 40 + noise, 0, 255));
+                    row[size_t(x) * 3 + 2] = char(std::clamp(220 - y / 14 + noise, 0, 255));
+                }
+                out.write(row.data(), std::streamsize(row.size()));
+            }
+        }
+        Ok = std::system(("cjpeg -quality 90 -outfile " + Jpeg + " " + ppm).c_str()) == 0;
+        std::filesystem::remove(ppm);
+    }
+    ~Photo() {
+        std::error_code ec;
+        std::filesystem::remove_all(Dir, ec);
+    }
+};
+
+const Photo& photo() {
+    static const Photo p;
+    return p;
+}
+
+// Runs djpeg directly (no shell), waits, and returns its resource use.
+bool runDjpeg(rusage& usage) {
+    const std::string file = photo().Jpeg;
+    const char* argv[] = {"djpeg", "-scale", "1/2", "-outfile", "/dev/null", file.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "djpeg", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        return false;
+    int status = 0;
+    if (wait4(pid, &status, 0, &usage) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_OpenShrunkJpeg4032(benchmark::State& state) {
+    if (!photo().Ok) {
+        state.SkipWithError("cjpeg missing: no fixture");
+        return;
+    }
+    for (auto _ : state) {
+        DecodeResult result = DecodePhoto(photo().Jpeg, true);
+        if (!result.Ok() || result.Picture.Width != 2048 || result.Picture.Height != 1536)
+            state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(result.Picture.Bgr.data());
+    }
+}
+
+// The tool's own CPU time goes to child_cpu_ms, comparable with our CPU column when other
+// work shares the machine.
+void BM_DjpegHalf4032(benchmark::State& state) {
+    if (!photo().Ok) {
+        state.SkipWithError("cjpeg missing: no fixture");
+        return;
+    }
+    double cpuMs = 0;
+    for (auto _ : state) {
+        rusage usage{};
+        if (!runDjpeg(usage)) state.SkipWithError("djpeg failed");
+        cpuMs += (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    }
+    state.counters["child_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+}
+
+long long statusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0) return std::atoll(line.c_str() + prefix.size());
+    return -1;
+}
+
+// Peak memory of one open: the rise of this process's resident high-water mark over what it
+// held before (the mark is reset first), beside djpeg's whole peak as a process.
+void BM_PeakMemoryOpenShrunk4032(benchmark::State& state) {
+    if (!photo().Ok) {
+        state.SkipWithError("cjpeg missing: no fixture");
+        return;
+    }
+    double ourMb = 0, djpegMb = 0;
+    for (auto _ : state) {
+        std::ofstream("/proc/self/clear_refs") << "5"; // resets the high-water mark
+        const long long before = statusKb("VmHWM");
+        {
+            DecodeResult result = DecodePhoto(photo().Jpeg, true);
+            benchmark::DoNotOptimize(result.Picture.Bgr.data());
+        }
+        ourMb = double(statusKb("VmHWM") - before) / 1024.0;
+        rusage usage{};
+        if (!runDjpeg(usage)) state.SkipWithError("djpeg failed");
+        djpegMb = double(usage.ru_maxrss) / 1024.0;
+    }
+    state.counters["open_peak_MB"] = ourMb;
+    state.counters["djpeg_peak_MB"] = djpegMb;
+    state.counters["full_size_MB"] = double(Width) * Height * 3 / (1024.0 * 1024.0);
+}
+
+// Wall time: djpeg runs in a child process whose CPU time this one does not see.
+#define SHRINK_BENCH(fn)                                                                           \
+    BENCHMARK(fn)                                                                                  \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->UseRealTime()                                                                            \
+        ->MinTime(0.5)                                                                             \
+        ->Repetitions(7)                                                                           \
+        ->ReportAggregatesOnly(true)
+
+SHRINK_BENCH(BM_OpenShrunkJpeg4032);
+SHRINK_BENCH(BM_DjpegHalf4032);
+BENCHMARK(BM_PeakMemoryOpenShrunk4032)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
