@@ -21,35 +21,62 @@ AreaScaler::AreaScaler(int sourceWidth, int sourceHeight, int targetWidth, int t
     : sourceWidth_(sourceWidth), sourceHeight_(sourceHeight), targetWidth_(targetWidth),
       targetHeight_(targetHeight), columns_(splits(sourceWidth, targetWidth)),
       rows_(splits(sourceHeight, targetHeight)) {
-    // One column more than the picture, so a zero share past the right edge needs no test.
-    horizontal_.assign(size_t(targetWidth + 1) * 3, 0);
-    sums_[0].assign(size_t(targetWidth) * 3, 0);
-    sums_[1].assign(size_t(targetWidth) * 3, 0);
+    horizontal_.assign(size_t(targetWidth) * 3, 0);
+    sums_[0].resize(size_t(targetWidth) * 3);
+    sums_[1].resize(size_t(targetWidth) * 3);
     out_.Width = targetWidth;
     out_.Height = targetHeight;
-    out_.Bgr.assign(size_t(targetWidth) * targetHeight * 3, 0);
+    out_.Bgr.resize(size_t(targetWidth) * targetHeight * 3);
 }
 
 void AreaScaler::AddRow(const uint8_t* bgr) {
     if (sourceRow_ >= sourceHeight_) return;
-    std::fill(horizontal_.begin(), horizontal_.end(), 0);
-    uint32_t* h = horizontal_.data();
+    // Across: source pixels come in order and each feeds the target pixel it starts in and
+    // perhaps the next, so both sums stay in registers until the target pixel is done.
+    uint32_t* __restrict h = horizontal_.data();
+    const Split* columns = columns_.data();
+    uint32_t current = 0;
+    uint32_t b = 0, g = 0, r = 0, nb = 0, ng = 0, nr = 0;
     for (int x = 0; x < sourceWidth_; ++x, bgr += 3) {
-        const Split& c = columns_[size_t(x)];
-        uint32_t* a = h + size_t(c.First) * 3;
-        for (int k = 0; k < 3; ++k) {
-            a[k] += bgr[k] * c.Weight;
-            a[k + 3] += bgr[k] * c.Rest;
+        const Split c = columns[x];
+        if (c.First != current) {
+            h[current * 3] = b;
+            h[current * 3 + 1] = g;
+            h[current * 3 + 2] = r;
+            b = nb, g = ng, r = nr;
+            nb = ng = nr = 0;
+            current = c.First;
         }
+        const uint32_t pb = bgr[0], pg = bgr[1], pr = bgr[2];
+        b += pb * c.Weight;
+        g += pg * c.Weight;
+        r += pr * c.Weight;
+        nb += pb * c.Rest;
+        ng += pg * c.Rest;
+        nr += pr * c.Rest;
     }
-    // Each source row lies in at most two target rows: the one being summed and the next.
-    const Split& r = rows_[size_t(sourceRow_)];
+    h[current * 3] = b;
+    h[current * 3 + 1] = g;
+    h[current * 3 + 2] = r;
+
+    // Down: each source row lies in at most two target rows, the one being summed and the next.
+    const Split& row = rows_[size_t(sourceRow_)];
     const size_t n = size_t(targetWidth_) * 3;
-    uint32_t* now = sums_[0].data();
-    uint32_t* next = sums_[1].data();
-    for (size_t i = 0; i < n; ++i) {
-        now[i] += h[i] * r.Weight;
-        next[i] += h[i] * r.Rest;
+    uint32_t* __restrict now = sums_[0].data();
+    uint32_t* __restrict next = sums_[1].data();
+    const uint32_t weight = row.Weight, rest = row.Rest;
+    // A row's first contribution overwrites, so no sum is ever cleared beforehand.
+    if (started_[0])
+        for (size_t i = 0; i < n; ++i) now[i] += h[i] * weight;
+    else
+        for (size_t i = 0; i < n; ++i) now[i] = h[i] * weight;
+    started_[0] = true;
+    if (rest) {
+        if (started_[1])
+            for (size_t i = 0; i < n; ++i) next[i] += h[i] * rest;
+        else
+            for (size_t i = 0; i < n; ++i) next[i] = h[i] * rest;
+        started_[1] = true;
     }
     ++sourceRow_;
     // The current target row is complete once the next source row starts below it (or none is left).
@@ -57,9 +84,10 @@ void AreaScaler::AddRow(const uint8_t* bgr) {
     if (last || rows_[size_t(sourceRow_)].First != uint32_t(targetRow_)) {
         emitRow(targetRow_);
         std::swap(sums_[0], sums_[1]);
-        std::fill(sums_[1].begin(), sums_[1].end(), 0);
+        started_[0] = started_[1];
+        started_[1] = false;
         ++targetRow_;
-        if (last && targetRow_ < targetHeight_) emitRow(targetRow_);
+        if (last && started_[0]) emitRow(targetRow_);
     }
 }
 

@@ -35,6 +35,7 @@ private:
     std::vector<Split> columns_, rows_;
     std::vector<uint32_t> horizontal_; // the current source row summed across
     std::vector<uint32_t> sums_[2];    // the target rows being summed: current and next
+    bool started_[2] = {false, false}; // whether each has had a contribution yet
     int sourceRow_ = 0;
     int targetRow_ = 0; // the target row sums_[0] belongs to
     Bitmap24 out_;
