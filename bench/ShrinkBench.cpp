@@ -15,6 +15,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -108,36 +109,53 @@ void BM_DjpegHalf4032(benchmark::State& state) {
     state.counters["child_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
 
-long long statusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(prefix, 0) == 0) return std::atoll(line.c_str() + prefix.size());
-    return -1;
+// Run as a child by the peak-memory benchmark: open the named photo once (or nothing, for the
+// program's own baseline) and leave before the benchmarks start.
+const int openOnceAndExit = [] {
+    const char* path = std::getenv("CARSTYLER_BENCH_OPEN_ONCE");
+    if (!path) return 0;
+    if (*path) {
+        DecodeResult result = DecodePhoto(path, true);
+        _exit(result.Ok() ? 0 : 1);
+    }
+    _exit(0);
+}();
+
+// This program as a child with the given photo; its peak resident size in MB, or -1.
+double childPeakMb(const std::string& photoPath) {
+    const std::string variable = "CARSTYLER_BENCH_OPEN_ONCE=" + photoPath;
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    env.push_back(const_cast<char*>(variable.c_str()));
+    env.push_back(nullptr);
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self, nullptr, nullptr, argv, env.data()) != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return double(usage.ru_maxrss) / 1024.0;
 }
 
-// Peak memory of one open: the rise of this process's resident high-water mark over what it
-// held before (the mark is reset first), beside djpeg's whole peak as a process.
+// Peak memory of one open, measured in a fresh process: its peak resident size less that of
+// the same program doing nothing; beside djpeg's whole peak as a process (its own baseline,
+// `djpeg -version`, is a few MB).
 void BM_PeakMemoryOpenShrunk4032(benchmark::State& state) {
     if (!photo().Ok) {
         state.SkipWithError("cjpeg missing: no fixture");
         return;
     }
-    double ourMb = 0, djpegMb = 0;
+    double ourMb = 0, baseMb = 0, djpegMb = 0;
     for (auto _ : state) {
-        std::ofstream("/proc/self/clear_refs") << "5"; // resets the high-water mark
-        const long long before = statusKb("VmHWM");
-        {
-            DecodeResult result = DecodePhoto(photo().Jpeg, true);
-            benchmark::DoNotOptimize(result.Picture.Bgr.data());
-        }
-        ourMb = double(statusKb("VmHWM") - before) / 1024.0;
+        ourMb = childPeakMb(photo().Jpeg);
+        baseMb = childPeakMb("");
         rusage usage{};
-        if (!runDjpeg(usage)) state.SkipWithError("djpeg failed");
+        if (ourMb < 0 || baseMb < 0 || !runDjpeg(usage)) state.SkipWithError("child failed");
         djpegMb = double(usage.ru_maxrss) / 1024.0;
     }
-    state.counters["open_peak_MB"] = ourMb;
+    state.counters["open_peak_MB"] = ourMb - baseMb;
     state.counters["djpeg_peak_MB"] = djpegMb;
     state.counters["full_size_MB"] = double(Width) * Height * 3 / (1024.0 * 1024.0);
 }
