@@ -1,6 +1,7 @@
 #include "photo/codecs/AreaScaler.h"
 
 #include <algorithm>
+#include <utility>
 
 std::vector<AreaScaler::Split> AreaScaler::splits(int source, int target) {
     // Source index i spans [pos(i), pos(i + 1)) in target units of 1/4096; pos(source) is
@@ -21,9 +22,8 @@ AreaScaler::AreaScaler(int sourceWidth, int sourceHeight, int targetWidth, int t
     : sourceWidth_(sourceWidth), sourceHeight_(sourceHeight), targetWidth_(targetWidth),
       targetHeight_(targetHeight), columns_(splits(sourceWidth, targetWidth)),
       rows_(splits(sourceHeight, targetHeight)) {
-    horizontal_.assign(size_t(targetWidth) * 3, 0);
-    sums_[0].resize(size_t(targetWidth) * 3);
-    sums_[1].resize(size_t(targetWidth) * 3);
+    sums_[0].resize(size_t(sourceWidth) * 3);
+    sums_[1].resize(size_t(sourceWidth) * 3);
     out_.Width = targetWidth;
     out_.Height = targetHeight;
     out_.Bgr.resize(size_t(targetWidth) * targetHeight * 3);
@@ -31,55 +31,27 @@ AreaScaler::AreaScaler(int sourceWidth, int sourceHeight, int targetWidth, int t
 
 void AreaScaler::AddRow(const uint8_t* bgr) {
     if (sourceRow_ >= sourceHeight_) return;
-    // Across: source pixels come in order and each feeds the target pixel it starts in and
-    // perhaps the next, so both sums stay in registers until the target pixel is done.
-    uint32_t* __restrict h = horizontal_.data();
-    const Split* columns = columns_.data();
-    uint32_t current = 0;
-    uint32_t b = 0, g = 0, r = 0, nb = 0, ng = 0, nr = 0;
-    for (int x = 0; x < sourceWidth_; ++x, bgr += 3) {
-        const Split c = columns[x];
-        if (c.First != current) {
-            h[current * 3] = b;
-            h[current * 3 + 1] = g;
-            h[current * 3 + 2] = r;
-            b = nb, g = ng, r = nr;
-            nb = ng = nr = 0;
-            current = c.First;
-        }
-        const uint32_t pb = bgr[0], pg = bgr[1], pr = bgr[2];
-        b += pb * c.Weight;
-        g += pg * c.Weight;
-        r += pr * c.Weight;
-        nb += pb * c.Rest;
-        ng += pg * c.Rest;
-        nr += pr * c.Rest;
-    }
-    h[current * 3] = b;
-    h[current * 3 + 1] = g;
-    h[current * 3 + 2] = r;
-
-    // Down: each source row lies in at most two target rows, the one being summed and the next.
+    // Down first: the row goes into the sums of the target row it lies in and perhaps the
+    // next, still at the source's width.
     const Split& row = rows_[size_t(sourceRow_)];
-    const size_t n = size_t(targetWidth_) * 3;
+    const size_t n = size_t(sourceWidth_) * 3;
+    const uint8_t* __restrict in = bgr;
     uint32_t* __restrict now = sums_[0].data();
     uint32_t* __restrict next = sums_[1].data();
     const uint32_t weight = row.Weight, rest = row.Rest;
-    // A row's first contribution overwrites, so no sum is ever cleared beforehand.
     if (started_[0])
-        for (size_t i = 0; i < n; ++i) now[i] += h[i] * weight;
+        for (size_t i = 0; i < n; ++i) now[i] += in[i] * weight;
     else
-        for (size_t i = 0; i < n; ++i) now[i] = h[i] * weight;
+        for (size_t i = 0; i < n; ++i) now[i] = in[i] * weight;
     started_[0] = true;
     if (rest) {
         if (started_[1])
-            for (size_t i = 0; i < n; ++i) next[i] += h[i] * rest;
+            for (size_t i = 0; i < n; ++i) next[i] += in[i] * rest;
         else
-            for (size_t i = 0; i < n; ++i) next[i] = h[i] * rest;
+            for (size_t i = 0; i < n; ++i) next[i] = in[i] * rest;
         started_[1] = true;
     }
     ++sourceRow_;
-    // The current target row is complete once the next source row starts below it (or none is left).
     const bool last = sourceRow_ == sourceHeight_;
     if (last || rows_[size_t(sourceRow_)].First != uint32_t(targetRow_)) {
         emitRow(targetRow_);
@@ -93,11 +65,34 @@ void AreaScaler::AddRow(const uint8_t* bgr) {
 
 void AreaScaler::emitRow(int row) {
     if (row < 0 || row >= targetHeight_) return;
-    uint8_t* dst = out_.Bgr.data() + size_t(row) * targetWidth_ * 3;
-    const uint32_t* sum = sums_[0].data();
-    // Full weight is 4096 * 4096 per pixel: divide with rounding.
-    for (size_t i = 0; i < size_t(targetWidth_) * 3; ++i)
-        dst[i] = uint8_t((sum[i] + (1u << (2 * Shift - 1))) >> (2 * Shift));
+    // Across, once per target row: each source column feeds the target pixel it starts in and
+    // perhaps the next; both sums stay in registers until the target pixel is done.
+    uint8_t* __restrict dst = out_.Bgr.data() + size_t(row) * targetWidth_ * 3;
+    const uint32_t* __restrict sum = sums_[0].data();
+    const Split* columns = columns_.data();
+    constexpr uint32_t Half = 1u << (2 * Shift - 1);
+    uint32_t current = 0;
+    uint32_t b = 0, g = 0, r = 0, nb = 0, ng = 0, nr = 0;
+    for (int x = 0; x < sourceWidth_; ++x, sum += 3) {
+        const Split c = columns[x];
+        if (c.First != current) {
+            dst[current * 3] = uint8_t((b + Half) >> (2 * Shift));
+            dst[current * 3 + 1] = uint8_t((g + Half) >> (2 * Shift));
+            dst[current * 3 + 2] = uint8_t((r + Half) >> (2 * Shift));
+            b = nb, g = ng, r = nr;
+            nb = ng = nr = 0;
+            current = c.First;
+        }
+        b += sum[0] * c.Weight;
+        g += sum[1] * c.Weight;
+        r += sum[2] * c.Weight;
+        nb += sum[0] * c.Rest;
+        ng += sum[1] * c.Rest;
+        nr += sum[2] * c.Rest;
+    }
+    dst[current * 3] = uint8_t((b + Half) >> (2 * Shift));
+    dst[current * 3 + 1] = uint8_t((g + Half) >> (2 * Shift));
+    dst[current * 3 + 2] = uint8_t((r + Half) >> (2 * Shift));
 }
 
 Bitmap24 AreaScaler::Take() {

@@ -7,7 +7,8 @@
 
 // Shrinks a picture fed one row at a time by area averaging: every output pixel is the mean
 // of the source area it covers, partial pixels weighted by their share. Only two output rows
-// are being summed at any time, so a decoder can stream a picture far bigger than the result.
+// are being summed at any time (down first, at the source's width, which vectorises; across
+// once per finished row), so a decoder can stream a picture far bigger than the result.
 class AreaScaler {
 public:
     // Source and target sizes; the target is at most the source on each side.
@@ -33,8 +34,7 @@ private:
 
     int sourceWidth_, sourceHeight_, targetWidth_, targetHeight_;
     std::vector<Split> columns_, rows_;
-    std::vector<uint32_t> horizontal_; // the current source row summed across
-    std::vector<uint32_t> sums_[2];    // the target rows being summed: current and next
+    std::vector<uint32_t> sums_[2];    // the target rows being summed down: current and next
     bool started_[2] = {false, false}; // whether each has had a contribution yet
     int sourceRow_ = 0;
     int targetRow_ = 0; // the target row sums_[0] belongs to
