@@ -1,6 +1,7 @@
 // Opening a 12-megapixel camera photo (4032x3024, quality 90) shrunk to fit the layers
 // (2048x1536), side by side with libjpeg-turbo's djpeg decoding the same file at half size
-// (2016x1512) in the same run; and the peak memory each needs for it.
+// (2016x1512) in the same run; and the peak memory each needs for it (the full-size picture
+// would be 35 MB).
 #include "photo/codecs/PictureDecoder.h"
 
 #include <benchmark/benchmark.h>
@@ -109,54 +110,78 @@ void BM_DjpegHalf4032(benchmark::State& state) {
     state.counters["child_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
 
-// Run as a child by the peak-memory benchmark: open the named photo once (or nothing, for the
-// program's own baseline) and leave before the benchmarks start.
-const int openOnceAndExit = [] {
-    const char* path = std::getenv("CARSTYLER_BENCH_OPEN_ONCE");
-    if (!path) return 0;
-    if (*path) {
-        DecodeResult result = DecodePhoto(path, true);
-        _exit(result.Ok() ? 0 : 1);
-    }
-    _exit(0);
-}();
-
-// This program as a child with the given photo; its peak resident size in MB, or -1.
-double childPeakMb(const std::string& photoPath) {
-    const std::string variable = "CARSTYLER_BENCH_OPEN_ONCE=" + photoPath;
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
-    env.push_back(const_cast<char*>(variable.c_str()));
-    env.push_back(nullptr);
-    char self[] = "/proc/self/exe";
-    char* argv[] = {self, nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, self, nullptr, nullptr, argv, env.data()) != 0) return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return double(usage.ru_maxrss) / 1024.0;
+long long statusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0) return std::atoll(line.c_str() + prefix.size());
+    return -1;
 }
 
-// Peak memory of one open, measured in a fresh process: its peak resident size less that of
-// the same program doing nothing; beside djpeg's whole peak as a process (its own baseline,
-// `djpeg -version`, is a few MB).
+// A process's peak resident size counts the memory of whatever it was forked or spawned
+// from, so our open is measured inside a fresh copy of this program (its high-water mark
+// before and after), and djpeg under GNU time, which forks it from a small process.
+void measureAndExit(const char* photoPath, const char* outPath) {
+    const long long before = statusKb("VmHWM");
+    {
+        DecodeResult result = DecodePhoto(photoPath, true);
+        if (!result.Ok()) _exit(1);
+    }
+    std::ofstream(outPath) << statusKb("VmHWM") - before << "\n";
+    _exit(0);
+}
+
+const int measureIfAsked = [] {
+    const char* photoPath = std::getenv("CARSTYLER_BENCH_PEAK_PHOTO");
+    const char* outPath = std::getenv("CARSTYLER_BENCH_PEAK_OUT");
+    if (photoPath && outPath) measureAndExit(photoPath, outPath);
+    return 0;
+}();
+
+// djpeg's peak in KB with the given arguments, or -1 without GNU time.
+long long djpegPeakKb(const std::string& arguments, const std::string& out) {
+    const std::string command =
+        "/usr/bin/time -f %M -o " + out + " djpeg " + arguments + " > /dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return -1;
+    long long kb = -1;
+    std::ifstream(out) >> kb;
+    return kb;
+}
+
+// Peak memory of one open (what it adds to the process), beside djpeg's for the same file
+// (its peak less that of djpeg printing its version), both from a fresh process.
 void BM_PeakMemoryOpenShrunk4032(benchmark::State& state) {
     if (!photo().Ok) {
         state.SkipWithError("cjpeg missing: no fixture");
         return;
     }
-    double ourMb = 0, baseMb = 0, djpegMb = 0;
+    const std::string out = (photo().Dir / "peaks.txt").string();
+    long long ours = -1, djpeg = -1, djpegBase = -1;
     for (auto _ : state) {
-        ourMb = childPeakMb(photo().Jpeg);
-        baseMb = childPeakMb("");
-        rusage usage{};
-        if (ourMb < 0 || baseMb < 0 || !runDjpeg(usage)) state.SkipWithError("child failed");
-        djpegMb = double(usage.ru_maxrss) / 1024.0;
+        const std::string photoVar = "CARSTYLER_BENCH_PEAK_PHOTO=" + photo().Jpeg;
+        const std::string outVar = "CARSTYLER_BENCH_PEAK_OUT=" + out;
+        std::vector<char*> env;
+        for (char** e = environ; *e; ++e) env.push_back(*e);
+        env.push_back(const_cast<char*>(photoVar.c_str()));
+        env.push_back(const_cast<char*>(outVar.c_str()));
+        env.push_back(nullptr);
+        char self[] = "/proc/self/exe";
+        char* argv[] = {self, nullptr};
+        pid_t pid = 0;
+        int status = 0;
+        if (posix_spawn(&pid, self, nullptr, nullptr, argv, env.data()) != 0 ||
+            waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("measuring child failed");
+            break;
+        }
+        std::ifstream(out) >> ours;
+        djpeg = djpegPeakKb("-scale 1/2 -outfile /dev/null " + photo().Jpeg, out);
+        djpegBase = djpegPeakKb("-version", out);
     }
-    state.counters["open_peak_MB"] = ourMb - baseMb;
-    state.counters["djpeg_peak_MB"] = djpegMb;
+    state.counters["open_peak_MB"] = double(ours) / 1024.0;
+    if (djpeg >= 0 && djpegBase >= 0)
+        state.counters["djpeg_peak_MB"] = double(djpeg - djpegBase) / 1024.0;
     state.counters["full_size_MB"] = double(Width) * Height * 3 / (1024.0 * 1024.0);
 }
 

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-font-awesome fontconfig
   xvfb xauth xdotool x11-utils poppler-utils
-  sox lame libjpeg-turbo-progs netpbm
+  sox lame libjpeg-turbo-progs netpbm time
 )
 # ImageMagick without its recommends: Ghostscript's fonts would change font substitution.
 no_recommends=(imagemagick)
