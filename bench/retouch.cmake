@@ -1,1 +1,2 @@
 carstyler_bench(bench_retouch RetouchBench.cpp)
+carstyler_bench(bench_history HistoryBench.cpp)

@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-font-awesome fontconfig
   xvfb xauth xdotool x11-utils poppler-utils
   sox lame libjpeg-turbo-progs netpbm time
+  openbox desktop-file-utils appstream
 )
 # ImageMagick without its recommends: Ghostscript's fonts would change font substitution.
 no_recommends=(imagemagick)

@@ -1,9 +1,11 @@
 #include "app/FormBack.h"
 
 #include "app/StartUp.h"
+#include "ui/MainEditor.h"
 #include "ui/ResourceModule.h"
 
 #include <QFontMetrics>
+#include <QWindow>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -29,6 +31,32 @@ void TFormBack::StartTimerTimer() {
     StartTimer->stop(); // once only
     program_.CreateWindows();
     setEnabled(false);
+}
+
+void TFormBack::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Qt takes the cursor off a disabled window; the backdrop has no child widgets that
+    // would take it off again, so it is put back on the window itself.
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && windowHandle())
+        windowHandle()->setCursor(cursor());
+    // Restored from a task bar: the editor comes back with it, above it.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()) {
+        TMainEditor* editor = program_.MainEditor.get();
+        if (editor && editor->isMinimized()) editor->showNormal();
+        if (editor && editor->isVisible()) {
+            editor->raise();
+            editor->activateWindow();
+        }
+    }
+}
+
+// A click on the backdrop hands the keyboard back to the editor.
+bool TFormBack::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        TMainEditor* editor = program_.MainEditor.get();
+        if (editor && editor->isVisible() && !editor->isMinimized()) editor->activateWindow();
+    }
+    return QWidget::event(event);
 }
 
 void TFormBack::paintEvent(QPaintEvent*) {

@@ -10,6 +10,7 @@
 struct TElementCorner {
     float X = 0, Y = 0; // photo pixels, y down
     float U = 0, V = 0; // texture coordinates
+    bool operator==(const TElementCorner&) const = default;
 };
 using ElementCorners = std::array<TElementCorner, 4>;
 

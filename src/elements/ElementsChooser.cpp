@@ -193,6 +193,4 @@ bool TElementsChooser::eventFilter(QObject* watched, QEvent* event) {
 void TElementsChooser::showEvent(QShowEvent* event) {
     LoadSettings();
     ToolWindow::showEvent(event);
-    raise(); // above the editor, which may have been raised after this window was made
-    activateWindow();
 }

@@ -134,9 +134,3 @@ void TNapisEditor::ButtonImage1Click() {
                SurfaceWidth, SurfaceHeight);
     CloseWindow();
 }
-
-void TNapisEditor::showEvent(QShowEvent* event) {
-    ToolWindow::showEvent(event);
-    raise(); // above the editor, which may have been raised after this window was made
-    activateWindow();
-}

@@ -21,9 +21,6 @@ public:
     QLineEdit* Edit1 = nullptr;
     QComboBox* ComboBox1 = nullptr;
     TButtonImage *ButtonImage1 = nullptr, *ButtonImage2 = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 // Black text on a white side x side picture, as large as fits, centred; `extent` gets the

@@ -18,6 +18,7 @@ struct TPlacedElement {
     int32_t Layer = 0;        // 0 rims, 1 stickers, 2 brows, 3 texts
     TColourState ColourState;
     ElementCorners Corners{};
+    bool operator==(const TPlacedElement&) const = default;
 };
 
 // Appends an element on the active layer, centred on the panel and w/2 x h/2 panel pixels

@@ -12,7 +12,7 @@
 
 ToolWindow::ToolWindow(EditorState& state, const IniFile& langIni, const ResourceModule& resources,
                        const QString& title, int width, int height)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), state_(state), langIni_(langIni),
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), state_(state), langIni_(langIni),
       resources_(resources) {
     setWindowTitle(title);
     setFixedSize(width, height);
@@ -43,6 +43,13 @@ void ToolWindow::skinButtons(const QString& group) {
 void ToolWindow::CloseWindow() {
     if (state_.ChooserCallback) state_.ChooserCallback();
     hide();
+}
+
+void ToolWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Above the editor, which may have been raised after this window was made.
+    raise();
+    activateWindow();
 }
 
 void ToolWindow::closeEvent(QCloseEvent* event) {

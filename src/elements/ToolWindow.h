@@ -27,6 +27,7 @@ public:
     int DragOriginX = 0, DragOriginY = 0; // pointer within the window when the drag began
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     QLabel* addImage(int x, int y, int w, int h);
     TButtonImage* addButton(int x, int y, int w, int h, const char* caption);

@@ -4,6 +4,7 @@
 #include "music/MusicPlayer.h"
 #include "retouch/PolygonTool.h"
 #include "ui/DialogFilter.h"
+#include "ui/FileDialogs.h"
 #include "ui/MainEditor.h"
 
 #include <QFileDialog>
@@ -74,7 +75,7 @@ QStringList TMainEditor::askMusicFiles() {
     OpenDialog1.setFileMode(QFileDialog::ExistingFiles);
     OpenDialog1.setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1.setNameFilter(QString::fromStdString(QtFileFilter(MusicFilter)));
-    if (OpenDialog1.exec() != QDialog::Accepted) return {};
+    if (ExecFileDialog(OpenDialog1) != QDialog::Accepted) return {};
     return OpenDialog1.selectedFiles();
 }
 

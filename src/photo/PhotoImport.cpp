@@ -70,6 +70,7 @@ PictureError OpenFoto(EditorState& s, const std::string& path, const ShrinkQuest
     fillAndUpload(*s.LacquerLayer, 0);
     s.PaintColour = s.DefaultLayerColour;
     FitView(s);
+    s.History.Clear();
     return PictureError::None;
 }
 
@@ -111,4 +112,5 @@ void ClosePhoto(EditorState& s) {
     s.PhotoWidth = 0;
     s.PhotoHeight = 0;
     ClearScrollRanges(s);
+    s.History.Clear();
 }

@@ -5,6 +5,7 @@
 #include "photo/PrintLayout.h"
 #include "state/EditorState.h"
 #include "ui/DialogFilter.h"
+#include "ui/FileDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -41,7 +42,7 @@ PictureOutput::SaveChoice PictureOutput::askSaveFile() {
         SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
         SaveDialog1->setNameFilter(QString::fromStdString(QtFileFilter(SaveFilter)));
     }
-    if (SaveDialog1->exec() != QDialog::Accepted) return {};
+    if (ExecFileDialog(*SaveDialog1) != QDialog::Accepted) return {};
     const QStringList files = SaveDialog1->selectedFiles();
     if (files.isEmpty()) return {};
     const int index = SaveDialog1->nameFilters().indexOf(SaveDialog1->selectedNameFilter());

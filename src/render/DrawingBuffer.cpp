@@ -45,7 +45,46 @@ void TBuffor_Rysowania::SetWord(int x, int y, uint32_t value) {
     std::memcpy(PixelAt(x, y), &value, 4);
 }
 
+void TBuffor_Rysowania::PrepareWrite(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    if (!WriteGuard) return;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, Side - 1);
+    y1 = std::min(y1, Side - 1);
+    if (x0 > x1 || y0 > y1) return;
+    auto tile = [](int32_t v) { return std::min(v / TileSize, TileCount - 1); };
+    for (int32_t r = tile(y0); r <= tile(y1); ++r)
+        for (int32_t c = tile(x0); c <= tile(x1); ++c) WriteGuard->BeforeTileWrite(*this, c, r);
+}
+
+TBuffor_Rysowania::TileArea TBuffor_Rysowania::TileExtent(int32_t column, int32_t row) {
+    const int32_t x = column * TileSize, y = row * TileSize;
+    return {x, y, column == TileCount - 1 ? Side - x : TileSize,
+            row == TileCount - 1 ? Side - y : TileSize};
+}
+
+size_t TBuffor_Rysowania::TileBytes(int32_t column, int32_t row) {
+    const TileArea a = TileExtent(column, row);
+    return size_t(a.Width) * a.Height * 4;
+}
+
+void TBuffor_Rysowania::CopyTileTo(int32_t column, int32_t row, uint8_t* out) const {
+    const TileArea a = TileExtent(column, row);
+    const size_t rowBytes = size_t(a.Width) * 4;
+    for (int32_t y = 0; y < a.Height; ++y, out += rowBytes)
+        std::memcpy(out, PixelAt(a.X, a.Y + y), rowBytes);
+}
+
+void TBuffor_Rysowania::SwapTile(int32_t column, int32_t row, uint8_t* pixels) {
+    const TileArea a = TileExtent(column, row);
+    const size_t rowBytes = size_t(a.Width) * 4;
+    for (int32_t y = 0; y < a.Height; ++y, pixels += rowBytes)
+        std::swap_ranges(pixels, pixels + rowBytes, PixelAt(a.X, a.Y + y));
+    MarkTileDirty(column, row);
+}
+
 void TBuffor_Rysowania::Fill(uint32_t value) {
+    PrepareWrite(0, 0, Side - 1, Side - 1);
     auto* words = reinterpret_cast<uint32_t*>(Pixels_.get());
     std::fill(words, words + size_t(Side) * Side, value);
 }
@@ -53,6 +92,7 @@ void TBuffor_Rysowania::Fill(uint32_t value) {
 void TBuffor_Rysowania::InvertAlphaFrom(const TBuffor_Rysowania& source) {
     const int w = std::clamp(Width, 0, Side);
     const int h = std::clamp(Height, 0, Side);
+    PrepareWrite(0, 0, w - 1, h - 1);
     for (int y = 0; y < h; ++y) {
         uint8_t* dst = PixelAt(0, y) + 3;
         const uint8_t* src = source.PixelAt(0, y) + 3;
@@ -64,6 +104,7 @@ void TBuffor_Rysowania::InvertAlphaFrom(const TBuffor_Rysowania& source) {
 void TBuffor_Rysowania::SetInteriorRGB(uint8_t red, uint8_t green, uint8_t blue) {
     const int right = std::min(Width - 2, Side - 1);
     const int bottom = std::min(Height - 2, Side - 1);
+    PrepareWrite(1, 1, right, bottom);
     for (int y = 1; y <= bottom; ++y) {
         uint8_t* p = PixelAt(1, y);
         for (int x = 1; x <= right; ++x, p += 4) {
@@ -98,6 +139,7 @@ void TBuffor_Rysowania::MirrorHorizontal(int32_t width, int32_t height) {
     // without a second 16 MB block.
     const int w = std::clamp(width, 0, Side);
     const int h = std::clamp(height, 0, Side);
+    PrepareWrite(0, 0, w - 1, h - 1);
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(PixelAt(0, y));
         std::reverse(row, row + w);
@@ -113,6 +155,7 @@ void TBuffor_Rysowania::LoadFromBitmap(const Bitmap24& bitmap) {
     const int h = int(std::min<size_t>(size_t(std::clamp(bitmap.Height, 0, Side)), rowsHeld));
     Width = w;
     Height = h;
+    PrepareWrite(0, 0, w - 1, h - 1);
     for (int y = 0; y < h; ++y) {
         const uint8_t* src = bitmap.Bgr.data() + size_t(y) * stride;
         uint8_t* dst = PixelAt(0, y);

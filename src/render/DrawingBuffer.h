@@ -5,7 +5,16 @@
 #include <memory>
 
 class TileSink;
+class TBuffor_Rysowania;
 struct Bitmap24;
+
+// Told before pixels of a buffer change, tile by tile, so that an edit's before-image can be
+// kept (the edit history). Pixel writers call PrepareWrite before they write.
+class TileWriteGuard {
+public:
+    virtual ~TileWriteGuard() = default;
+    virtual void BeforeTileWrite(TBuffor_Rysowania& layer, int32_t column, int32_t row) = 0;
+};
 
 // The tiled drawing buffer: 2049x2049 RGBA pixels in memory, mirrored into an 8x8 grid of
 // 256x256 textures. Pixel work needs no GL; only Create and UploadTiles talk to the sink.
@@ -41,6 +50,20 @@ public:
     uint32_t Word(int x, int y) const;
     void SetWord(int x, int y, uint32_t value);
 
+    // Pixels x0..x1, y0..y1 (inclusive, clipped to the buffer) are about to change.
+    void PrepareWrite(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    // The pixels a tile stands for: its 256x256 square; the last column and row of tiles
+    // also hold the buffer's 2049th column and row, so the tiles cover every byte.
+    struct TileArea {
+        int32_t X, Y, Width, Height;
+    };
+    static TileArea TileExtent(int32_t column, int32_t row);
+    static size_t TileBytes(int32_t column, int32_t row);
+    void CopyTileTo(int32_t column, int32_t row, uint8_t* out) const;
+    // Exchanges the tile's pixels with the TileBytes at `pixels` and marks it dirty.
+    void SwapTile(int32_t column, int32_t row, uint8_t* pixels);
+
+    TileWriteGuard* WriteGuard = nullptr;
     uint32_t Textures[TileCount][TileCount] = {}; // [column][row]
     bool Dirty[TileCount][TileCount] = {};        // [row][column]
     int32_t Width = 2047;

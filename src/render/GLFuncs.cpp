@@ -28,6 +28,17 @@ Surface& surface() {
     return s;
 }
 
+// Drawing coordinates are the panel's logical pixels. On screen they cover the window's device
+// pixels (a 200% desktop doubles them); an offscreen target has one pixel per logical pixel,
+// so the rendered picture is the same at every desktop scale.
+void setViewport() {
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    const QWindow* window = surface().Window;
+    const qreal scale = (target == 0 && window) ? window->devicePixelRatio() : 1.0;
+    glViewport(0, 0, int(std::lround(SurfaceWidth * scale)), int(std::lround(SurfaceHeight * scale)));
+}
+
 void setTextureParameters(bool smooth) {
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -93,7 +104,7 @@ int32_t InitGLSurface(int32_t width, int32_t height, QWindow* window) {
 void SetOrtho2D(int32_t width, int32_t height) {
     SurfaceWidth = width;
     SurfaceHeight = height;
-    glViewport(0, 0, width, height);
+    setViewport();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, width, height, 0, -1, 1);
@@ -124,7 +135,7 @@ void SetClearColor(float red, float green, float blue, float alpha) {
 void ClearScene() {
     // Re-stating the viewport makes Mesa re-read the window's size, so a window that was
     // resized (or embedded) after the context was made gets full-size buffers.
-    glViewport(0, 0, SurfaceWidth, SurfaceHeight);
+    setViewport();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
 }

@@ -95,9 +95,13 @@ void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
     s.LastMouseY = py;
 }
 
-void PanelMouse::Panel1MouseUp() {
+void PanelMouse::ReleaseButton() {
     s.MouseButtonDown = false;
     rightHeld_ = false;
+}
+
+void PanelMouse::Panel1MouseUp() {
+    ReleaseButton();
     if (s.EditorMode == 12) PolygonRelease(s, AskClosePolygon);
 }
 

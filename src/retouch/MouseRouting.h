@@ -16,6 +16,8 @@ struct PanelMouse {
     void Panel1MouseDown(bool rightButton);
     void Panel1MouseMove(int32_t x, int32_t y);
     void Panel1MouseUp();
+    // Ends a press without acting on it.
+    void ReleaseButton();
     void Panel1DblClick();
 
     // Pops every tool button up (the window's BounceUpAll with no exception).

@@ -35,6 +35,7 @@ void markStampDirty(EditorState& s, Stamp st) {
 template <typename Apply> void stamp(EditorState& s, Stamp st, Apply apply) {
     const TBrush& brush = s.ActiveBrush;
     const bool confined = s.PaintConfined;
+    s.LacquerLayer->PrepareWrite(st.Left, st.Top, st.Left + brush.Width - 1, st.Top + brush.Height - 1);
     for (int32_t r = 0; r < brush.Height; ++r) {
         const int32_t y = st.Top + r;
         if (y < 0 || y > Last) continue;

@@ -79,6 +79,7 @@ void CommitWorkMask(EditorState& s) {
     auto row = s.CommitAlphaOnly
                    ? (s.CommitSubtract != 0 ? commitRow<true, true> : commitRow<true, false>)
                    : (s.CommitSubtract != 0 ? commitRow<false, true> : commitRow<false, false>);
+    target->PrepareWrite(0, 0, Side - 1, Side - 1);
     for (int32_t y = 0; y < Side; ++y)
         row(target->PixelAt(0, y), s.WorkMask.data() + size_t(y) * Side);
 }

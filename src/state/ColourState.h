@@ -11,4 +11,5 @@ struct TColourState {
     int32_t HueMarkerY = 0;
     int32_t FieldMarkerX = 0;
     int32_t FieldMarkerY = 0;
+    bool operator==(const TColourState&) const = default;
 };

@@ -3,6 +3,7 @@
 #include "elements/Catalogue.h"
 #include "elements/PlacedElements.h"
 #include "state/ColourState.h"
+#include "state/EditHistory.h"
 
 #include <array>
 #include <cstdint>
@@ -111,4 +112,7 @@ struct EditorState {
     ElementCorners DragCorners{};   // the selected element's corners at the press
     float DragAngle = 0.0f;         // the pointer's angle about them at the press
     TCatalogue Catalogue;
+
+    // Undo and redo; fed by the editor around every edit.
+    EditHistory History;
 };

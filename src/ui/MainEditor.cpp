@@ -31,7 +31,7 @@ const QString TMainEditor::HiddenText = QStringLiteral("www.carstyler.example");
 TMainEditor::TMainEditor(EditorState& state, const IniFile& langIni,
                          const ResourceModule& resources, TFormBack* formBack,
                          TColorChooser& colorChooser)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), state_(state), langIni_(langIni),
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), state_(state), langIni_(langIni),
       resources_(resources), formBack_(formBack), colorChooser_(colorChooser) {
     setWindowTitle(QStringLiteral("MainEditor"));
     setFixedSize(1024, 768);
@@ -108,6 +108,24 @@ void TMainEditor::FormCreate() {
     Timer2->start();
 }
 
+void TMainEditor::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && windowHandle()) {
+        // Qt takes the cursor off a disabled window and again whenever the pointer crosses
+        // a child widget; without pointer events on the window it stays put.
+        windowHandle()->removeEventFilter(this);
+        windowHandle()->installEventFilter(this);
+        windowHandle()->setCursor(cursor());
+    }
+    // Restored on its own (a task bar, a pager): the backdrop comes back beneath it.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized() && formBack_ &&
+        formBack_->isMinimized()) {
+        formBack_->showNormal();
+        raise();
+        activateWindow();
+    }
+}
+
 void TMainEditor::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Edit1->setFocus();
@@ -148,6 +166,19 @@ void TMainEditor::ImageBackMouseMove() {
 
 bool TMainEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel1Window && panelDragEvent(event)) return true;
+    if (watched == windowHandle() && !isEnabled()) {
+        switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true; // a disabled editor takes no pointer input at all
+        default:
+            break;
+        }
+    }
     if (watched == ImageBack && event->type() == QEvent::MouseMove) ImageBackMouseMove();
     if ((watched == Image1 || watched == Image2) && event->type() == QEvent::MouseMove) {
         const auto* move = static_cast<QMouseEvent*>(event);

@@ -99,6 +99,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // A file dropped anywhere on the window, the drawing panel included (MainEditorDrop.cpp).

@@ -17,6 +17,12 @@ public:
     PanelMouse Mouse;
 
 private:
+    bool accepting() const;
+    void endStep();
     void down(QMouseEvent* event);
     void move(QMouseEvent* event);
+
+    TMainEditor& editor_;
+    EditorState& state_;
+    bool stepOpen_ = false;
 };

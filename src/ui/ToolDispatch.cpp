@@ -12,12 +12,15 @@
 #include "state/EditorState.h"
 #include "ui/ButtonImage.h"
 #include "ui/DialogFilter.h"
+#include "ui/FileDialogs.h"
 #include "ui/MainEditor.h"
 #include "ui/MessageBoxes.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QWindow>
+
+#include <memory>
 
 namespace {
 
@@ -61,6 +64,7 @@ ToolDispatch::ToolDispatch(TMainEditor& editor, EditorState& state, const IniFil
 }
 
 void ToolDispatch::SlotClick(int slot) {
+    const EditStep step(state_); // whatever the slot changes is one undo step
     TButtonImage* button = editor_.ToolSlot(slot);
     const SlotAction action = SlotActionFor(state_.CurrentGroup, slot);
     if (slot == 2) {
@@ -162,7 +166,7 @@ QString ToolDispatch::askPhotoFile() {
         OpenPictureDialog1->setNameFilter(QString::fromStdString(QtFileFilter(PhotoFilter)));
         OpenPictureDialog1->setDirectory(QString::fromStdString(AppDir() + "sample/"));
     }
-    if (OpenPictureDialog1->exec() != QDialog::Accepted) return {};
+    if (ExecFileDialog(*OpenPictureDialog1) != QDialog::Accepted) return {};
     const QStringList files = OpenPictureDialog1->selectedFiles();
     return files.isEmpty() ? QString() : files.first();
 }
@@ -206,7 +210,14 @@ void ToolDispatch::OpenPhotoPath(const QString& path) {
 }
 
 void ToolDispatch::openToolWindow(QWidget* window) {
-    state_.ChooserCallback = [this] { editor_.EnabledTrue(); };
+    // What the window changes, up to its closing, is one undo step.
+    state_.History.BeginStep(state_);
+    auto stepOpen = std::make_shared<bool>(true);
+    state_.ChooserCallback = [this, stepOpen] {
+        editor_.EnabledTrue();
+        if (*stepOpen) state_.History.EndStep(state_);
+        *stepOpen = false;
+    };
     // The colour chooser shows the record ColourTarget points at.
     if (auto* chooser = qobject_cast<TColorChooser*>(window)) chooser->LoadSettings();
     if (window) window->show();

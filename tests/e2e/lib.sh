@@ -2,7 +2,34 @@
 set -euo pipefail
 
 E2E_TMP=$(mktemp -d)
-trap 'rm -rf "$E2E_TMP"; [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true' EXIT
+cleanup() {
+  [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null
+  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
+  rm -rf "$E2E_TMP"
+  return 0
+}
+trap cleanup EXIT
+
+# A real desktop has a window manager: stacking, focus, minimise and restore depend on it.
+# openbox is started on the test display unless a live one is already there.
+wm_running() {
+  local id
+  id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')
+  [ -n "$id" ] && xprop -id "$id" _NET_WM_NAME >/dev/null 2>&1
+}
+start_wm() {
+  wm_running && return 0
+  openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 50); do
+    wm_running && return 0
+    sleep 0.1
+  done
+  echo "openbox did not start" >&2
+  cat "$E2E_TMP/wm.log" >&2
+  return 1
+}
+[ -n "${CARSTYLER_E2E_NO_WM:-}" ] || start_wm
 
 # start_app <executable> [arguments]: starts it in the background, sets APP_PID.
 start_app() {
@@ -30,13 +57,27 @@ pixel() {
 }
 
 # wait_exit [seconds]: waits for the app to end; sets EXIT_STATUS ("killed" after the limit).
+# The watchdog's own sleep is ended with it, and its output goes nowhere: a sleep left behind
+# would hold ctest's output pipe open until the limit.
 wait_exit() {
   local limit=${1:-10}
-  ( sleep "$limit"; kill -9 "$APP_PID" 2>/dev/null ) &
+  (
+    trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
+    sleep "$limit" &
+    sleeper=$!
+    wait "$sleeper"
+    kill -9 "$APP_PID" 2>/dev/null
+    exit 1
+  ) >/dev/null 2>&1 &
   local watchdog=$!
   EXIT_STATUS=0
   wait "$APP_PID" || EXIT_STATUS=$?
-  if kill "$watchdog" 2>/dev/null; then wait "$watchdog" 2>/dev/null || true; else EXIT_STATUS=killed; fi
+  if kill -0 "$watchdog" 2>/dev/null; then
+    kill "$watchdog" 2>/dev/null
+    wait "$watchdog" 2>/dev/null || true
+  else
+    wait "$watchdog" 2>/dev/null || EXIT_STATUS=killed
+  fi
   APP_PID=
 }
 
@@ -53,9 +94,14 @@ near() {
   done
 }
 
-# Positions of the editor's controls on screen, once EDITOR_X/EDITOR_Y are known.
-editor_click() { xdotool mousemove $((EDITOR_X + $1)) $((EDITOR_Y + $2)); sleep 0.2; xdotool click 1; sleep 0.3; }
-panel_point() { echo $((EDITOR_X + 162 + $1)) $((EDITOR_Y + 154 + $2)); }
+# Positions of the editor's controls on screen, once EDITOR_X/EDITOR_Y are known. Offsets are
+# the editor's own (logical) pixels; the screen has UI_SCALE device pixels for each.
+UI_SCALE=${QT_SCALE_FACTOR:-1}
+editor_click() {
+  xdotool mousemove $((EDITOR_X + UI_SCALE * $1)) $((EDITOR_Y + UI_SCALE * $2)); sleep 0.2
+  xdotool click 1; sleep 0.3
+}
+panel_point() { echo $((EDITOR_X + UI_SCALE * (162 + $1))) $((EDITOR_Y + UI_SCALE * (154 + $2))); }
 # panel_drag x0 y0 x1 y1: a drag with the left button on the drawing panel.
 panel_drag() {
   xdotool mousemove $(panel_point "$1" "$2"); sleep 0.2
@@ -63,10 +109,61 @@ panel_drag() {
   xdotool mousemove $(panel_point "$3" "$4"); sleep 0.2
   xdotool mouseup 1; sleep 0.6
 }
+# The polygon's moving vertex follows the previous pointer event: arrive, nudge, click.
+panel_click() {
+  xdotool mousemove $(panel_point "$1" "$2"); sleep 0.1
+  xdotool mousemove $(panel_point $(($1 + 1)) "$2"); sleep 0.1
+  xdotool click 1; sleep 0.3
+}
+panel_double_click() {
+  xdotool mousemove $(panel_point "$1" "$2"); sleep 0.1
+  xdotool mousemove $(panel_point $(($1 + 1)) "$2"); sleep 0.1
+  xdotool click --repeat 2 --delay 80 1; sleep 1
+}
 # panel_pixel x y: the colour on screen at a panel point, after the next frames.
 panel_pixel() {
   screenshot "$E2E_TMP/panel.png"
-  pixel "$E2E_TMP/panel.png" $((EDITOR_X + 162 + $1)) $((EDITOR_Y + 154 + $2))
+  pixel "$E2E_TMP/panel.png" $(panel_point "$1" "$2")
+}
+
+# Helpers for a photo of plain grey 100 shown at zoom 1 (an 800x600 photo: panel and photo
+# differ by 23.5, 0.5).
+# The photo part of the panel (a margin kept from its edges) after the next frames.
+photo_shot() {
+  sleep 0.4
+  screenshot "$E2E_TMP/shot.png"
+  convert "$E2E_TMP/shot.png" -crop 790x590+$((EDITOR_X + 162 + 28))+$((EDITOR_Y + 154 + 5)) \
+    +repage "$E2E_TMP/photo.png"
+}
+# Bounding box "w h x y" (panel coordinates) of everything that is not the grey photo.
+element_box() {
+  photo_shot
+  convert "$E2E_TMP/photo.png" -fuzz 3% -format "%@" info: |
+    sed -E 's/([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)/\1 \2 \3 \4/' |
+    awk '{ print $1, $2, $3 + 28, $4 + 5 }'
+}
+# Mean difference from the grey photo, in thousandths.
+difference() {
+  photo_shot
+  convert "$E2E_TMP/photo.png" \( +clone -fill 'rgb(100,100,100)' -colorize 100 \) \
+    -compose difference -composite -colorspace gray -format "%[fx:int(mean*1000+0.5)]" info:
+}
+# Pointer off the panel, so that no pick outline shows.
+away() { xdotool mousemove $((EDITOR_X + 600)) $((EDITOR_Y + 40)); sleep 0.2; }
+# Right click on the panel ends the tool.
+end_tool() { xdotool mousemove $(panel_point 60 580); sleep 0.2; xdotool click 3; sleep 0.2; away; }
+slot() { # slot <n>
+  local x=(0 0 36 106 36 106 36 106 36 106) y=(0 0 410 410 465 465 523 523 581 581)
+  editor_click "${x[$1]}" "${y[$1]}"
+}
+group() { # group <caption>
+  case $1 in MF) editor_click 700 118 ;; MN) editor_click 576 118 ;; MA) editor_click 639 118 ;;
+    ZL) editor_click 382 118 ;; ML) editor_click 446 118 ;; MZ) editor_click 322 118 ;; esac
+}
+# window_click <window id> x y
+window_click() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + $2)) $((Y + $3)); sleep 0.2; xdotool click 1; sleep 0.4
 }
 
 # quit_app: X2, then Yes on the exit question; fails unless the program ends with status 0.
@@ -82,9 +179,10 @@ quit_app() {
   [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS"
 }
 
-# start_editor [arguments]: starts the program, waits for the editor and sets EDITOR_X/EDITOR_Y.
+# start_editor [executable [arguments]]: starts the program, waits for the editor, sets
+# EDITOR_X/EDITOR_Y.
 start_editor() {
-  start_app "$CARSTYLER_APP_DIR/carstyler" "$@"
+  start_app "${1:-$CARSTYLER_APP_DIR/carstyler}" "${@:2}"
   local editor
   editor=$(wait_window '^MainEditor$') || fail "editor did not appear"
   sleep 1
@@ -100,5 +198,25 @@ open_photo() {
   xdotool windowfocus "$dialog"; sleep 0.3
   xdotool type --delay 10 "$1"
   xdotool key Return
-  sleep 1.5
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 || break
+    sleep 0.2
+  done
+  panel_still
+}
+
+# panel_still: waits until two screenshots of the panel a moment apart are the same, so that
+# a busy machine has drawn the frames that follow an action.
+panel_still() {
+  local size="$((UI_SCALE * 847))x$((UI_SCALE * 601))" at
+  at=$(panel_point 0 0 | tr ' ' '+')
+  for _ in $(seq 20); do
+    sleep 0.3
+    screenshot "$E2E_TMP/still-a.png"
+    sleep 0.3
+    screenshot "$E2E_TMP/still-b.png"
+    [ "$(compare -metric AE "$E2E_TMP/still-a.png[${size}+${at}]" \
+      "$E2E_TMP/still-b.png[${size}+${at}]" null: 2>&1)" = "0" ] && return 0
+  done
+  return 0
 }

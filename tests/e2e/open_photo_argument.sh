@@ -18,7 +18,7 @@ convert -size 800x500 xc:'rgb(255,0,255)' "$E2E_TMP/photos/MAGENTA.PNG"
 echo notes >"$E2E_TMP/photos/notes.txt"
 
 cd "$E2E_TMP" # a name relative to where the program is started
-start_editor green.png
+start_editor "$CARSTYLER_APP_DIR/carstyler" green.png
 shows 423 300 0,255,0 || fail "the photo named at start is not shown: $(panel_pixel 423 300)"
 
 # In the dialog: go to the folder, then from the name field back to the file list and pick

@@ -6,44 +6,6 @@ source "$(dirname "$0")/lib.sh"
 photo="$E2E_TMP/grey.png"
 convert -size 800x600 xc:'rgb(100,100,100)' "$photo"
 
-# The photo part of the panel (a margin kept from its edges) after the next frames.
-photo_shot() {
-  sleep 0.4
-  screenshot "$E2E_TMP/shot.png"
-  convert "$E2E_TMP/shot.png" -crop 790x590+$((EDITOR_X + 162 + 28))+$((EDITOR_Y + 154 + 5)) \
-    +repage "$E2E_TMP/photo.png"
-}
-# Bounding box "w h x y" (panel coordinates) of everything that is not the grey photo.
-element_box() {
-  photo_shot
-  convert "$E2E_TMP/photo.png" -fuzz 3% -format "%@" info: |
-    sed -E 's/([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)/\1 \2 \3 \4/' |
-    awk '{ print $1, $2, $3 + 28, $4 + 5 }'
-}
-# Mean difference from the grey photo, in thousandths.
-difference() {
-  photo_shot
-  convert "$E2E_TMP/photo.png" \( +clone -fill 'rgb(100,100,100)' -colorize 100 \) \
-    -compose difference -composite -colorspace gray -format "%[fx:int(mean*1000+0.5)]" info:
-}
-# Pointer off the panel, so that no pick outline shows.
-away() { xdotool mousemove $((EDITOR_X + 600)) $((EDITOR_Y + 40)); sleep 0.2; }
-# Right click on the panel ends the tool.
-end_tool() { xdotool mousemove $(panel_point 60 580); sleep 0.2; xdotool click 3; sleep 0.2; away; }
-slot() { # slot <n>
-  local x=(0 0 36 106 36 106 36 106 36 106) y=(0 0 410 410 465 465 523 523 581 581)
-  editor_click "${x[$1]}" "${y[$1]}"
-}
-group() { # group <caption>
-  case $1 in MF) editor_click 700 118 ;; MN) editor_click 576 118 ;; MA) editor_click 639 118 ;;
-    ZL) editor_click 382 118 ;; esac
-}
-# window_click <window id> x y
-window_click() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove $((X + $2)) $((Y + $3)); sleep 0.2; xdotool click 1; sleep 0.4
-}
-
 start_editor
 
 open_photo "$photo"

@@ -5,25 +5,12 @@ source "$(dirname "$0")/lib.sh"
 start_editor
 
 open_photo "$CARSTYLER_APP_DIR/sample/red-coupe.jpg"
-editor_click 600 40 # a click on the window background closes the dialog's leftover popup
-sleep 0.5
 
 # The panel before any retouching, to compare against.
 screenshot "$E2E_TMP/before.png"
 before() { pixel "$E2E_TMP/before.png" $((EDITOR_X + 162 + $1)) $((EDITOR_Y + 154 + $2)); }
 [ "$(before 300 300)" != "$(before 20 20)" ] || fail "no photo on the panel"
 
-# The polygon's moving vertex follows the previous pointer event: arrive, nudge, click.
-panel_click() {
-  xdotool mousemove $(panel_point "$1" "$2"); sleep 0.1
-  xdotool mousemove $(panel_point $(($1 + 1)) "$2"); sleep 0.1
-  xdotool click 1; sleep 0.3
-}
-panel_double_click() {
-  xdotool mousemove $(panel_point "$1" "$2"); sleep 0.1
-  xdotool mousemove $(panel_point $(($1 + 1)) "$2"); sleep 0.1
-  xdotool click --repeat 2 --delay 80 1; sleep 1
-}
 # sprayed <"r,g,b">: the photo's grey shading shifted by the black lacquer (grey - 128).
 sprayed() {
   local c

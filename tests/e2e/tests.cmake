@@ -1,5 +1,8 @@
 carstyler_script_test(e2e_start_and_exit e2e/start_and_exit.sh)
 carstyler_script_test(e2e_start_without_data e2e/start_without_data.sh)
 carstyler_script_test(e2e_open_view_photo e2e/open_view_photo.sh)
+carstyler_script_test(e2e_desktop_stacking e2e/desktop_stacking.sh)
+carstyler_script_test(e2e_hidpi e2e/hidpi.sh)
+carstyler_script_test(e2e_installed_tree e2e/installed_tree.sh)
 carstyler_script_test(e2e_open_phone_photo e2e/open_phone_photo.sh)
 carstyler_script_test(e2e_open_photo_argument e2e/open_photo_argument.sh)

@@ -1,0 +1,75 @@
+// The edit history's costs on a full-size photo, headless: undoing a whole-layer commit, the
+// extra time a dab takes while a step records it, and the memory of recorded strokes.
+#include "render/DrawingBuffer.h"
+#include "retouch/Brush.h"
+#include "retouch/PaintDabs.h"
+#include "retouch/WorkMask.h"
+#include "state/EditorState.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+struct FullPhoto : EditorState {
+    FullPhoto() {
+        PhotoWidth = PhotoHeight = 2048;
+        for (auto* layer :
+             {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer})
+            *layer = std::make_unique<TBuffor_Rysowania>();
+        PhotoLayer->Fill(0xFF6080A0u);
+        TargetLayer = SelectionLayer.get();
+        MakeBrush(ActiveBrush, 64, 64);
+    }
+};
+
+// Undo and redo of a polygon commit that covers the whole photo: 64 tiles swapped each way.
+void BM_UndoFullLayerCommit(benchmark::State& state) {
+    FullPhoto s;
+    std::fill(s.WorkMask.begin(), s.WorkMask.end(), uint8_t(255));
+    {
+        const EditStep step(s);
+        CommitWorkMask(s);
+    }
+    bool undone = false;
+    for (auto _ : state) {
+        undone = undone ? !s.History.Redo(s) : s.History.Undo(s);
+        benchmark::DoNotOptimize(s.SelectionLayer->Pixels());
+    }
+}
+BENCHMARK(BM_UndoFullLayerCommit)->Unit(benchmark::kMillisecond);
+
+// One dab of a stroke, outside any step and inside one (the step keeps the tiles it first
+// touches); the difference is what recording costs a dab.
+void BM_SprayDab(benchmark::State& state) {
+    FullPhoto s;
+    const bool recording = state.range(0) != 0;
+    if (recording) s.History.BeginStep(s);
+    int x = 100;
+    for (auto _ : state) {
+        SprayDab(s, x, 1000);
+        x = x >= 1900 ? 100 : x + 8;
+    }
+    if (recording) s.History.EndStep(s);
+    state.SetLabel(recording ? "recorded" : "plain");
+}
+BENCHMARK(BM_SprayDab)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// 50 strokes of 100 dabs across the photo, one step each: the memory they keep.
+void BM_FiftyStrokesMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        FullPhoto s;
+        for (int stroke = 0; stroke < 50; ++stroke) {
+            const EditStep step(s);
+            const int y = 40 + stroke * 40;
+            for (int d = 0; d < 100; ++d) SprayDab(s, 20 + d * 20, y);
+        }
+        state.counters["MB"] = double(s.History.MemoryUsed()) / (1 << 20);
+        state.counters["steps"] = double(s.History.StepCount());
+    }
+}
+BENCHMARK(BM_FiftyStrokesMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+class TMainEditor;
+struct EditorState;
+
+// The editor's undo and redo: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, refused while a tool window
+// is open, a polygon outline is being drawn or the picture is being rendered.
+class UndoRedo : public QObject {
+    Q_OBJECT
+public:
+    UndoRedo(TMainEditor& editor, EditorState& state);
+
+    // False when refused or when there is nothing to undo or redo.
+    bool Undo();
+    bool Redo();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool allowed() const;
+    void afterChange();
+
+    TMainEditor& editor_;
+    EditorState& state_;
+};
