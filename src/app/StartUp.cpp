@@ -14,6 +14,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 Program::Program(const ResourceModule& resources) : Resources(resources) {}
@@ -82,4 +83,7 @@ void Program::CreateWindows() {
     MainEditor->show();
     MainEditor->raise();
     MainEditor->activateWindow();
+
+    if (!StartPhoto.isEmpty())
+        QTimer::singleShot(0, MainEditor.get(), [this] { Dispatch->OpenPhotoPath(StartPhoto); });
 }

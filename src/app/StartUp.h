@@ -4,6 +4,8 @@
 #include "app/IniFile.h"
 #include "state/EditorState.h"
 
+#include <QString>
+
 #include <memory>
 
 class TColorChooser;
@@ -34,6 +36,10 @@ struct Program {
 
     // Start-up up to the message loop: backdrop, cursors, backdrop shown.
     void Start();
-    // The start timer's work: texts, the four windows, cursors, the editor shown.
+    // The start timer's work: texts, the four windows, cursors, the editor shown; then the
+    // photo named on the command line, if any.
     void CreateWindows();
+
+    // A photo to open once the editor is up (the program started with a file name).
+    QString StartPhoto;
 };

@@ -4,6 +4,18 @@
 #include "ui/ResourceModule.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+// The photo named on the command line: a path (made absolute) or a file URL, as desktops pass.
+QString photoArgument(const QStringList& args) {
+    if (args.size() < 2 || args[1].isEmpty()) return {};
+    const QUrl url(args[1]);
+    if (url.isLocalFile()) return url.toLocalFile();
+    return QFileInfo(args[1]).absoluteFilePath();
+}
+} // namespace
 
 int main(int argc, char** argv) {
     SetDefaultSurfaceFormat();
@@ -15,6 +27,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(ProgramIcon());
 
     Program program(ProgramResources());
+    program.StartPhoto = photoArgument(QApplication::arguments());
     program.Start();
     return QApplication::exec();
 }

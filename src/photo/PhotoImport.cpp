@@ -16,10 +16,42 @@ void fillAndUpload(TBuffor_Rysowania& layer, uint32_t value) {
 
 bool photoOpen(const EditorState& s) { return s.PhotoWidth > 0 && s.PhotoHeight > 0; }
 
+// What opening `path` comes to before anything changes.
+enum class Plan { Open, Declined, Refused };
+
+Plan planOpen(const std::string& path, const ShrinkQuestion& askShrink, bool& fit,
+              PictureError& error) {
+    fit = false;
+    const PictureInfo info = ProbePicture(path);
+    if (!info.Ok()) {
+        error = info.Error;
+        return Plan::Refused;
+    }
+    const PictureSize photo{info.UprightWidth(), info.UprightHeight()};
+    if (PictureSizeFits(photo.Width, photo.Height)) return Plan::Open;
+    if (!askShrink) {
+        error = PictureError::TooLarge;
+        return Plan::Refused;
+    }
+    if (!askShrink(photo, FittedSize(photo.Width, photo.Height))) return Plan::Declined;
+    fit = true;
+    return Plan::Open;
+}
+
 } // namespace
 
-PictureError OpenFoto(EditorState& s, const std::string& path) {
-    DecodeResult decoded = DecodePicture(path);
+PictureError OpenFoto(EditorState& s, const std::string& path, const ShrinkQuestion& askShrink) {
+    bool fit = false;
+    PictureError error = PictureError::None;
+    switch (planOpen(path, askShrink, fit, error)) {
+    case Plan::Declined:
+        return PictureError::None;
+    case Plan::Refused:
+        return error;
+    case Plan::Open:
+        break;
+    }
+    DecodeResult decoded = DecodePhoto(path, fit);
     if (!decoded.Ok()) return decoded.Error;
     const Bitmap24& bitmap = decoded.Picture;
     if (!PictureSizeFits(bitmap.Width, bitmap.Height)) return PictureError::TooLarge;
@@ -46,10 +78,19 @@ PictureError OpenFoto(EditorState& s, const std::string& path) {
     return PictureError::None;
 }
 
-PictureError OpenPhotoFile(EditorState& s, const std::string& path) {
+PictureError OpenPhotoFile(EditorState& s, const std::string& path,
+                           const ShrinkQuestion& askShrink) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return PictureError::Missing;
-    const PictureError error = OpenFoto(s, path);
+    bool declined = false;
+    ShrinkQuestion ask;
+    if (askShrink)
+        ask = [&](PictureSize photo, PictureSize fitted) {
+            declined = !askShrink(photo, fitted);
+            return !declined;
+        };
+    const PictureError error = OpenFoto(s, path, ask);
+    if (declined) return PictureError::None;
     s.TintLevel = 0.7f;
     s.PaintLevel = 1.0f;
     s.PaintConfined = false;

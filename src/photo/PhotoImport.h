@@ -2,20 +2,30 @@
 
 #include "photo/codecs/PictureDecoder.h"
 
+#include <functional>
 #include <string>
 
 struct EditorState;
+
+// Asked before a photo over 2048x2048 is opened: its upright size and the size it would be
+// shrunk to. True: open it shrunk; false: leave everything as it is.
+using ShrinkQuestion = std::function<bool(PictureSize photo, PictureSize fitted)>;
 
 // The photo group's whole-picture actions. Errors come back as values; the window shows
 // the matching message.
 
 // Decodes `path` into the photo layer, resets the other layers and colours, fits the view.
-// On any error the photo, the layers and the view stay as they were.
-PictureError OpenFoto(EditorState& s, const std::string& path);
+// On any error the photo, the layers and the view stay as they were. A photo too large for
+// the layers is TooLarge unless `askShrink` agrees to shrink it; declined, it is None with
+// nothing changed.
+PictureError OpenFoto(EditorState& s, const std::string& path,
+                      const ShrinkQuestion& askShrink = {});
 
 // The open action after the dialog: a missing file is reported before anything changes;
-// otherwise OpenFoto, then the levels and mode every open (good or bad) ends with.
-PictureError OpenPhotoFile(EditorState& s, const std::string& path);
+// otherwise OpenFoto, then the levels and mode every open (good or bad) ends with. Declining
+// to shrink changes nothing at all.
+PictureError OpenPhotoFile(EditorState& s, const std::string& path,
+                           const ShrinkQuestion& askShrink = {});
 
 // Mirrors all five layers left to right over the photo's area; nothing without a photo.
 void MirrorPhoto(EditorState& s);

@@ -51,6 +51,9 @@ TMainEditor::TMainEditor(EditorState& state, const IniFile& langIni,
                 [this, &group] { groupButtonClick(group); });
 
     FormCreate();
+    setAcceptDrops(true);
+    // The GL panel is a window of its own: files dropped on it arrive there.
+    Panel1Window->installEventFilter(this);
 }
 
 TMainEditor::~TMainEditor() = default;
@@ -170,6 +173,7 @@ void TMainEditor::ImageBackMouseMove() {
 }
 
 bool TMainEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel1Window && panelDragEvent(event)) return true;
     if (watched == windowHandle() && !isEnabled()) {
         switch (event->type()) {
         case QEvent::Enter:

@@ -74,6 +74,8 @@ public:
     std::unique_ptr<MusicPlayer> Player;   // the playlist and the current track
     // The music files the user picks in OpenDialog1, empty when cancelled.
     std::function<QStringList()> ChooseMusicFiles;
+    // Opens a photo file dropped onto the window (set by the tool dispatch).
+    std::function<void(const QString& path)> OpenDroppedPhoto;
 
     // The web address drawn on the backdrop by the hidden word.
     static const QString HiddenText;
@@ -100,6 +102,10 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A file dropped anywhere on the window, the drawing panel included (MainEditorDrop.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createControls();                 // MainEditorLayout.cpp
@@ -115,6 +121,7 @@ private:
     void ShowTrack();
     void MoveVolumeKnob(int x);
     QStringList askMusicFiles();
+    bool panelDragEvent(QEvent* event); // MainEditorDrop.cpp
 
     EditorState& state_;
     const IniFile& langIni_;

@@ -1,6 +1,7 @@
 #include "ui/ToolDispatch.h"
 
 #include "app/AppDir.h"
+#include "app/LangText.h"
 #include "elements/ColorChooser.h"
 #include "photo/PhotoImport.h"
 #include "photo/PictureOutput.h"
@@ -16,6 +17,8 @@
 #include "ui/MessageBoxes.h"
 
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QWindow>
 
 #include <memory>
 
@@ -44,6 +47,10 @@ ToolDispatch::ToolDispatch(TMainEditor& editor, EditorState& state, const IniFil
                            ToolWindows windows)
     : QObject(&editor), editor_(editor), state_(state), langIni_(langIni), windows_(windows) {
     ChoosePhotoFile = [this] { return askPhotoFile(); };
+    AskShrinkPhoto = [this](PictureSize photo, PictureSize fitted) {
+        return askShrink(photo, fitted);
+    };
+    editor_.OpenDroppedPhoto = [this](const QString& path) { OpenPhotoPath(path); };
     ShowError = [this](std::string_view key) { ShowErrorBox(langIni_, key); };
     Output = new PictureOutput(state_, [this] { editor_.Timer1Timer(); }, &editor_);
     Output->ShowError = [this](std::string_view key) { ShowError(key); };
@@ -164,11 +171,42 @@ QString ToolDispatch::askPhotoFile() {
     return files.isEmpty() ? QString() : files.first();
 }
 
+bool ToolDispatch::askShrink(PictureSize photo, PictureSize fitted) {
+    const QString text = QString::fromStdString(LangText(langIni_, "ZmniejszycZdjecie"))
+                             .arg(photo.Width)
+                             .arg(photo.Height)
+                             .arg(fitted.Width)
+                             .arg(fitted.Height);
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(LangText(langIni_, "Pytanie")),
+                    text, QMessageBox::Yes | QMessageBox::No);
+    // No owner, but kept above the editor, like the program's other questions.
+    box.winId();
+    if (editor_.windowHandle()) box.windowHandle()->setTransientParent(editor_.windowHandle());
+    return box.exec() == QMessageBox::Yes;
+}
+
+void ToolDispatch::openPhotoFile(const QString& path) {
+    const PictureError error =
+        OpenPhotoFile(state_, path.toStdString(), [this](PictureSize photo, PictureSize fitted) {
+            return AskShrinkPhoto(photo, fitted);
+        });
+    if (error != PictureError::None) ShowError(messageKey(error));
+}
+
 void ToolDispatch::openPhoto() {
     const QString file = ChoosePhotoFile();
     if (file.isEmpty()) return;
-    const PictureError error = OpenPhotoFile(state_, file.toStdString());
-    if (error != PictureError::None) ShowError(messageKey(error));
+    openPhotoFile(file);
+}
+
+void ToolDispatch::OpenPhotoPath(const QString& path) {
+    if (path.isEmpty() || !editor_.isEnabled()) return;
+    // As the open slot does: no tool stays active over the new photo.
+    state_.EditorMode = 0;
+    AbandonPolygon(state_);
+    editor_.BounceUpAll(nullptr);
+    openPhotoFile(path);
+    editor_.BounceUpAll(nullptr);
 }
 
 void ToolDispatch::openToolWindow(QWidget* window) {

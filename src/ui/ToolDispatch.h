@@ -1,5 +1,6 @@
 #pragma once
 
+#include "photo/codecs/PictureDecoder.h"
 #include "ui/ToolSlots.h"
 
 #include <QObject>
@@ -37,23 +38,32 @@ public:
     // The recolour mode's press: the colour chooser on the element's colour.
     void OpenColourChooser() { openToolWindow(windows_.ColorChooser); }
 
+    // Opens a photo chosen outside the dialog (dropped, or named on the command line) with
+    // the dialog's questions and messages.
+    void OpenPhotoPath(const QString& path);
+
     // The file the user picks in the photo-open dialog, empty when cancelled.
     std::function<QString()> ChoosePhotoFile;
+    // Whether to scale a photo over 2048x2048 down to `fitted`; true for Yes.
+    std::function<bool(PictureSize photo, PictureSize fitted)> AskShrinkPhoto;
     // Shows the error box with the text of a lang.ini key.
     std::function<void(std::string_view key)> ShowError;
     // The end group's save and print actions (owned by this object).
     PictureOutput* Output = nullptr;
 
-    // Stored filter of the photo-open dialog.
+    // Stored filter of the photo-open dialog: every kind the import reads, then each alone.
     static constexpr const char* PhotoFilter =
-        "All (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG Image File (*.jpg)|*.jpg|"
-        "JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp";
+        "All pictures (*.jpg;*.jpeg;*.png;*.bmp)|*.jpg;*.jpeg;*.png;*.bmp|"
+        "JPEG Image File (*.jpg;*.jpeg)|*.jpg;*.jpeg|PNG Image File (*.png)|*.png|"
+        "Bitmaps (*.bmp)|*.bmp";
 
 private:
     void run(const SlotAction& action);
     void openPhoto();
     void openToolWindow(QWidget* window);
     QString askPhotoFile();
+    bool askShrink(PictureSize photo, PictureSize fitted);
+    void openPhotoFile(const QString& path);
 
     TMainEditor& editor_;
     EditorState& state_;

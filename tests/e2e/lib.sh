@@ -31,9 +31,9 @@ start_wm() {
 }
 [ -n "${CARSTYLER_E2E_NO_WM:-}" ] || start_wm
 
-# start_app <executable>: starts it in the background, sets APP_PID.
+# start_app <executable> [arguments]: starts it in the background, sets APP_PID.
 start_app() {
-  "$1" >"$E2E_TMP/app.log" 2>&1 &
+  "$@" >"$E2E_TMP/app.log" 2>&1 &
   APP_PID=$!
 }
 
@@ -179,9 +179,10 @@ quit_app() {
   [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS"
 }
 
-# start_editor [executable]: starts the program, waits for the editor, sets EDITOR_X/EDITOR_Y.
+# start_editor [executable [arguments]]: starts the program, waits for the editor, sets
+# EDITOR_X/EDITOR_Y.
 start_editor() {
-  start_app "${1:-$CARSTYLER_APP_DIR/carstyler}"
+  start_app "${1:-$CARSTYLER_APP_DIR/carstyler}" "${@:2}"
   local editor
   editor=$(wait_window '^MainEditor$') || fail "editor did not appear"
   sleep 1

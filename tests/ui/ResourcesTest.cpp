@@ -154,7 +154,7 @@ TEST(Resources, LangIniHasATextForEveryKeyTheProgramAsks) {
                                      "Blad",        "BrakPliku",
                                      "FormatPliku", "DuzaRozdzielczosc",
                                      "TOOLS",       "OK",
-                                     "CANCEL"};
+                                     "CANCEL",      "ZmniejszycZdjecie"};
     for (const char* caption :
          {"PLAYER1", "PLAYER2", "PLAYER3", "PLAYER4", "PLAYER5", "PLAYER6", "ML",
           "MP",      "MN",      "MF",      "MB",      "MA",      "MZ",      "ZL",

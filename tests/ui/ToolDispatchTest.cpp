@@ -6,19 +6,33 @@
 #include "elements/ElementsChooser.h"
 #include "elements/NapisEditor.h"
 #include "render/DrawingBuffer.h"
+#include "render/GLPanel.h"
 #include "ui/ButtonImage.h"
 #include "ui/MainEditor.h"
 #include "ui/ResourceModule.h"
 #include "ui/ToolDispatch.h"
 #include "ui/ToolGroups.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QListView>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,6 +43,11 @@ protected:
         RunningEditor::SetUp();
         dispatch = program.Dispatch;
         dispatch->ShowError = [this](std::string_view key) { errors.emplace_back(key); };
+        realAskShrink = dispatch->AskShrinkPhoto;
+        dispatch->AskShrinkPhoto = [this](PictureSize photo, PictureSize fitted) {
+            questions.emplace_back(photo, fitted);
+            return shrinkAnswer;
+        };
     }
 
     static void click(TButtonImage* button) { ClickButton(button); }
@@ -48,7 +67,26 @@ protected:
 
     ToolDispatch* dispatch = nullptr;
     std::vector<std::string> errors;
+    std::vector<std::pair<PictureSize, PictureSize>> questions;
+    bool shrinkAnswer = false;
+    std::function<bool(PictureSize, PictureSize)> realAskShrink; // the real question box
 };
+
+// A BMP whose header claims `width` x `height` over a few real pixels.
+void writeBmpClaiming(const QString& path, int32_t width, int32_t height) {
+    QImage small(4, 4, QImage::Format_RGB888);
+    small.fill(Qt::gray);
+    ASSERT_TRUE(small.save(path, "BMP"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    for (int i = 0; i < 4; ++i) {
+        bytes[18 + i] = char(uint32_t(width) >> (8 * i));
+        bytes[22 + i] = char(uint32_t(height) >> (8 * i));
+    }
+    file.seek(0);
+    file.write(bytes);
+}
 
 TEST_F(ToolDispatchTest, SlotsSetModesAndStayPressedOrPopUp) {
     struct Case {
@@ -182,14 +220,12 @@ TEST_F(ToolDispatchTest, BadFilesGiveTheirMessageAndKeepThePhoto) {
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a picture");
     text.close();
-    QImage wide(2049, 4, QImage::Format_RGB888);
-    wide.fill(Qt::blue);
-    ASSERT_TRUE(wide.save(dir.filePath("wide.bmp"), "BMP"));
+    writeBmpClaiming(dir.filePath("bomb.bmp"), 60000, 60000);
 
     const std::pair<QString, std::string> cases[] = {
         {dir.filePath("missing.jpg"), "BrakPliku"},
         {dir.filePath("notes.png"), "FormatPliku"},
-        {dir.filePath("wide.bmp"), "DuzaRozdzielczosc"},
+        {dir.filePath("bomb.bmp"), "DuzaRozdzielczosc"},
     };
     for (const auto& [path, key] : cases) {
         errors.clear();
@@ -199,6 +235,135 @@ TEST_F(ToolDispatchTest, BadFilesGiveTheirMessageAndKeepThePhoto) {
         EXPECT_EQ(program.State.PhotoWidth, 8) << key;
         EXPECT_EQ(program.State.PhotoLayer->Word(3, 3), 0xFF0000FFu) << key;
     }
+}
+
+// A photo over 2048x2048 brings the question with both sizes; No keeps the old photo
+// without a message, Yes opens it shrunk. Dropped or named at start, the same happens.
+TEST_F(ToolDispatchTest, BigPhotoAsksBeforeOpeningShrunk) {
+    QTemporaryDir dir;
+    QImage small(8, 8, QImage::Format_RGB888);
+    small.fill(Qt::red);
+    ASSERT_TRUE(small.save(dir.filePath("small.bmp"), "BMP"));
+    QImage wide(3000, 1000, QImage::Format_RGB888);
+    wide.fill(Qt::blue);
+    ASSERT_TRUE(wide.save(dir.filePath("wide.jpg"), "JPEG"));
+    openThroughSlot(dir.filePath("small.bmp"));
+    ASSERT_EQ(program.State.PhotoWidth, 8);
+
+    shrinkAnswer = false;
+    openThroughSlot(dir.filePath("wide.jpg"));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].first, (PictureSize{3000, 1000}));
+    EXPECT_EQ(questions[0].second, (PictureSize{2048, 683}));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(program.State.PhotoWidth, 8);
+
+    shrinkAnswer = true;
+    openThroughSlot(dir.filePath("wide.jpg"));
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(program.State.PhotoWidth, 2048);
+    EXPECT_EQ(program.State.PhotoHeight, 683);
+}
+
+// The question box itself: the lang.ini texts with both sizes filled in, Yes and No.
+TEST_F(ToolDispatchTest, ShrinkQuestionShowsBothSizes) {
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        text = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(realAskShrink({4032, 3024}, {2048, 1536}));
+    EXPECT_TRUE(text.contains(QStringLiteral("4032 x 3024"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2048 x 1536"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1Char('%'))) << text.toStdString();
+}
+
+// Dropping a file on the editor or its drawing panel opens it as the dialog would, with the
+// same messages.
+TEST_F(ToolDispatchTest, DroppedFilesOpenAsIfChosen) {
+    QTemporaryDir dir;
+    QImage picture(12, 10, QImage::Format_RGB888);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(dir.filePath("dropped.png"), "PNG"));
+    auto drop = [&](QObject* target, const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton,
+                           Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+        EXPECT_TRUE(dropped.isAccepted());
+        QCoreApplication::processEvents();
+    };
+    drop(editor, dir.filePath("dropped.png"));
+    EXPECT_EQ(program.State.PhotoWidth, 12);
+    EXPECT_EQ(program.State.PhotoHeight, 10);
+    EXPECT_TRUE(errors.empty());
+
+    drop(editor->Panel1Window, dir.filePath("gone.jpg"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "BrakPliku");
+    EXPECT_EQ(program.State.PhotoWidth, 12);
+
+    // Plain text is not a file: refused at the door.
+    QMimeData text;
+    text.setText(QStringLiteral("hello"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QCoreApplication::sendEvent(editor, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+}
+
+// The open dialog lists every kind the import reads, in either letter case, first all
+// together and then each alone.
+TEST_F(ToolDispatchTest, OpenDialogListsEveryPictureKind) {
+    QTemporaryDir dir;
+    QImage picture(4, 4, QImage::Format_RGB888);
+    picture.fill(Qt::gray);
+    const std::pair<QString, const char*> files[] = {{"a.jpg", "JPEG"}, {"b.JPEG", "JPEG"},
+                                                     {"c.png", "PNG"},  {"d.PNG", "PNG"},
+                                                     {"e.bmp", "BMP"},  {"f.Jpg", "JPEG"}};
+    QStringList pictures;
+    for (const auto& [name, format] : files) {
+        ASSERT_TRUE(picture.save(dir.filePath(name), format));
+        pictures << name;
+    }
+    QFile notes(dir.filePath("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+
+    QStringList filters, listed;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        filters = dialog->nameFilters();
+        dialog->setDirectory(dir.path());
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        if (list) {
+            // The folder is read in the background; give it time, then a little more for strays.
+            if (QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) >= 6; }, 3000))
+                QTest::qWait(200);
+            for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+                listed << list->model()->index(row, 0, list->rootIndex()).data().toString();
+        }
+        dialog->reject();
+    });
+    enterGroup("MZ"); // the slot runs the real dialog
+    click(editor->ToolSlot(2));
+
+    ASSERT_EQ(filters.size(), 4);
+    EXPECT_EQ(filters[0], QStringLiteral("All pictures (*.jpg *.jpeg *.png *.bmp)"));
+    EXPECT_TRUE(filters[1].contains(QStringLiteral("*.jpg *.jpeg")));
+    EXPECT_TRUE(filters[2].contains(QStringLiteral("*.png")));
+    EXPECT_TRUE(filters[3].contains(QStringLiteral("*.bmp")));
+    listed.sort();
+    EXPECT_EQ(listed, pictures) << listed.join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace

@@ -53,6 +53,7 @@ Bytes EncodeJpeg(int width, int height, const Bytes& samples, const JpegOptions&
     jpeg_set_quality(&cinfo, options.Quality, TRUE);
     if (options.Progressive) jpeg_simple_progression(&cinfo);
     if (options.Arithmetic) cinfo.arith_code = TRUE;
+    cinfo.restart_in_rows = options.RestartRows;
 
     jpeg_start_compress(&cinfo, TRUE);
     const size_t stride = size_t(width) * options.Components;

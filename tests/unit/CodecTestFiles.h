@@ -41,6 +41,7 @@ struct JpegOptions {
     bool Progressive = false;
     bool Arithmetic = false;
     int Quality = 100;
+    int RestartRows = 0; // a restart marker after every this many MCU rows
 };
 
 // samples: Width*Height*Components bytes, top-down.

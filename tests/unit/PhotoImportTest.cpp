@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -117,6 +119,47 @@ TEST_F(PhotoImportTest, MirrorAndCloseNeedAPhoto) {
     EXPECT_EQ(s.PhotoWidth, 0);
     EXPECT_EQ(s.ScrollRangeX, 0);
     EXPECT_EQ(s.ScrollMaxY, 0);
+}
+
+// A photo over 2048x2048 opens only when the question is answered Yes, and then exactly as
+// a photo of the shrunk size would; No leaves everything as it was, the levels included.
+TEST_F(PhotoImportTest, BigPhotosAskAndOpenShrunkOnlyOnYes) {
+    ASSERT_EQ(OpenPhotoFile(s, picture("small.png", 400, 300, "PNG")), PictureError::None);
+    const std::string big = picture("big.jpg", 2100, 1575, "JPEG");
+    std::vector<std::pair<PictureSize, PictureSize>> asked;
+    auto answer = [&](bool yes) {
+        return [&asked, yes](PictureSize photo, PictureSize fitted) {
+            asked.emplace_back(photo, fitted);
+            return yes;
+        };
+    };
+
+    EXPECT_EQ(OpenPhotoFile(s, big), PictureError::TooLarge); // nobody to ask
+    s.TintLevel = 0.25f;
+    s.LacquerLayer->Fill(0x11223344);
+    EXPECT_EQ(OpenPhotoFile(s, big, answer(false)), PictureError::None);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, (PictureSize{2100, 1575}));
+    EXPECT_EQ(asked[0].second, (PictureSize{2048, 1536}));
+    EXPECT_EQ(s.PhotoWidth, 400);
+    EXPECT_FLOAT_EQ(s.TintLevel, 0.25f);
+    EXPECT_EQ(s.LacquerLayer->Word(5, 5), 0x11223344u);
+
+    EXPECT_EQ(OpenPhotoFile(s, big, answer(true)), PictureError::None);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(s.PhotoWidth, 2048);
+    EXPECT_EQ(s.PhotoHeight, 1536);
+    EXPECT_EQ(s.PhotoLayer->Word(2047, 1535) >> 24, 0xFFu); // the whole shrunk photo is there
+    EXPECT_EQ(s.PhotoLayer->Word(2048, 0) >> 24, 0u);
+    EXPECT_EQ(s.LacquerLayer->Word(5, 5), 0u);
+    EXPECT_FLOAT_EQ(s.TintLevel, 0.7f);
+    EXPECT_FLOAT_EQ(s.MinZoom, s.ViewZoom);
+
+    // A photo that fits is never asked about.
+    ASSERT_EQ(OpenPhotoFile(s, picture("fits.bmp", 2048, 10, "BMP"), answer(false)),
+              PictureError::None);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(s.PhotoWidth, 2048);
 }
 
 TEST(DialogFilter, StoredFiltersBecomeQtFilters) {

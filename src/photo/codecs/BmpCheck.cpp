@@ -105,7 +105,9 @@ BmpLayout CheckBmp(const std::vector<uint8_t>& f) {
     const bool topDown = height < 0;
     height = std::llabs(height);
     if (width <= 0 || height == 0 || planes != 1) return broken();
-    if (!PictureSizeFits(width, height)) {
+    layout.Width = width;
+    layout.Height = height;
+    if (!PictureWithinLimits(width, height)) {
         layout.Error = PictureError::TooLarge;
         return layout;
     }
@@ -138,5 +140,25 @@ BmpLayout CheckBmp(const std::vector<uint8_t>& f) {
             layout.ChannelBits[c] = std::popcount(mask);
         }
     }
+    return layout;
+}
+
+BmpLayout BmpHeaderSize(const std::vector<uint8_t>& f) {
+    BmpLayout layout;
+    layout.Error = PictureError::FileFormat;
+    if (f.size() < 26 || f[0] != 'B' || f[1] != 'M') return layout;
+    const uint32_t infoSize = le(f, 14, 4);
+    if (infoSize == 12) {
+        layout.Width = le(f, 18, 2);
+        layout.Height = le(f, 20, 2);
+    } else if (infoSize >= 16 && infoSize <= 124) {
+        layout.Width = int32_t(le(f, 18, 4));
+        layout.Height = std::llabs(int32_t(le(f, 22, 4)));
+    } else {
+        return layout;
+    }
+    if (layout.Width <= 0 || layout.Height == 0) return layout;
+    layout.Error = PictureWithinLimits(layout.Width, layout.Height) ? PictureError::None
+                                                                   : PictureError::TooLarge;
     return layout;
 }

@@ -14,6 +14,12 @@ struct BmpLayout {
     // Bits of red, green and blue in 16- and 32-bit pixels; Qt's reader widens a 5-bit 31 to
     // 248, not 255, so narrow channels are stretched again afterwards.
     int ChannelBits[3] = {8, 8, 8};
+    long long Width = 0, Height = 0;
 };
 
+// The whole file checked; a size beyond the sane limit is TooLarge.
 BmpLayout CheckBmp(const std::vector<uint8_t>& file);
+
+// Only the size, from the first bytes of the file (at least 26): Width and Height set, or
+// Error FileFormat when the headers are not a BMP's.
+BmpLayout BmpHeaderSize(const std::vector<uint8_t>& head);

@@ -1,8 +1,13 @@
 #include "photo/codecs/JpegDecoder.h"
 
+#include "photo/codecs/AreaScaler.h"
 #include "photo/codecs/CodecFile.h"
+#include "photo/codecs/Orientation.h"
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstring>
+#include <memory>
 #include <cstdio>
 // jpeglib.h needs FILE declared first, and jerror.h the configuration jpeglib.h brings.
 #include <jpeglib.h>
@@ -13,10 +18,17 @@ namespace {
 
 // A progressive file may repeat scans without end; real ones have a few dozen at most.
 constexpr int MaxScans = 500;
+// Some writers leave a few bytes of padding between the last scan and the end marker.
+constexpr unsigned MaxTrailingBytes = 16;
+constexpr int EndMarker = 0xD9;
+// A progressive file keeps every coefficient until its last scan (about 3 bytes a pixel):
+// enough for any photo within the size limit, and a cap for files built to exhaust memory.
+constexpr long MaxCoefficientBytes = 640L << 20;
 
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
+    bool inPictureData = false; // the headers are read: what follows is the coded picture
 };
 
 // Everything the decode touches lives here, outside the frame that calls setjmp, so the
@@ -27,8 +39,10 @@ struct JpegJob {
     jpeg_progress_mgr progress{};
     bool created = false;
     FILE* file = nullptr;
+    int targetWidth = 0, targetHeight = 0; // 0: the stored size
     Bitmap24 out;
-    std::vector<uint8_t> cmykRow;
+    std::vector<uint8_t> row;
+    std::unique_ptr<AreaScaler> scaler;
 
     ~JpegJob() {
         if (created) jpeg_destroy_decompress(&cinfo);
@@ -39,24 +53,45 @@ struct JpegJob {
     std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
 }
 
+// Whether every coefficient the picture needs has arrived: a progressive file has sent
+// every bit of every coefficient; a sequential one is a single scan of all components.
+bool allDataRead(j_decompress_ptr cinfo) {
+    if (!cinfo->progressive_mode) return cinfo->comps_in_scan == cinfo->num_components;
+    if (!cinfo->coef_bits) return false;
+    for (int c = 0; c < cinfo->num_components; ++c)
+        for (int k = 0; k < DCTSIZE2; ++k)
+            if (cinfo->coef_bits[c][k] != 0) return false;
+    return true;
+}
+
 // Warnings that mean the pixels are damaged; the others (an unusual progression, an odd
-// marker, stray bytes between markers that many cameras write) leave a good picture.
-bool isCorruptData(int code) {
-    switch (code) {
-    case JWRN_JPEG_EOF:
+// marker, stray bytes between header markers that many cameras write) leave a good picture.
+// Data cut short shows as the decoder running into a marker; the file ending where only the
+// end marker is missing is harmless. Bytes the decoder did not use inside the coded picture
+// (before a restart marker or the next scan) mean it lost step there and drew a smeared band.
+bool isCorruptData(j_decompress_ptr cinfo, bool inPictureData) {
+    const jpeg_error_mgr& err = *cinfo->err;
+    switch (err.msg_code) {
     case JWRN_HIT_MARKER:
     case JWRN_HUFF_BAD_CODE:
     case JWRN_ARITH_BAD_CODE:
     case JWRN_MUST_RESYNC:
     case JWRN_NOT_SEQUENTIAL:
         return true;
+    case JWRN_JPEG_EOF:
+        return !inPictureData || !allDataRead(cinfo);
+    case JWRN_EXTRANEOUS_DATA:
+        if (!inPictureData) return false;
+        return err.msg_parm.i[1] != EndMarker || unsigned(err.msg_parm.i[0]) > MaxTrailingBytes;
     default:
         return false;
     }
 }
 
 void onMessage(j_common_ptr cinfo, int level) {
-    if (level < 0 && isCorruptData(cinfo->err->msg_code)) failExit(cinfo);
+    auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
+    if (level < 0 && isCorruptData(reinterpret_cast<j_decompress_ptr>(cinfo), manager->inPictureData))
+        failExit(cinfo);
 }
 
 void silence(j_common_ptr) {
@@ -88,54 +123,125 @@ void cmykRowToBgr(const uint8_t* cmyk, uint8_t* bgr, int width, bool inverted) {
     }
 }
 
-PictureError run(JpegJob& job) {
+// Sets up the library on the job's file and reads the headers (APP1 kept for EXIF).
+// Must be called from the frame that holds the setjmp.
+void startJob(JpegJob& job) {
     j_decompress_ptr cinfo = &job.cinfo;
-    if (setjmp(job.err.jump)) return PictureError::FileFormat;
-
     cinfo->err = jpeg_std_error(&job.err.pub);
     job.err.pub.error_exit = failExit;
     job.err.pub.emit_message = onMessage;
     job.err.pub.output_message = silence;
     jpeg_create_decompress(cinfo);
     job.created = true;
+    cinfo->mem->max_memory_to_use = MaxCoefficientBytes;
     job.progress.progress_monitor = limitScans;
     cinfo->progress = &job.progress;
     jpeg_stdio_src(cinfo, job.file);
+    jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xFFFF);
+}
+
+int orientationOf(j_decompress_ptr cinfo) {
+    for (jpeg_saved_marker_ptr m = cinfo->marker_list; m; m = m->next)
+        if (m->marker == JPEG_APP0 + 1 && m->data_length >= 6 &&
+            std::memcmp(m->data, "Exif\0\0", 6) == 0)
+            return ExifOrientation(m->data, m->data_length);
+    return 1;
+}
+
+PictureError probe(JpegJob& job, PictureInfo& info) {
+    if (setjmp(job.err.jump)) return PictureError::FileFormat;
+    startJob(job);
+    j_decompress_ptr cinfo = &job.cinfo;
+    if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return PictureError::FileFormat;
+    info.Width = int(std::min<JDIMENSION>(cinfo->image_width, 0x7FFFFFFF));
+    info.Height = int(std::min<JDIMENSION>(cinfo->image_height, 0x7FFFFFFF));
+    info.Orientation = orientationOf(cinfo);
+    if (!PictureWithinLimits(cinfo->image_width, cinfo->image_height)) return PictureError::TooLarge;
+    return PictureError::None;
+}
+
+// The smallest of libjpeg's reduced sizes (n/8) that still covers the target.
+void chooseScale(j_decompress_ptr cinfo, int targetWidth, int targetHeight) {
+    for (unsigned n = 1; n <= 8; ++n) {
+        cinfo->scale_num = n;
+        cinfo->scale_denom = 8;
+        jpeg_calc_output_dimensions(cinfo);
+        if (cinfo->output_width >= JDIMENSION(targetWidth) &&
+            cinfo->output_height >= JDIMENSION(targetHeight))
+            return;
+    }
+}
+
+PictureError run(JpegJob& job) {
+    j_decompress_ptr cinfo = &job.cinfo;
+    if (setjmp(job.err.jump)) return PictureError::FileFormat;
+    startJob(job);
 
     if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return PictureError::FileFormat;
-    if (!PictureSizeFits(cinfo->image_width, cinfo->image_height)) return PictureError::TooLarge;
+    const bool scaled = job.targetWidth > 0 && job.targetHeight > 0;
+    if (scaled ? !PictureWithinLimits(cinfo->image_width, cinfo->image_height)
+               : !PictureSizeFits(cinfo->image_width, cinfo->image_height))
+        return PictureError::TooLarge;
+    if (scaled && (JDIMENSION(job.targetWidth) > cinfo->image_width ||
+                   JDIMENSION(job.targetHeight) > cinfo->image_height))
+        return PictureError::FileFormat;
+    job.err.inPictureData = true;
 
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    if (scaled) chooseScale(cinfo, job.targetWidth, job.targetHeight);
     jpeg_start_decompress(cinfo);
     if (cinfo->output_components != (cmyk ? 4 : 3)) return PictureError::FileFormat;
 
+    const int width = static_cast<int>(cinfo->output_width);
+    const int height = static_cast<int>(cinfo->output_height);
+    const size_t stride = size_t(width) * 3;
     Bitmap24& out = job.out;
-    out.Width = static_cast<int>(cinfo->output_width);
-    out.Height = static_cast<int>(cinfo->output_height);
-    const size_t stride = size_t(out.Width) * 3;
-    out.Bgr.resize(stride * out.Height);
-    if (cmyk) job.cmykRow.resize(size_t(out.Width) * 4);
+    if (scaled) {
+        job.scaler = std::make_unique<AreaScaler>(width, height, job.targetWidth, job.targetHeight);
+        job.row.resize(size_t(width) * (cmyk ? 4 : 3) + stride);
+    } else {
+        out.Width = width;
+        out.Height = height;
+        out.Bgr.resize(stride * height);
+        if (cmyk) job.row.resize(size_t(width) * 4);
+    }
 
     while (cinfo->output_scanline < cinfo->output_height) {
         const JDIMENSION y = cinfo->output_scanline;
-        uint8_t* dst = out.Bgr.data() + stride * y;
-        JSAMPROW row = cmyk ? job.cmykRow.data() : dst;
+        // Straight into the picture when neither converting nor shrinking.
+        uint8_t* bgr = scaled ? job.row.data() + (cmyk ? size_t(width) * 4 : 0)
+                              : out.Bgr.data() + stride * y;
+        JSAMPROW row = cmyk ? job.row.data() : bgr;
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1) return PictureError::FileFormat;
-        if (cmyk) cmykRowToBgr(job.cmykRow.data(), dst, out.Width, cinfo->saw_Adobe_marker);
+        if (cmyk) cmykRowToBgr(job.row.data(), bgr, width, cinfo->saw_Adobe_marker);
+        if (job.scaler) job.scaler->AddRow(bgr);
     }
     jpeg_finish_decompress(cinfo);
+    if (job.scaler) out = job.scaler->Take();
     return PictureError::None;
 }
 
 } // namespace
 
-DecodeResult DecodeJpeg(const std::string& path) {
+PictureInfo ProbeJpeg(const std::string& path) {
+    PictureInfo info;
+    FilePtr file = OpenPictureFile(path, info.Error);
+    if (!file) return info;
+    JpegJob job;
+    job.file = file.get();
+    info.Error = probe(job, info);
+    return info;
+}
+
+DecodeResult DecodeJpeg(const std::string& path, int targetWidth, int targetHeight) {
     PictureError error = PictureError::None;
     FilePtr file = OpenPictureFile(path, error);
     if (!file) return {error, {}};
     JpegJob job;
     job.file = file.get();
+    job.targetWidth = targetWidth;
+    job.targetHeight = targetHeight;
     error = run(job);
     if (error != PictureError::None) return {error, {}};
     return {PictureError::None, std::move(job.out)};

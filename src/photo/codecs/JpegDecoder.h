@@ -4,4 +4,12 @@
 
 // Baseline, progressive and arithmetic-coded 8-bit JPEG; greyscale, YCbCr, RGB, CMYK and YCCK
 // (Adobe-inverted or plain) all come out as 24-bit colour. 12-bit and lossless files are refused.
-DecodeResult DecodeJpeg(const std::string& path);
+
+// The stored size and the EXIF orientation, from the headers alone. A size beyond the sane
+// limit is TooLarge.
+PictureInfo ProbeJpeg(const std::string& path);
+
+// At the stored size (refused as TooLarge beyond 2048x2048), or, with a target size, shrunk to
+// it: libjpeg decodes at the smallest of its reduced sizes that still covers the target, and
+// area averaging does the rest, so the full-size picture is never held in memory.
+DecodeResult DecodeJpeg(const std::string& path, int targetWidth = 0, int targetHeight = 0);

@@ -2,9 +2,12 @@
 
 #include "photo/codecs/BmpDecoder.h"
 #include "photo/codecs/JpegDecoder.h"
+#include "photo/codecs/Orientation.h"
 #include "photo/codecs/PngDecoder.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -37,4 +40,58 @@ DecodeResult DecodePicture(const std::string& path) {
         break;
     }
     return {PictureError::FileFormat, {}};
+}
+
+PictureSize FittedSize(int width, int height) {
+    if (PictureSizeFits(width, height) || width <= 0 || height <= 0) return {width, height};
+    // The longer side becomes 2048 exactly; the other keeps the proportion, rounded.
+    const double scale = std::min(double(MaxPictureSide) / width, double(MaxPictureSide) / height);
+    auto side = [&](int n) {
+        return std::clamp(int(std::lround(n * scale)), 1, MaxPictureSide);
+    };
+    return {side(width), side(height)};
+}
+
+PictureInfo ProbePicture(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {PictureError::Missing};
+    switch (PictureKindFromName(path)) {
+    case PictureKind::Jpeg:
+        return ProbeJpeg(path);
+    case PictureKind::Png:
+        return ProbePng(path);
+    case PictureKind::Bmp:
+        return ProbeBmp(path);
+    case PictureKind::Unknown:
+        break;
+    }
+    return {PictureError::FileFormat};
+}
+
+DecodeResult DecodePhoto(const std::string& path, bool fit) {
+    const PictureInfo info = ProbePicture(path);
+    if (!info.Ok()) return {info.Error, {}};
+    if (!fit && !PictureSizeFits(info.UprightWidth(), info.UprightHeight()))
+        return {PictureError::TooLarge, {}};
+    // Shrunk as stored, then turned: the fit of the turned size is the turned fit.
+    const PictureSize target = FittedSize(info.Width, info.Height);
+    const bool shrink = target != PictureSize{info.Width, info.Height};
+    const int w = shrink ? target.Width : 0, h = shrink ? target.Height : 0;
+    DecodeResult result;
+    switch (PictureKindFromName(path)) {
+    case PictureKind::Jpeg:
+        result = DecodeJpeg(path, w, h);
+        break;
+    case PictureKind::Png:
+        result = DecodePng(path, w, h);
+        break;
+    case PictureKind::Bmp:
+        result = DecodeBmp(path, w, h);
+        break;
+    case PictureKind::Unknown:
+        return {PictureError::FileFormat, {}};
+    }
+    if (!result.Ok()) return result;
+    result.Picture = TurnUpright(std::move(result.Picture), info.Orientation);
+    return result;
 }

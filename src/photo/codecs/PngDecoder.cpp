@@ -1,6 +1,9 @@
 #include "photo/codecs/PngDecoder.h"
 
+#include "photo/codecs/AreaScaler.h"
 #include "photo/codecs/CodecFile.h"
+
+#include <memory>
 
 #include <png.h>
 
@@ -10,6 +13,8 @@ namespace {
 // pixels; cap their number and size.
 constexpr png_uint_32 MaxCachedChunks = 128;
 constexpr png_alloc_size_t MaxChunkBytes = 8u << 20;
+// An interlaced picture has to be whole before it can be shrunk; bigger ones are refused.
+constexpr long long MaxInterlacedPixels = 64'000'000;
 
 [[noreturn]] void onError(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
@@ -23,7 +28,9 @@ struct PngJob {
     png_infop info = nullptr;
     FILE* file = nullptr;
     bool keepAlpha = false;
+    int targetWidth = 0, targetHeight = 0; // 0: the stored size
     Bitmap24 out;
+    std::unique_ptr<AreaScaler> scaler;
     std::vector<uint8_t> alpha;
     std::vector<uint8_t> bgra;
     std::vector<png_bytep> rows;
@@ -50,32 +57,91 @@ void requestEightBitBgr(png_structp png, png_infop info, bool keepAlpha) {
     png_read_update_info(png, info);
 }
 
-PictureError run(PngJob& job) {
-    job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
-    if (!job.png) return PictureError::FileFormat;
-    job.info = png_create_info_struct(job.png);
-    if (!job.info) return PictureError::FileFormat;
-    if (setjmp(png_jmpbuf(job.png))) return PictureError::FileFormat;
-
+// Creates the reader on the job's file and reads the headers. Must be called from the frame
+// that holds the setjmp.
+void startJob(PngJob& job) {
     png_structp png = job.png;
-    png_infop info = job.info;
     png_init_io(png, job.file);
     // Any size the format allows gets through the header, so an oversized picture is
-    // reported as too large (below) rather than as a broken file.
+    // reported as too large rather than as a broken file.
     png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     png_set_chunk_cache_max(png, MaxCachedChunks);
     png_set_chunk_malloc_max(png, MaxChunkBytes);
-    png_read_info(png, info);
+    png_read_info(png, job.info);
+}
+
+bool createReader(PngJob& job) {
+    job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+    if (!job.png) return false;
+    job.info = png_create_info_struct(job.png);
+    return job.info != nullptr;
+}
+
+PictureError probe(PngJob& job, PictureInfo& result) {
+    if (!createReader(job)) return PictureError::FileFormat;
+    if (setjmp(png_jmpbuf(job.png))) return PictureError::FileFormat;
+    startJob(job);
+    const png_uint_32 width = png_get_image_width(job.png, job.info);
+    const png_uint_32 height = png_get_image_height(job.png, job.info);
+    result.Width = int(width);
+    result.Height = int(height);
+    if (!PictureWithinLimits(width, height)) return PictureError::TooLarge;
+    return PictureError::None;
+}
+
+// Row by row into the scaler: only one stored row is ever held.
+void readShrunk(PngJob& job, png_uint_32 width, png_uint_32 height, int channels) {
+    png_structp png = job.png;
+    job.bgra.resize(size_t(width) * channels);
+    if (channels == 4) job.alpha.resize(size_t(width) * 3); // the row without its alpha
+    for (png_uint_32 y = 0; y < height; ++y) {
+        png_read_row(png, job.bgra.data(), nullptr);
+        const uint8_t* bgr = job.bgra.data();
+        if (channels == 4) {
+            for (png_uint_32 x = 0; x < width; ++x) {
+                job.alpha[size_t(x) * 3] = job.bgra[size_t(x) * 4];
+                job.alpha[size_t(x) * 3 + 1] = job.bgra[size_t(x) * 4 + 1];
+                job.alpha[size_t(x) * 3 + 2] = job.bgra[size_t(x) * 4 + 2];
+            }
+            bgr = job.alpha.data();
+        }
+        job.scaler->AddRow(bgr);
+    }
+    png_read_end(png, nullptr);
+    job.out = job.scaler->Take();
+    job.alpha.clear();
+}
+
+PictureError run(PngJob& job) {
+    if (!createReader(job)) return PictureError::FileFormat;
+    if (setjmp(png_jmpbuf(job.png))) return PictureError::FileFormat;
+    startJob(job);
+    png_structp png = job.png;
+    png_infop info = job.info;
 
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (!PictureSizeFits(width, height)) return PictureError::TooLarge;
+    const bool scaled = job.targetWidth > 0 && job.targetHeight > 0;
+    if (scaled ? !PictureWithinLimits(width, height) : !PictureSizeFits(width, height))
+        return PictureError::TooLarge;
+    if (scaled && (png_uint_32(job.targetWidth) > width || png_uint_32(job.targetHeight) > height))
+        return PictureError::FileFormat;
+    const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    if (scaled && interlaced && (long long)width * height > MaxInterlacedPixels)
+        return PictureError::TooLarge;
 
     requestEightBitBgr(png, info, job.keepAlpha);
     const int channels = png_get_channels(png, info);
     if (png_get_bit_depth(png, info) != 8 || (channels != 3 && channels != 4) ||
         png_get_rowbytes(png, info) != size_t(width) * channels)
         return PictureError::FileFormat;
+
+    if (scaled) job.scaler = std::make_unique<AreaScaler>(int(width), int(height), job.targetWidth,
+                                                          job.targetHeight);
+    if (scaled && !interlaced) {
+        readShrunk(job, width, height, channels);
+        return PictureError::None;
+    }
 
     Bitmap24& out = job.out;
     out.Width = static_cast<int>(width);
@@ -103,16 +169,25 @@ PictureError run(PngJob& job) {
             job.alpha[i] = src[3];
         }
     }
+    if (job.scaler) {
+        const size_t stride = size_t(width) * 3;
+        for (png_uint_32 y = 0; y < height; ++y) job.scaler->AddRow(out.Bgr.data() + stride * y);
+        out = job.scaler->Take();
+        job.alpha.clear();
+    }
     return PictureError::None;
 }
 
-AlphaDecodeResult decode(const std::string& path, bool keepAlpha) {
+AlphaDecodeResult decode(const std::string& path, bool keepAlpha, int targetWidth = 0,
+                         int targetHeight = 0) {
     PictureError error = PictureError::None;
     FilePtr file = OpenPictureFile(path, error);
     if (!file) return {error, {}, {}};
     PngJob job;
     job.file = file.get();
     job.keepAlpha = keepAlpha;
+    job.targetWidth = targetWidth;
+    job.targetHeight = targetHeight;
     error = run(job);
     if (error != PictureError::None) return {error, {}, {}};
     return {PictureError::None, std::move(job.out), std::move(job.alpha)};
@@ -120,8 +195,18 @@ AlphaDecodeResult decode(const std::string& path, bool keepAlpha) {
 
 } // namespace
 
-DecodeResult DecodePng(const std::string& path) {
-    AlphaDecodeResult result = decode(path, false);
+PictureInfo ProbePng(const std::string& path) {
+    PictureInfo info;
+    FilePtr file = OpenPictureFile(path, info.Error);
+    if (!file) return info;
+    PngJob job;
+    job.file = file.get();
+    info.Error = probe(job, info);
+    return info;
+}
+
+DecodeResult DecodePng(const std::string& path, int targetWidth, int targetHeight) {
+    AlphaDecodeResult result = decode(path, false, targetWidth, targetHeight);
     return {result.Error, std::move(result.Picture)};
 }
 

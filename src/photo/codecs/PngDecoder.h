@@ -5,7 +5,12 @@
 // Every PNG colour type and bit depth to 8-bit colour: palettes and grey expanded, 16-bit
 // samples reduced to their high byte, stored values taken as they are (no gamma applied).
 // Transparency is dropped: a photo shows its stored colours.
-DecodeResult DecodePng(const std::string& path);
+// At the stored size (TooLarge beyond 2048x2048), or shrunk to a target size by area
+// averaging, row by row for a plain file; an interlaced one is decoded whole first.
+DecodeResult DecodePng(const std::string& path, int targetWidth = 0, int targetHeight = 0);
+
+// The stored size from the header; TooLarge beyond the sane limit.
+PictureInfo ProbePng(const std::string& path);
 
 // The same, keeping the transparency as an 8-bit alpha row per picture row.
 AlphaDecodeResult DecodePngWithAlpha(const std::string& path);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "photo/Bitmap24.h"
+
+#include <cstdint>
+#include <vector>
+
+// Shrinks a picture fed one row at a time by area averaging: every output pixel is the mean
+// of the source area it covers, partial pixels weighted by their share. Only two output rows
+// are being summed at any time (down first, at the source's width, which vectorises; across
+// once per finished row), so a decoder can stream a picture far bigger than the result.
+class AreaScaler {
+public:
+    // Source and target sizes; the target is at most the source on each side.
+    AreaScaler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
+
+    // The next source row, top-down: sourceWidth pixels of blue, green, red.
+    void AddRow(const uint8_t* bgr);
+    // The finished picture, once all source rows were added.
+    Bitmap24 Take();
+
+private:
+    // Fixed point: a source pixel's share of a target pixel, in 1/4096 of it per axis.
+    static constexpr int Shift = 12;
+    static constexpr uint32_t One = 1u << Shift;
+
+    struct Split {
+        uint32_t First;  // target index the source index starts in
+        uint32_t Weight; // share in First; the rest (of the source index's width) goes to First + 1
+        uint32_t Rest;
+    };
+    static std::vector<Split> splits(int source, int target);
+    void emitRow(int row);
+
+    int sourceWidth_, sourceHeight_, targetWidth_, targetHeight_;
+    std::vector<Split> columns_, rows_;
+    std::vector<uint32_t> sums_[2];    // the target rows being summed down: current and next
+    bool started_[2] = {false, false}; // whether each has had a contribution yet
+    int sourceRow_ = 0;
+    int targetRow_ = 0; // the target row sums_[0] belongs to
+    Bitmap24 out_;
+};
