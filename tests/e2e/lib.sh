@@ -166,6 +166,18 @@ window_click() {
   xdotool mousemove $((X + $2)) $((Y + $3)); sleep 0.2; xdotool click 1; sleep 0.4
 }
 
+# place_first: slot 2 opens the element chooser; its first tile and OK place that picture.
+place_first() {
+  slot 2
+  local chooser
+  chooser=$(wait_window '^ElementsChooser$' 10) || fail "no element chooser"
+  window_click "$chooser" 56 56
+  window_click "$chooser" 16 228
+  sleep 0.5
+  xdotool search --onlyvisible --name '^ElementsChooser$' >/dev/null 2>&1 && fail "chooser still open"
+  return 0
+}
+
 # quit_app: X2, then Yes on the exit question; fails unless the program ends with status 0.
 quit_app() {
   local question

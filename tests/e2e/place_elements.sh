@@ -14,12 +14,7 @@ away
 
 # Rims, slot 2: the chooser; the first tile is selected; OK places it.
 group MF
-slot 2
-chooser=$(wait_window '^ElementsChooser$' 10) || fail "no element chooser"
-window_click "$chooser" 56 56
-window_click "$chooser" 16 228
-sleep 0.5
-xdotool search --onlyvisible --name '^ElementsChooser$' >/dev/null 2>&1 && fail "chooser still open"
+place_first
 away
 read -r w h x y <<<"$(element_box)"
 echo "placed: $w x $h at $x,$y"

@@ -49,11 +49,7 @@ same_picture "$E2E_TMP/stroke.png" "$E2E_TMP/redone-by-button.png" || fail "the 
 # its lower left corner dragged out, then undone.
 xdotool key ctrl+z
 group MF
-slot 2
-chooser=$(wait_window '^ElementsChooser$' 10) || fail "no element chooser"
-window_click "$chooser" 56 56
-window_click "$chooser" 16 228
-sleep 0.5
+place_first
 slot 6
 read -r w h x y <<<"$(element_box)"
 end_tool
