@@ -4,6 +4,7 @@
 #include "app/AppDir.h"
 #include "app/FormBack.h"
 #include "app/StartUp.h"
+#include "elements/PlacedElements.h"
 #include "photo/codecs/PictureDecoder.h"
 #include "photo/PhotoImport.h"
 #include "photo/PictureOutput.h"
@@ -11,6 +12,7 @@
 #include "photo/PictureWriter.h"
 #include "photo/PrintLayout.h"
 #include "render/DrawingBuffer.h"
+#include "render/FrameComposer.h"
 #include "render/GLPanel.h"
 #include "retouch/ViewTransform.h"
 #include "ui/ButtonImage.h"
@@ -19,12 +21,22 @@
 #include "ui/ToolDispatch.h"
 #include "ui/ToolGroups.h"
 
+#include <QApplication>
+#include <QCryptographicHash>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,6 +181,73 @@ TEST_F(PictureOutputTest, SavedJpegDecodesToThePictureWithinItsLoss) {
             ASSERT_TRUE(near(pictureAt(saved.Picture, x, y), expectedPixel(x, y), 14))
                 << x << ',' << y << ' ' << pictureAt(saved.Picture, x, y);
         }
+}
+
+// A fixed edit with every kind of layer: the patterned photo, lacquer across the strip
+// boundaries, a tint and a rim element.
+TEST_F(PictureOutputTest, SavedFilesOfAFixedEditKeepTheirBytes) {
+    openLacqueredPhoto();
+    state().TintLevel = 0.4f;
+    for (int y = 100; y < 180; ++y)
+        for (int x = 30; x < 280; ++x)
+            state().TintLayer->SetWord(x, y, 0xC0102040u);
+    state().TintLayer->UploadTiles(false);
+    QImage rim(128, 128, QImage::Format_ARGB32);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            rim.setPixel(x, y, qRgba(x * 2, 255 - y, (x ^ y) * 2, (x + y) % 255));
+    state().ActiveElementLayer = 0;
+    const uint32_t texture = TextureFromGraphic(rim, true);
+    AddElement(state(), texture, texture, 0, 96, 96, 128, 128, SurfaceWidth, SurfaceHeight);
+    state().ActiveElementLayer = -1;
+
+    // Taken from the strip-by-strip rendering that waited between strips: rendering faster
+    // must give the very same files.
+    const std::pair<const char*, const char*> files[] = {
+        {"fixed.jpg", "0333f491ecf164658a02fd2bb04a5f68b3ce396cbb75ca03d55768229ce8fe6c"},
+        {"fixed.bmp", "ea247bb21e89df7558e932b95a5aeea9ccc77e0929d6f8eded881b6c96494a5f"},
+    };
+    for (auto [name, hash] : files) {
+        saveAs(name, 1);
+        QFile saved(file(name));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(QCryptographicHash::hash(saved.readAll(), QCryptographicHash::Sha256)
+                      .toHex()
+                      .toStdString(),
+                  hash)
+            << name;
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+// Saving over an old picture on a full disk: the error box, and the old file as it was.
+TEST_F(PictureOutputTest, AFailedSaveKeepsTheOldPictureAndShowsTheError) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    openLacqueredPhoto();
+    const QString small = file("small");
+    ASSERT_TRUE(QDir().mkpath(small));
+    if (::mount("tmpfs", small.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    const std::unique_ptr<const QString, void (*)(const QString*)> unmount(
+        &small, [](const QString* path) { ::umount2(path->toLocal8Bit().constData(), MNT_DETACH); });
+    const std::string old = (small + "/old.jpg").toStdString();
+    ASSERT_TRUE(WritePicture(Bitmap24{8, 8, std::vector<uint8_t>(8 * 8 * 3, 90)}, old));
+    std::ifstream oldFile(old, std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(oldFile), {}};
+    FILE* filler = std::fopen((small + "/filler").toLocal8Bit().constData(), "wb");
+    ASSERT_NE(filler, nullptr);
+    const std::vector<char> block(4096, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+           std::fflush(filler) == 0) {
+    }
+    std::fclose(filler);
+
+    saveAs("small/old.jpg", 1);
+    std::ifstream after(old, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before);
+    EXPECT_EQ(QDir(small).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("filler"), QStringLiteral("old.jpg")}));
+    EXPECT_EQ(errors, std::vector<std::string>{"BladZapisu"});
 }
 
 TEST_F(PictureOutputTest, AnUnwritablePlaceShowsTheWriteError) {
