@@ -250,6 +250,87 @@ TEST_F(PictureOutputTest, AFailedSaveKeepsTheOldPictureAndShowsTheError) {
     EXPECT_EQ(errors, std::vector<std::string>{"BladZapisu"});
 }
 
+// Clicks made while the picture renders are dropped: a click on Print during a save must
+// not open the print dialog afterwards. The clicks come through the X server, as a user's.
+TEST_F(PictureOutputTest, ClicksDuringRenderingAreDropped) {
+    openLacqueredPhoto();
+    int printAsked = 0;
+    output->ChoosePrinter = [&](QPrinter&) {
+        ++printAsked;
+        return false;
+    };
+    click(editor->GroupButton(*GroupByButton("KN")));
+    const QPoint print = editor->ToolSlot(3)->mapToGlobal(editor->ToolSlot(3)->rect().center());
+    auto xclick = [&] {
+        ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                                    {QStringLiteral("mousemove"), QString::number(print.x()),
+                                     QString::number(print.y()), QStringLiteral("click"),
+                                     QStringLiteral("1")}),
+                  0);
+        QThread::msleep(200); // the click is on its way to the program
+    };
+    // The same click outside a save opens the print dialog: the click itself works.
+    xclick();
+    QTest::qWait(300);
+    ASSERT_EQ(printAsked, 1);
+
+    output->ChooseSaveFile = [&] {
+        xclick(); // right after the save dialog closed, before the rendering starts
+        return PictureOutput::SaveChoice{file("picture.jpg"), 1};
+    };
+    click(editor->ToolSlot(2));
+    QTest::qWait(500);
+    EXPECT_EQ(printAsked, 1);
+    EXPECT_TRUE(QFileInfo::exists(file("picture.jpg")));
+    EXPECT_TRUE(errors.empty());
+}
+
+// A rendering that takes a while shows a progress bar, and it goes when the work is done.
+TEST_F(PictureOutputTest, ASlowRenderingShowsProgress) {
+    openLacqueredPhoto();
+    const auto draw = editor->Frame->DrawElementLayer;
+    editor->Frame->DrawElementLayer = [&](int layer) {
+        if (state().RenderingPicture) QThread::msleep(40); // a slow GL
+        draw(layer);
+    };
+    auto progressShown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("RenderProgress") && w->isVisible()) return true;
+        return false;
+    };
+    bool seen = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] { seen = seen || progressShown(); });
+    look.start(10);
+    saveAs("picture.bmp", 2);
+    look.stop();
+    editor->Frame->DrawElementLayer = draw;
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(progressShown());
+    EXPECT_TRUE(QFileInfo::exists(file("picture.bmp")));
+}
+
+// A place that cannot be written is reported before the picture is rendered.
+TEST_F(PictureOutputTest, AnUnwritablePlaceIsReportedBeforeRendering) {
+    openLacqueredPhoto();
+    std::ofstream(file("file.txt").toStdString()) << "a file where a folder should be";
+    int pictureFrames = 0;
+    const auto draw = editor->Frame->DrawElementLayer;
+    editor->Frame->DrawElementLayer = [&](int layer) {
+        if (state().RenderingPicture) ++pictureFrames;
+        draw(layer);
+    };
+    int framesAtError = -1;
+    program.Dispatch->ShowError = [&](std::string_view key) {
+        errors.emplace_back(key);
+        framesAtError = pictureFrames;
+    };
+    saveAs("file.txt/picture.jpg", 1);
+    editor->Frame->DrawElementLayer = draw;
+    EXPECT_EQ(errors, std::vector<std::string>{"BladZapisu"});
+    EXPECT_EQ(framesAtError, 0);
+}
+
 TEST_F(PictureOutputTest, AnUnwritablePlaceShowsTheWriteError) {
     openLacqueredPhoto();
     saveAs("no such folder/picture.jpg", 1);
