@@ -46,9 +46,12 @@ std::string folderOf(const std::string& target) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
+// A hidden name beside the target: ".picture.jpg.XXXXXX".
 std::string tempPattern(const std::string& target) {
-    const fs::path path(target);
-    return (fs::path(folderOf(target)) / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string name = fs::path(target).filename().string();
+    name.insert(name.begin(), '.');
+    name.append(".XXXXXX");
+    return (fs::path(folderOf(target)) / name).string();
 }
 
 void syncFolder(const std::string& folder) {
