@@ -79,6 +79,7 @@ void PictureOutput::SaveAction() {
     bool written = false;
     {
         RenderProgress progress(dialogParent_);
+        frame_(); // the panel shows the view again where the dialog was
         Bitmap24 picture;
         if (!renderWithProgress(state_, frame_, progress, picture)) return;
         written = WritePicture(picture, path);
@@ -108,6 +109,7 @@ void PictureOutput::PrintAction() {
     bool printed = false;
     {
         RenderProgress progress(dialogParent_);
+        frame_();
         Bitmap24 picture;
         if (!renderWithProgress(state_, frame_, progress, picture)) {
             printer.abort();

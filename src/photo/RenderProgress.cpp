@@ -119,6 +119,7 @@ void RenderProgress::Step(int done, int total) {
         window_ = std::make_unique<ProgressBarWindow>(over_.data());
         window_->show();
     }
-    if (window_ && total > 0) static_cast<ProgressBarWindow*>(window_.get())->SetFraction(double(done) / total);
+    if (window_ && total > 0)
+        static_cast<ProgressBarWindow*>(window_.get())->SetFraction(double(done) / total);
     if (now - lastEventsMs_ >= EventsEveryMs || (window_ && done == total)) processPending();
 }
