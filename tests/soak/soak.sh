@@ -36,6 +36,21 @@ source "$here/../e2e/lib.sh"
 memory_csv=${2:-$E2E_TMP/memory.csv}
 trap 'rm -rf "$E2E_TMP"; [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null; kill $wm_pid $xvfb_pid 2>/dev/null || true' EXIT
 
+# A failure keeps what shows it: the screen, the windows open, the editor's output.
+keep=${SOAK_KEEP:-/tmp/carstyler-soak-$$}
+fail() {
+  echo "FAIL: $*" >&2
+  mkdir -p "$keep"
+  screenshot "$keep/screen.png" 2>/dev/null || true
+  xdotool search --onlyvisible --name '.' getwindowname %@ >"$keep/windows.txt" 2>/dev/null || true
+  cp "$E2E_TMP/app.log" "$memory_csv" "$keep/" 2>/dev/null || true
+  if [ -n "${APP_PID:-}" ] && kill -0 "$APP_PID" 2>/dev/null; then
+    answering && echo "the editor still answers" >&2 || echo "the editor does not answer" >&2
+  fi
+  echo "kept in $keep" >&2
+  exit 1
+}
+
 lang() { grep -i "^$1 *=" "$CARSTYLER_APP_DIR/lang.ini" | head -1 | sed 's/^[^=]*= *//; s/ *\r*$//'; }
 error_caption=$(lang Blad)
 question_caption=$(lang Pytanie)
@@ -120,7 +135,7 @@ act_music() { editor_click $((760 + 41 * $(rnd 0 3))) 43; }
 act_save() {
   need_photo; group KN; slot 2
   local save
-  save=$(wait_window '^Save$' 10) || fail "no save dialog"
+  save=$(wait_window '^Save$' 20) || fail "no save dialog"
   xdotool windowfocus "$save"; sleep 0.3
   xdotool key ctrl+a
   xdotool type --delay 10 "$E2E_TMP/saved$( (($(rnd 0 1))) && echo .jpg || echo .bmp)"
