@@ -103,8 +103,17 @@ polygon() {
 # one first when none is open, as a user would.
 photo_open=0
 need_photo() { [ "$photo_open" = 1 ] || act_open; }
+# The open dialog comes back with the last name in its field: replace it.
 act_open() {
-  group MZ; open_photo "${photos[$(rnd 0 $((${#photos[@]} - 1)))]}"; editor_click 600 40
+  group MZ; slot 2
+  local dialog
+  dialog=$(wait_window '^Open$' 20) || fail "no open dialog"
+  xdotool windowfocus "$dialog"; sleep 0.3
+  xdotool key ctrl+a
+  xdotool type --delay 10 "${photos[$(rnd 0 $((${#photos[@]} - 1)))]}"
+  xdotool key Return
+  sleep 1.5
+  editor_click 600 40
   photo_open=1
 }
 act_mirror() { need_photo; group MZ; slot 3; }
@@ -154,6 +163,18 @@ answering() {
   box=$(wait_window "^$question_caption\$" 15) || return 1
   xdotool windowfocus "$box"; sleep 0.2; xdotool key Escape; sleep 0.3
 }
+# A dialog or tool window an action left open (a click that missed under load) is closed,
+# so that the next actions reach the editor; it is logged, not failed.
+tidy() {
+  local name id
+  for name in Open Save ElementsChooser NapisEditor ColorChooser; do
+    id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -1 || true)
+    if [ -n "$id" ]; then
+      echo "  ($1 left $name open: closed)"
+      xdotool windowfocus "$id" 2>/dev/null; sleep 0.2; xdotool key Escape; sleep 0.5
+    fi
+  done
+}
 check() {
   kill -0 "$APP_PID" 2>/dev/null || fail "the editor ended during $1 (seed $seed)"
   if xdotool search --onlyvisible --name "^$error_caption\$" >/dev/null 2>&1; then
@@ -174,6 +195,7 @@ while [ "$(date +%s)" -lt "$end" ]; do
   action=${actions[$(rnd 0 $((${#actions[@]} - 1)))]}
   $action
   check "$action"
+  tidy "$action"
   count=$((count + 1))
   now=$(date +%s)
   echo "$((now - start))s $action"
