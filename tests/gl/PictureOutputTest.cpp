@@ -9,6 +9,7 @@
 #include "photo/PhotoImport.h"
 #include "photo/PictureOutput.h"
 #include "photo/PictureRender.h"
+#include "photo/PictureStrips.h"
 #include "photo/PictureWriter.h"
 #include "photo/PrintLayout.h"
 #include "render/DrawingBuffer.h"
@@ -22,8 +23,9 @@
 #include "ui/ToolGroups.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QImage>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -125,6 +127,59 @@ protected:
         EXPECT_EQ(wrong, 0);
     }
 
+    static QByteArray fileBytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The picture as the strip-by-strip rendering made it: every strip drawn twice over the
+    // whole panel into an offscreen buffer, then read back.
+    Bitmap24 referenceRender() {
+        EditorState& s = state();
+        QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+        GLuint fbo = 0, colour = 0;
+        gl->glGenFramebuffers(1, &fbo);
+        gl->glGenRenderbuffers(1, &colour);
+        gl->glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, SurfaceWidth, SurfaceHeight);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        const float zoom = s.ViewZoom;
+        const int32_t rangeX = s.ScrollRangeX, rangeY = s.ScrollRangeY;
+        const int32_t scrollX = s.ScrollX, scrollY = s.ScrollY;
+        s.RenderingPicture = true;
+        s.ViewZoom = 1.0f;
+        s.ScrollRangeX = s.ScrollRangeY = 1;
+        Bitmap24 result{s.PhotoWidth, s.PhotoHeight,
+                        std::vector<uint8_t>(size_t(s.PhotoWidth) * s.PhotoHeight * 3)};
+        std::vector<uint8_t> strip(size_t(StripRowBytes) * (SurfaceHeight + 1));
+        for (const PictureStrip& p : PictureStrips(result.Width, result.Height, SurfaceHeight)) {
+            s.ScrollX = p.ScrollX;
+            s.ScrollY = p.ScrollY;
+            for (int pass = 0; pass < 2; ++pass) {
+                MakeGLCurrent();
+                gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+                editor->Timer1Timer();
+            }
+            MakeGLCurrent();
+            gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            glReadBuffer(GL_COLOR_ATTACHMENT0);
+            glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            glReadPixels(StripLeft, 0, StripWidth, SurfaceHeight, GL_RGB, GL_UNSIGNED_BYTE,
+                         strip.data());
+            CopyStrip(strip.data(), SurfaceHeight, result, p.DestX, p.DestY);
+        }
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl->glDeleteRenderbuffers(1, &colour);
+        gl->glDeleteFramebuffers(1, &fbo);
+        s.ViewZoom = zoom;
+        s.ScrollRangeX = rangeX;
+        s.ScrollRangeY = rangeY;
+        s.ScrollX = scrollX;
+        s.ScrollY = scrollY;
+        s.RenderingPicture = false;
+        return result;
+    }
+
     Program program{ProgramResources()};
     TMainEditor* editor = nullptr;
     PictureOutput* output = nullptr;
@@ -201,22 +256,21 @@ TEST_F(PictureOutputTest, SavedFilesOfAFixedEditKeepTheirBytes) {
     AddElement(state(), texture, texture, 0, 96, 96, 128, 128, SurfaceWidth, SurfaceHeight);
     state().ActiveElementLayer = -1;
 
-    // Taken from the strip-by-strip rendering that waited between strips: rendering faster
-    // must give the very same files.
-    const std::pair<const char*, const char*> files[] = {
-        {"fixed.jpg", "0333f491ecf164658a02fd2bb04a5f68b3ce396cbb75ca03d55768229ce8fe6c"},
-        {"fixed.bmp", "ea247bb21e89df7558e932b95a5aeea9ccc77e0929d6f8eded881b6c96494a5f"},
-    };
-    for (auto [name, hash] : files) {
+    // The files the strip-by-strip rendering gave, each strip drawn twice in full without a
+    // scissor: rendering faster must give the very same bytes. In a Release build they had
+    // these hashes before and after the change; other builds may round the geometry
+    // differently, so the reference is rendered here.
+    const Bitmap24 reference = referenceRender();
+    ASSERT_TRUE(WriteJpeg(reference, file("reference.jpg").toStdString()));
+    ASSERT_TRUE(WriteBmp(reference, file("reference.bmp").toStdString()));
+    const std::pair<const char*, const char*> files[] = {{"fixed.jpg", "reference.jpg"},
+                                                         {"fixed.bmp", "reference.bmp"}};
+    for (auto [name, expected] : files) {
         saveAs(name, 1);
-        QFile saved(file(name));
-        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << name;
-        EXPECT_EQ(QCryptographicHash::hash(saved.readAll(), QCryptographicHash::Sha256)
-                      .toHex()
-                      .toStdString(),
-                  hash)
-            << name;
+        EXPECT_TRUE(fileBytes(file(name)) == fileBytes(file(expected))) << name;
     }
+    // 0333f491ecf164658a02fd2bb04a5f68b3ce396cbb75ca03d55768229ce8fe6c (JPEG) and
+    // ea247bb21e89df7558e932b95a5aeea9ccc77e0929d6f8eded881b6c96494a5f (BMP) in Release.
     EXPECT_TRUE(errors.empty());
 }
 
