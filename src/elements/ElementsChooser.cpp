@@ -1,6 +1,7 @@
 #include "elements/ElementsChooser.h"
 
 #include "app/AppDir.h"
+#include "app/LangText.h"
 #include "elements/ElementsChooserPaging.h"
 #include "render/GLFuncs.h"
 #include "state/EditorState.h"
@@ -14,8 +15,11 @@
 
 namespace {
 
-const char* errorKey(PictureError error) {
-    return error == PictureError::Missing ? "BrakPliku" : "FormatPliku";
+// The user chose no file here: the message names the catalogue's own file that is missing
+// or broken, so that it can be put back.
+void showCatalogueError(const IniFile& langIni, const std::string& path) {
+    ShowErrorText(langIni, QString::fromStdString(LangText(langIni, "BrakObrazkaKatalogu"))
+                               .replace(QStringLiteral("%1"), QString::fromStdString(path)));
 }
 
 } // namespace
@@ -136,14 +140,15 @@ void TElementsChooser::ButtonImage1Click() {
         // Both pictures are read before any texture is made: a failure leaves nothing behind
         // and the next OK tries again.
         const std::string dataDir = AppDir() + "data/";
-        CataloguePicture big = LoadCataloguePng(BigPicturePath(dataDir, *group, p));
-        if (big.Error != PictureError::None) return ShowErrorBox(langIni_, errorKey(big.Error));
+        const std::string bigPath = BigPicturePath(dataDir, *group, p);
+        CataloguePicture big = LoadCataloguePng(bigPath);
+        if (big.Error != PictureError::None) return showCatalogueError(langIni_, bigPath);
         CataloguePicture gray;
         const bool sticker = state_.CurrentGroup == "NAKLEJKI";
         if (sticker) {
-            gray = LoadCataloguePng(GrayPicturePath(dataDir, *group, p));
-            if (gray.Error != PictureError::None)
-                return ShowErrorBox(langIni_, errorKey(gray.Error));
+            const std::string grayPath = GrayPicturePath(dataDir, *group, p);
+            gray = LoadCataloguePng(grayPath);
+            if (gray.Error != PictureError::None) return showCatalogueError(langIni_, grayPath);
         }
         MakeGLCurrent();
         p.BigWidth = big.Picture.width();

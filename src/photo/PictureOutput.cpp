@@ -1,28 +1,41 @@
 #include "photo/PictureOutput.h"
 
+#include "photo/FileReplacement.h"
 #include "photo/PictureRender.h"
 #include "photo/PictureWriter.h"
 #include "photo/PrintLayout.h"
+#include "photo/RenderProgress.h"
 #include "state/EditorState.h"
 #include "ui/DialogFilter.h"
 #include "ui/FileDialogs.h"
 
-#include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <memory>
+
 namespace {
-// Rendering takes about half a second per strip and holds back input meanwhile: show it.
-bool renderWithWaitCursor(EditorState& state, const std::function<void()>& frame,
-                          Bitmap24& picture) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = PrintToBMP(state, frame, picture);
-    QApplication::restoreOverrideCursor();
-    return ok;
+
+// The picture renders with the progress shown and input dropped until the result is written.
+bool renderWithProgress(EditorState& state, const std::function<void()>& frame,
+                        RenderProgress& progress, Bitmap24& picture) {
+    return PrintToBMP(state, frame, picture,
+                      [&progress](int done, int total) { progress.Step(done, total); });
 }
+
+// A complete PDF ends with its end-of-file marker; a writer that ran out of room does not
+// always say so.
+bool completePdf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 8) return false;
+    file.seek(file.size() - 8);
+    return file.read(8).contains("%%EOF");
+}
+
 } // namespace
 
 const QString PictureOutput::CreditLine = QStringLiteral("Styled with CarStyler");
@@ -59,31 +72,59 @@ void PictureOutput::SaveAction() {
     const SaveChoice choice = ChooseSaveFile();
     if (choice.FileName.isEmpty()) return;
     const std::string path = SaveFileName(choice.FileName.toStdString(), choice.FilterIndex);
-    Bitmap24 picture;
-    if (!renderWithWaitCursor(state_, frame_, picture)) return;
-    if (!WritePicture(picture, path) && ShowError) ShowError("BladZapisu");
+    // Rendering takes a while: a place that cannot be written is told at once.
+    if (!FileReplacement::CanWrite(path)) {
+        if (ShowError) ShowError("BladZapisu");
+        return;
+    }
+    bool written = false;
+    {
+        RenderProgress progress(dialogParent_);
+        frame_(); // the panel shows the view again where the dialog was
+        Bitmap24 picture;
+        if (!renderWithProgress(state_, frame_, progress, picture)) return;
+        written = WritePicture(picture, path);
+    }
+    if (!written && ShowError) ShowError("BladZapisu");
 }
 
 void PictureOutput::PrintAction() {
     if (state_.PhotoWidth <= 0 || state_.PhotoHeight <= 0) return;
     QPrinter printer(QPrinter::HighResolution);
     if (!ChoosePrinter(printer)) return; // the dialog sets the printer and its copies
+    // Printing to a PDF file: written beside the target and put in place when complete.
+    std::unique_ptr<FileReplacement> pdf;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        pdf = std::make_unique<FileReplacement>(printer.outputFileName().toStdString());
+        if (!pdf->File()) {
+            if (ShowError) ShowError("BladDruku");
+            return;
+        }
+        printer.setOutputFileName(QString::fromStdString(pdf->TempPath()));
+    }
     QPainter canvas;
     if (!canvas.begin(&printer)) {
         if (ShowError) ShowError("BladDruku");
         return;
     }
-    Bitmap24 picture;
-    if (!renderWithWaitCursor(state_, frame_, picture)) {
-        printer.abort();
-        return;
+    bool printed = false;
+    {
+        RenderProgress progress(dialogParent_);
+        frame_();
+        Bitmap24 picture;
+        if (!renderWithProgress(state_, frame_, progress, picture)) {
+            printer.abort();
+            return;
+        }
+        const QImage image(picture.Bgr.data(), picture.Width, picture.Height, picture.Width * 3,
+                           QImage::Format_BGR888);
+        const int32_t pw = printer.width(), ph = printer.height();
+        const PrintRect r = PrintPictureRect(pw, ph, picture.Width, picture.Height);
+        canvas.drawImage(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), image);
+        canvas.drawText(QRect(CreditLeft, ph - CreditFromBottom, pw - CreditLeft, CreditFromBottom),
+                        Qt::AlignLeft | Qt::AlignTop, CreditLine);
+        printed = canvas.end();
     }
-    const QImage image(picture.Bgr.data(), picture.Width, picture.Height, picture.Width * 3,
-                       QImage::Format_BGR888);
-    const int32_t pw = printer.width(), ph = printer.height();
-    const PrintRect r = PrintPictureRect(pw, ph, picture.Width, picture.Height);
-    canvas.drawImage(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), image);
-    canvas.drawText(QRect(CreditLeft, ph - CreditFromBottom, pw - CreditLeft, CreditFromBottom),
-                    Qt::AlignLeft | Qt::AlignTop, CreditLine);
-    if (!canvas.end() && ShowError) ShowError("BladDruku");
+    if (pdf) printed = printed && completePdf(QString::fromStdString(pdf->TempPath())) && pdf->Commit();
+    if (!printed && ShowError) ShowError("BladDruku");
 }

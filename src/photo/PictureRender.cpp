@@ -4,31 +4,12 @@
 #include "render/GLFuncs.h"
 #include "state/EditorState.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QThread>
 
 #include <vector>
 
 namespace {
-
-constexpr int FrameWaitMs = 10;
-constexpr int StripWaitMs = 500;
-
-// Lets the window repaint while the picture is drawn; input waits, so nothing can change
-// the view or the layers between two strips.
-void waitAndProcess(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, ms);
-        const qint64 left = ms - clock.elapsed();
-        if (left > 0) QThread::msleep(std::min<qint64>(left, 5));
-    } while (clock.elapsed() < ms);
-}
 
 // The view at zoom 1 with no centring, and the flag that keeps handles and outlines out;
 // everything goes back however the rendering ends.
@@ -88,7 +69,8 @@ private:
 
 } // namespace
 
-bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24& picture) {
+bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24& picture,
+                const std::function<void(int done, int total)>& betweenStrips) {
     if (state.PhotoWidth <= 0 || state.PhotoHeight <= 0) return false;
     if (!MakeGLCurrent()) return false;
     QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
@@ -103,26 +85,31 @@ bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24
     result.Height = state.PhotoHeight;
     result.Bgr.assign(size_t(result.Width) * result.Height * 3, 0);
     std::vector<uint8_t> strip(size_t(StripRowBytes) * (panelHeight + 1));
+    const std::vector<PictureStrip> strips = PictureStrips(result.Width, result.Height, panelHeight);
     {
         RenderingView view(state);
-        for (const PictureStrip& s : PictureStrips(result.Width, result.Height, panelHeight)) {
+        int done = 0;
+        for (const PictureStrip& s : strips) {
             state.ScrollX = s.ScrollX;
             state.ScrollY = s.ScrollY;
-            for (int pass = 0; pass < 2; ++pass) {
-                if (!MakeGLCurrent()) return false;
-                target.Bind();
-                frame();
-                waitAndProcess(FrameWaitMs);
-            }
             if (!MakeGLCurrent()) return false;
             target.Bind();
+            // One frame is enough: the framebuffer is ours and drawn at once. Only the
+            // columns that are read back are drawn; the scissor leaves those pixels as a
+            // full frame makes them.
+            glScissor(StripLeft, 0, StripWidth, panelHeight);
+            glEnable(GL_SCISSOR_TEST);
+            frame();
+            if (!MakeGLCurrent()) return false;
+            target.Bind();
+            glDisable(GL_SCISSOR_TEST);
             glReadBuffer(GL_COLOR_ATTACHMENT0);
             glPixelStorei(GL_PACK_ROW_LENGTH, 0);
             glPixelStorei(GL_PACK_ALIGNMENT, 4); // rows of 765 bytes padded to 768
             glReadPixels(StripLeft, 0, StripWidth, panelHeight, GL_RGB, GL_UNSIGNED_BYTE,
                          strip.data());
             CopyStrip(strip.data(), panelHeight, result, s.DestX, s.DestY);
-            waitAndProcess(StripWaitMs);
+            if (betweenStrips) betweenStrips(++done, int(strips.size()));
         }
         if (MakeGLCurrent()) gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }

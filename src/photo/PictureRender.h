@@ -8,6 +8,9 @@ struct EditorState;
 
 // Renders the finished picture at zoom 1 into `picture` (the photo's size, 24 bits) by
 // running `frame` strip by strip into an offscreen framebuffer of the panel's size and
-// reading each strip back. False, with `picture` untouched, when no photo is open or there
-// is no GL surface. The view is the same afterwards as before.
-bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24& picture);
+// reading each strip back, as fast as GL draws and reads. `betweenStrips`, when given, is
+// told after each strip how many of how many are done (the place to show progress and let
+// the windows paint). False, with `picture` untouched, when no photo is open or there is no
+// GL surface. The view is the same afterwards as before.
+bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24& picture,
+                const std::function<void(int done, int total)>& betweenStrips = {});

@@ -1,5 +1,7 @@
 #include "photo/PictureWriter.h"
 
+#include "photo/FileReplacement.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
@@ -8,7 +10,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 #include <vector>
 // jpeglib.h needs FILE declared first.
 #include <jpeglib.h>
@@ -83,13 +84,6 @@ bool validPicture(const Bitmap24& picture) {
            picture.Bgr.size() == size_t(picture.Width) * picture.Height * 3;
 }
 
-// Only a regular file can be a half-written picture; a device or anything else stays.
-void removePartial(const std::string& path) {
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ignored)))
-        std::filesystem::remove(path, ignored);
-}
-
 } // namespace
 
 SaveFormat SaveFormatForName(std::string_view path) {
@@ -106,16 +100,13 @@ std::string SaveFileName(const std::string& chosen, int filterIndex) {
 
 bool WriteJpeg(const Bitmap24& picture, const std::string& path) {
     if (!validPicture(picture)) return false;
+    FileReplacement out(path);
+    if (!out.File()) return false;
     JpegWriteJob job;
-    job.file = std::fopen(path.c_str(), "wb");
-    if (!job.file) return false;
-    bool ok = encode(job, picture);
-    // The library writes through stdio: a full disk shows up only at the flush.
-    ok = ok && std::fflush(job.file) == 0 && !std::ferror(job.file);
-    ok = std::fclose(job.file) == 0 && ok;
-    job.file = nullptr;
-    if (!ok) removePartial(path);
-    return ok;
+    job.file = out.File();
+    const bool ok = encode(job, picture);
+    job.file = nullptr; // closed by the replacement
+    return ok && out.Commit();
 }
 
 bool WriteBmp(const Bitmap24& picture, const std::string& path) {
@@ -125,16 +116,12 @@ bool WriteBmp(const Bitmap24& picture, const std::string& path) {
     QBuffer encoded;
     encoded.open(QIODevice::WriteOnly);
     if (!QImageWriter(&encoded, "bmp").write(image)) return false;
-    // Written through stdio like the JPEG: Qt's file device forgets a failed write by the
-    // time it is closed.
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
+    FileReplacement out(path);
+    if (!out.File()) return false;
     const QByteArray& bytes = encoded.data();
-    bool ok = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) == size_t(bytes.size());
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) removePartial(path);
-    return ok;
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out.File()) != size_t(bytes.size()))
+        return false;
+    return out.Commit();
 }
 
 bool WritePicture(const Bitmap24& picture, const std::string& path) {

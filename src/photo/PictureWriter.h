@@ -16,9 +16,12 @@ SaveFormat SaveFormatForName(std::string_view path);
 // file name has no extension. Filter indices are 1-based, as the save dialog counts them.
 std::string SaveFileName(const std::string& chosen, int filterIndex);
 
-// Baseline JPEG with the library's defaults at quality 90. A failed write leaves no file.
+// Both writers put the file in place only when it is complete: a failed write leaves an
+// existing file as it was and no new or temporary file behind.
+
+// Baseline JPEG with the library's defaults at quality 90.
 bool WriteJpeg(const Bitmap24& picture, const std::string& path);
-// 24 bits per pixel. A failed write leaves no file.
+// 24 bits per pixel.
 bool WriteBmp(const Bitmap24& picture, const std::string& path);
 // By SaveFormatForName; an existing file is replaced.
 bool WritePicture(const Bitmap24& picture, const std::string& path);

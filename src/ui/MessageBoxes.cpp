@@ -5,7 +5,11 @@
 #include <QMessageBox>
 
 void ShowErrorBox(const IniFile& langIni, std::string_view textKey) {
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(LangText(langIni, "Blad")),
-                    QString::fromStdString(LangText(langIni, textKey)), QMessageBox::Ok);
+    ShowErrorText(langIni, QString::fromStdString(LangText(langIni, textKey)));
+}
+
+void ShowErrorText(const IniFile& langIni, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(LangText(langIni, "Blad")), text,
+                    QMessageBox::Ok);
     box.exec();
 }

@@ -54,5 +54,25 @@ xdotool windowfocus "$box"; sleep 0.3
 xdotool key Return
 sleep 0.5
 
+# Over an old picture on a full disk: the error box, and the old file byte for byte with
+# nothing left beside it. Needs root for the small tmpfs.
+if [ "$(id -u)" = 0 ] && mkdir "$E2E_TMP/small" &&
+  mount -t tmpfs -o size=64k tmpfs "$E2E_TMP/small" 2>/dev/null; then
+  trap 'umount -l "$E2E_TMP/small"; rm -rf "$E2E_TMP"; [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true' EXIT
+  convert -size 16x16 xc:gray "$E2E_TMP/small/old.jpg"
+  cp "$E2E_TMP/small/old.jpg" "$E2E_TMP/old-copy.jpg"
+  dd if=/dev/zero of="$E2E_TMP/small/filler" bs=4k 2>/dev/null || true
+  save_as "$E2E_TMP/small/old.jpg"
+  box=$(wait_window "^$error\$" 20) || fail "no error box for a full disk"
+  xdotool windowfocus "$box"; sleep 0.3
+  xdotool key Return
+  sleep 0.5
+  cmp -s "$E2E_TMP/small/old.jpg" "$E2E_TMP/old-copy.jpg" || fail "the old picture changed"
+  [ "$(ls -A "$E2E_TMP/small" | tr '\n' ' ')" = "filler old.jpg " ] ||
+    fail "left in the folder: $(ls -A "$E2E_TMP/small")"
+else
+  echo "skipped the full-disk save: mounting a small tmpfs needs root"
+fi
+
 quit_app
 echo ok

@@ -4,13 +4,16 @@
 #include "app/AppDir.h"
 #include "app/FormBack.h"
 #include "app/StartUp.h"
+#include "elements/PlacedElements.h"
 #include "photo/codecs/PictureDecoder.h"
 #include "photo/PhotoImport.h"
 #include "photo/PictureOutput.h"
 #include "photo/PictureRender.h"
+#include "photo/PictureStrips.h"
 #include "photo/PictureWriter.h"
 #include "photo/PrintLayout.h"
 #include "render/DrawingBuffer.h"
+#include "render/FrameComposer.h"
 #include "render/GLPanel.h"
 #include "retouch/ViewTransform.h"
 #include "ui/ButtonImage.h"
@@ -19,12 +22,23 @@
 #include "ui/ToolDispatch.h"
 #include "ui/ToolGroups.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,6 +127,59 @@ protected:
         EXPECT_EQ(wrong, 0);
     }
 
+    static QByteArray fileBytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The picture as the strip-by-strip rendering made it: every strip drawn twice over the
+    // whole panel into an offscreen buffer, then read back.
+    Bitmap24 referenceRender() {
+        EditorState& s = state();
+        QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+        GLuint fbo = 0, colour = 0;
+        gl->glGenFramebuffers(1, &fbo);
+        gl->glGenRenderbuffers(1, &colour);
+        gl->glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, SurfaceWidth, SurfaceHeight);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        const float zoom = s.ViewZoom;
+        const int32_t rangeX = s.ScrollRangeX, rangeY = s.ScrollRangeY;
+        const int32_t scrollX = s.ScrollX, scrollY = s.ScrollY;
+        s.RenderingPicture = true;
+        s.ViewZoom = 1.0f;
+        s.ScrollRangeX = s.ScrollRangeY = 1;
+        Bitmap24 result{s.PhotoWidth, s.PhotoHeight,
+                        std::vector<uint8_t>(size_t(s.PhotoWidth) * s.PhotoHeight * 3)};
+        std::vector<uint8_t> strip(size_t(StripRowBytes) * (SurfaceHeight + 1));
+        for (const PictureStrip& p : PictureStrips(result.Width, result.Height, SurfaceHeight)) {
+            s.ScrollX = p.ScrollX;
+            s.ScrollY = p.ScrollY;
+            for (int pass = 0; pass < 2; ++pass) {
+                MakeGLCurrent();
+                gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+                editor->Timer1Timer();
+            }
+            MakeGLCurrent();
+            gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            glReadBuffer(GL_COLOR_ATTACHMENT0);
+            glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            glReadPixels(StripLeft, 0, StripWidth, SurfaceHeight, GL_RGB, GL_UNSIGNED_BYTE,
+                         strip.data());
+            CopyStrip(strip.data(), SurfaceHeight, result, p.DestX, p.DestY);
+        }
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl->glDeleteRenderbuffers(1, &colour);
+        gl->glDeleteFramebuffers(1, &fbo);
+        s.ViewZoom = zoom;
+        s.ScrollRangeX = rangeX;
+        s.ScrollRangeY = rangeY;
+        s.ScrollX = scrollX;
+        s.ScrollY = scrollY;
+        s.RenderingPicture = false;
+        return result;
+    }
+
     Program program{ProgramResources()};
     TMainEditor* editor = nullptr;
     PictureOutput* output = nullptr;
@@ -169,6 +236,153 @@ TEST_F(PictureOutputTest, SavedJpegDecodesToThePictureWithinItsLoss) {
             ASSERT_TRUE(near(pictureAt(saved.Picture, x, y), expectedPixel(x, y), 14))
                 << x << ',' << y << ' ' << pictureAt(saved.Picture, x, y);
         }
+}
+
+// A fixed edit with every kind of layer: the patterned photo, lacquer across the strip
+// boundaries, a tint and a rim element.
+TEST_F(PictureOutputTest, SavedFilesOfAFixedEditKeepTheirBytes) {
+    openLacqueredPhoto();
+    state().TintLevel = 0.4f;
+    for (int y = 100; y < 180; ++y)
+        for (int x = 30; x < 280; ++x)
+            state().TintLayer->SetWord(x, y, 0xC0102040u);
+    state().TintLayer->UploadTiles(false);
+    QImage rim(128, 128, QImage::Format_ARGB32);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            rim.setPixel(x, y, qRgba(x * 2, 255 - y, (x ^ y) * 2, (x + y) % 255));
+    state().ActiveElementLayer = 0;
+    const uint32_t texture = TextureFromGraphic(rim, true);
+    AddElement(state(), texture, texture, 0, 96, 96, 128, 128, SurfaceWidth, SurfaceHeight);
+    state().ActiveElementLayer = -1;
+
+    // The files the strip-by-strip rendering gave, each strip drawn twice in full without a
+    // scissor: rendering faster must give the very same bytes. In a Release build they had
+    // these hashes before and after the change; other builds may round the geometry
+    // differently, so the reference is rendered here.
+    const Bitmap24 reference = referenceRender();
+    ASSERT_TRUE(WriteJpeg(reference, file("reference.jpg").toStdString()));
+    ASSERT_TRUE(WriteBmp(reference, file("reference.bmp").toStdString()));
+    const std::pair<const char*, const char*> files[] = {{"fixed.jpg", "reference.jpg"},
+                                                         {"fixed.bmp", "reference.bmp"}};
+    for (auto [name, expected] : files) {
+        saveAs(name, 1);
+        EXPECT_TRUE(fileBytes(file(name)) == fileBytes(file(expected))) << name;
+    }
+    // 0333f491ecf164658a02fd2bb04a5f68b3ce396cbb75ca03d55768229ce8fe6c (JPEG) and
+    // ea247bb21e89df7558e932b95a5aeea9ccc77e0929d6f8eded881b6c96494a5f (BMP) in Release.
+    EXPECT_TRUE(errors.empty());
+}
+
+// Saving over an old picture on a full disk: the error box, and the old file as it was.
+TEST_F(PictureOutputTest, AFailedSaveKeepsTheOldPictureAndShowsTheError) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    openLacqueredPhoto();
+    const QString small = file("small");
+    ASSERT_TRUE(QDir().mkpath(small));
+    if (::mount("tmpfs", small.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    const std::unique_ptr<const QString, void (*)(const QString*)> unmount(
+        &small, [](const QString* path) { ::umount2(path->toLocal8Bit().constData(), MNT_DETACH); });
+    const std::string old = (small + "/old.jpg").toStdString();
+    ASSERT_TRUE(WritePicture(Bitmap24{8, 8, std::vector<uint8_t>(8 * 8 * 3, 90)}, old));
+    std::ifstream oldFile(old, std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(oldFile), {}};
+    FILE* filler = std::fopen((small + "/filler").toLocal8Bit().constData(), "wb");
+    ASSERT_NE(filler, nullptr);
+    const std::vector<char> block(4096, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+           std::fflush(filler) == 0) {
+    }
+    std::fclose(filler);
+
+    saveAs("small/old.jpg", 1);
+    std::ifstream after(old, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before);
+    EXPECT_EQ(QDir(small).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("filler"), QStringLiteral("old.jpg")}));
+    EXPECT_EQ(errors, std::vector<std::string>{"BladZapisu"});
+}
+
+// Clicks made while the picture renders are dropped: a click on Print during a save must
+// not open the print dialog afterwards. The clicks come through the X server, as a user's.
+TEST_F(PictureOutputTest, ClicksDuringRenderingAreDropped) {
+    openLacqueredPhoto();
+    int printAsked = 0;
+    output->ChoosePrinter = [&](QPrinter&) {
+        ++printAsked;
+        return false;
+    };
+    click(editor->GroupButton(*GroupByButton("KN")));
+    const QPoint print = editor->ToolSlot(3)->mapToGlobal(editor->ToolSlot(3)->rect().center());
+    auto xclick = [&] {
+        ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                                    {QStringLiteral("mousemove"), QString::number(print.x()),
+                                     QString::number(print.y()), QStringLiteral("click"),
+                                     QStringLiteral("1")}),
+                  0);
+        QThread::msleep(200); // the click is on its way to the program
+    };
+    // The same click outside a save opens the print dialog: the click itself works.
+    xclick();
+    QTest::qWait(300);
+    ASSERT_EQ(printAsked, 1);
+
+    output->ChooseSaveFile = [&] {
+        xclick(); // right after the save dialog closed, before the rendering starts
+        return PictureOutput::SaveChoice{file("picture.jpg"), 1};
+    };
+    click(editor->ToolSlot(2));
+    QTest::qWait(500);
+    EXPECT_EQ(printAsked, 1);
+    EXPECT_TRUE(QFileInfo::exists(file("picture.jpg")));
+    EXPECT_TRUE(errors.empty());
+}
+
+// A rendering that takes a while shows a progress bar, and it goes when the work is done.
+TEST_F(PictureOutputTest, ASlowRenderingShowsProgress) {
+    openLacqueredPhoto();
+    const auto draw = editor->Frame->DrawElementLayer;
+    editor->Frame->DrawElementLayer = [&](int layer) {
+        if (state().RenderingPicture) QThread::msleep(40); // a slow GL
+        draw(layer);
+    };
+    auto progressShown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("RenderProgress") && w->isVisible()) return true;
+        return false;
+    };
+    bool seen = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] { seen = seen || progressShown(); });
+    look.start(10);
+    saveAs("picture.bmp", 2);
+    look.stop();
+    editor->Frame->DrawElementLayer = draw;
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(progressShown());
+    EXPECT_TRUE(QFileInfo::exists(file("picture.bmp")));
+}
+
+// A place that cannot be written is reported before the picture is rendered.
+TEST_F(PictureOutputTest, AnUnwritablePlaceIsReportedBeforeRendering) {
+    openLacqueredPhoto();
+    std::ofstream(file("file.txt").toStdString()) << "a file where a folder should be";
+    int pictureFrames = 0;
+    const auto draw = editor->Frame->DrawElementLayer;
+    editor->Frame->DrawElementLayer = [&](int layer) {
+        if (state().RenderingPicture) ++pictureFrames;
+        draw(layer);
+    };
+    int framesAtError = -1;
+    program.Dispatch->ShowError = [&](std::string_view key) {
+        errors.emplace_back(key);
+        framesAtError = pictureFrames;
+    };
+    saveAs("file.txt/picture.jpg", 1);
+    editor->Frame->DrawElementLayer = draw;
+    EXPECT_EQ(errors, std::vector<std::string>{"BladZapisu"});
+    EXPECT_EQ(framesAtError, 0);
 }
 
 TEST_F(PictureOutputTest, AnUnwritablePlaceShowsTheWriteError) {

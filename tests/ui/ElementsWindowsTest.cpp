@@ -13,8 +13,12 @@
 #include "ui/ToolGroups.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 #include <algorithm>
@@ -133,6 +137,27 @@ TEST_F(ElementsWindows, StickerGetsItsGreyVersionAndTheKnobStoresThePage) {
     EXPECT_EQ(s.LastElement, 0);
     openChooser("MN");
     EXPECT_EQ(chooser->PageStart, page);
+    click(chooser->ButtonImage2);
+}
+
+// The user chose no file: the box names the catalogue's missing picture, and nothing is
+// placed.
+TEST_F(ElementsWindows, AMissingCataloguePictureIsNamedInTheErrorBox) {
+    s.Catalogue[0].Pictures[0].Name = "no such rim";
+    openChooser("MF");
+    QString shown;
+    QTimer::singleShot(100, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    click(chooser->ButtonImage1);
+    const std::string path = AppDir() + "data/" + s.Catalogue[0].Name + "/big/no such rim.png";
+    EXPECT_TRUE(shown.contains(QString::fromStdString(path))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("chosen"))) << shown.toStdString();
+    EXPECT_EQ(s.LastElement, -1);
+    EXPECT_TRUE(chooser->isVisible()); // the user may pick another picture
     click(chooser->ButtonImage2);
 }
 

@@ -153,6 +153,7 @@ TEST(Resources, LangIniHasATextForEveryKeyTheProgramAsks) {
                                      "Wyjscie",     "ZakonczycEdycjeZaznaczenia",
                                      "Blad",        "BrakPliku",
                                      "FormatPliku", "DuzaRozdzielczosc",
+                                     "BrakObrazkaKatalogu",
                                      "TOOLS",       "OK",
                                      "CANCEL",      "ZmniejszycZdjecie"};
     for (const char* caption :

@@ -5,10 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,10 +159,13 @@ TEST_F(TempDir, AnExistingFileIsReplaced) {
 }
 
 TEST_F(TempDir, UnwritablePlacesFailAndLeaveNoFile) {
+    std::ofstream(path("file")) << "a file, not a folder";
     if (geteuid() == 0) {
-        // root writes anywhere; a missing folder still cannot be written.
+        // root writes anywhere; a missing folder or a file in the way still cannot be written.
         EXPECT_FALSE(WritePicture(pattern(10, 10), path("missing/p.jpg")));
         EXPECT_FALSE(WritePicture(pattern(10, 10), path("missing/p.bmp")));
+        EXPECT_FALSE(WritePicture(pattern(10, 10), path("file/p.jpg")));
+        EXPECT_FALSE(WritePicture(pattern(10, 10), path("file/p.bmp")));
     } else {
         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
         EXPECT_FALSE(WritePicture(pattern(10, 10), path("p.jpg")));
@@ -163,14 +174,105 @@ TEST_F(TempDir, UnwritablePlacesFailAndLeaveNoFile) {
     }
     EXPECT_FALSE(WritePicture(pattern(10, 10), path("")));     // a folder, not a file
     EXPECT_FALSE(WritePicture(Bitmap24{}, path("empty.jpg"))); // nothing to write
-    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1); // only "file"
+}
+
+TEST_F(TempDir, NewFilesFollowTheUmaskAndReplacedOnesKeepTheirMode) {
+    const mode_t saved = umask(027);
+    const bool written = WritePicture(pattern(10, 10), path("new.jpg"));
+    umask(saved);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(fs::status(dir / "new.jpg").permissions(), fs::perms(0640));
+
+    std::ofstream(path("old.bmp")) << "old";
+    fs::permissions(dir / "old.bmp", fs::perms(0604));
+    ASSERT_TRUE(WritePicture(pattern(10, 10), path("old.bmp")));
+    EXPECT_EQ(fs::status(dir / "old.bmp").permissions(), fs::perms(0604));
+}
+
+TEST_F(TempDir, SavingThroughALinkReplacesTheFileItPointsTo) {
+    std::ofstream(path("real.jpg")) << "old";
+    fs::create_symlink("real.jpg", dir / "link.jpg");
+    ASSERT_TRUE(WritePicture(pattern(10, 10), path("link.jpg")));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.jpg"));
+    EXPECT_TRUE(DecodePicture(path("real.jpg")).Ok());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 2); // no temporary file left
+}
+
+// A small file system of its own, so that it can be filled up or made read-only. Mounting
+// needs root; CI runs as root.
+class SmallFileSystem : public TempDir {
+protected:
+    void SetUp() override {
+        TempDir::SetUp();
+        if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+        if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=256k,mode=0755") != 0)
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+        mounted = true;
+    }
+    void TearDown() override {
+        if (mounted) ::umount(dir.c_str());
+        TempDir::TearDown();
+    }
+    // Writes until the file system refuses another byte.
+    void fill() {
+        FILE* f = std::fopen(path("filler").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::vector<char> block(4096, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+        }
+        std::fclose(f);
+    }
+    void readOnly() {
+        ASSERT_EQ(::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+            << std::strerror(errno);
+    }
+    std::set<std::string> names() const {
+        std::set<std::string> all;
+        for (const auto& entry : fs::directory_iterator(dir))
+            all.insert(entry.path().filename().string());
+        return all;
+    }
+    bool mounted = false;
+};
+
+// A failed save over an existing picture keeps it byte for byte, and leaves nothing else.
+TEST_F(SmallFileSystem, AFailedSaveLeavesTheOldFileAsItWas) {
+    enum Fault { Full, ReadOnly };
+    const std::pair<const char*, Fault> cases[] = {
+        {"old.jpg", Full}, {"old.bmp", Full}, {"old.jpg", ReadOnly}, {"old.bmp", ReadOnly}};
+    for (auto [name, fault] : cases) {
+        SCOPED_TRACE(std::string(name) + (fault == Full ? " full" : " read-only"));
+        const Bitmap24 old = pattern(40, 30);
+        ASSERT_TRUE(WritePicture(old, path(name)));
+        const std::vector<uint8_t> before = fileBytes(dir / name);
+        fault == Full ? fill() : readOnly();
+        const std::set<std::string> listing = names();
+
+        EXPECT_FALSE(WritePicture(pattern(400, 300), path(name)));
+        EXPECT_EQ(fileBytes(dir / name), before);
+        EXPECT_EQ(names(), listing);
+
+        ::umount(dir.c_str());
+        ASSERT_EQ(::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=256k,mode=0755"), 0);
+    }
+}
+
+TEST_F(SmallFileSystem, ASaveThatFitsReplacesTheOldFile) {
+    ASSERT_TRUE(WritePicture(pattern(40, 30), path("old.jpg")));
+    const Bitmap24 picture = pattern(120, 90);
+    ASSERT_TRUE(WritePicture(picture, path("old.jpg")));
+    const DecodeResult back = DecodePicture(path("old.jpg"));
+    ASSERT_TRUE(back.Ok());
+    EXPECT_EQ(back.Picture.Width, 120);
+    EXPECT_EQ(names(), std::set<std::string>{"old.jpg"});
 }
 
 TEST_F(TempDir, AFullDiskIsAnErrorNotASuccess) {
     if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
     EXPECT_FALSE(WriteJpeg(pattern(200, 200), "/dev/full"));
     EXPECT_FALSE(WriteBmp(pattern(200, 200), "/dev/full"));
-    EXPECT_TRUE(fs::is_character_file("/dev/full")); // a failed write removes only files
+    EXPECT_TRUE(fs::is_character_file("/dev/full")); // a device is never replaced
 }
 
 TEST(Strips, CoverThePictureColumnsOuterRowsInner) {

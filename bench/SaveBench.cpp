@@ -1,0 +1,153 @@
+// The whole save action of a 2048x1536 picture on the running editor (render the finished
+// picture, write the JPEG) beside cjpeg -quality 90 writing the same pixels, started as a
+// process, in one run. The last line gives their ratio. Run under Xvfb.
+#include "app/AppDir.h"
+#include "app/FormBack.h"
+#include "app/StartUp.h"
+#include "photo/PhotoImport.h"
+#include "photo/PictureOutput.h"
+#include "photo/PictureRender.h"
+#include "photo/PictureWriter.h"
+#include "render/GLFuncs.h"
+#include "ui/MainEditor.h"
+#include "ui/ResourceModule.h"
+#include "ui/ToolDispatch.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int W = 2048, H = 1536;
+Program* program = nullptr;
+std::string dir;
+
+// A photo with detail everywhere, so that the encoder has real work.
+Bitmap24 photo() {
+    Bitmap24 b{W, H, std::vector<uint8_t>(size_t(W) * H * 3)};
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            uint8_t* p = b.Bgr.data() + (size_t(y) * W + x) * 3;
+            p[0] = uint8_t(x ^ y), p[1] = uint8_t((x * y) >> 7), p[2] = uint8_t(x + 2 * y);
+        }
+    return b;
+}
+
+void BM_SaveActionJpeg2048x1536(benchmark::State& state) {
+    PictureOutput* output = program->Dispatch->Output;
+    const QString target = QString::fromStdString(dir + "/saved.jpg");
+    output->ChooseSaveFile = [&] { return PictureOutput::SaveChoice{target, 1}; };
+    bool failed = false;
+    program->Dispatch->ShowError = [&](std::string_view) { failed = true; };
+    for (auto _ : state) output->SaveAction();
+    if (failed) state.SkipWithError("the save failed");
+}
+BENCHMARK(BM_SaveActionJpeg2048x1536)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same pixels as a PPM, encoded by cjpeg in a process of its own.
+void BM_CjpegProcess2048x1536(benchmark::State& state) {
+    const std::string in = dir + "/picture.ppm", out = dir + "/cjpeg.jpg";
+    std::vector<std::string> args = {"cjpeg", "-quality", "90", "-outfile", out, in};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, "cjpeg", nullptr, nullptr, argv.data(), environ) != 0)
+            return state.SkipWithError("cjpeg cannot be started");
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError("cjpeg failed");
+    }
+}
+BENCHMARK(BM_CjpegProcess2048x1536)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The console output plus the ratio of the two, from the medians when repeated.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const std::string name = run.benchmark_name();
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration || median)
+                if (!times_.count(run.run_name.function_name) || median)
+                    times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double save = times_["BM_SaveActionJpeg2048x1536"];
+        const double cjpeg = times_["BM_CjpegProcess2048x1536"];
+        if (save > 0 && cjpeg > 0)
+            std::printf("save action / cjpeg process: %.1fx (%.0f ms / %.0f ms)\n", save / cjpeg,
+                        save, cjpeg);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+bool writePpm(const Bitmap24& b, const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    std::fprintf(f, "P6\n%d %d\n255\n", b.Width, b.Height);
+    std::vector<uint8_t> row(size_t(b.Width) * 3);
+    for (int y = 0; y < b.Height; ++y) {
+        const uint8_t* bgr = b.Bgr.data() + size_t(y) * row.size();
+        for (size_t i = 0; i < row.size(); i += 3)
+            row[i] = bgr[i + 2], row[i + 1] = bgr[i + 1], row[i + 2] = bgr[i];
+        std::fwrite(row.data(), 1, row.size(), f);
+    }
+    return std::fclose(f) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    SetDefaultSurfaceFormat();
+    QApplication app(argc, argv);
+    InitArtworkResources();
+    benchmark::Initialize(&argc, argv);
+    char name[] = "/tmp/carstyler-save-bench-XXXXXX";
+    if (!mkdtemp(name)) return 1;
+    dir = name;
+    int status = 1;
+    {
+        SetAppDirForTesting(CARSTYLER_APP_DIR);
+        Program running{ProgramResources()};
+        running.Start();
+        running.FormBack->StartTimerTimer();
+        if (!QTest::qWaitForWindowExposed(running.MainEditor.get())) return 1;
+        program = &running;
+        // The photo opens as the user's would; the picture it renders is what cjpeg gets.
+        if (!WriteBmp(photo(), dir + "/photo.bmp")) return 1;
+        if (OpenPhotoFile(running.State, dir + "/photo.bmp") != PictureError::None) return 1;
+        Bitmap24 rendered;
+        if (!PrintToBMP(running.State, [&] { running.MainEditor->Timer1Timer(); }, rendered) ||
+            !writePpm(rendered, dir + "/picture.ppm"))
+            return 1;
+        RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        status = 0;
+        program = nullptr;
+    }
+    benchmark::Shutdown();
+    for (const char* f : {"/photo.bmp", "/picture.ppm", "/saved.jpg", "/cjpeg.jpg"})
+        std::remove((dir + f).c_str());
+    rmdir(dir.c_str());
+    return status;
+}
