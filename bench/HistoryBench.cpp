@@ -5,6 +5,7 @@
 #include "retouch/PaintDabs.h"
 #include "retouch/WorkMask.h"
 #include "state/EditorState.h"
+#include "RetouchFixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,17 +14,7 @@
 
 namespace {
 
-struct FullPhoto : EditorState {
-    FullPhoto() {
-        PhotoWidth = PhotoHeight = 2048;
-        for (auto* layer :
-             {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer})
-            *layer = std::make_unique<TBuffor_Rysowania>();
-        PhotoLayer->Fill(0xFF6080A0u);
-        TargetLayer = SelectionLayer.get();
-        MakeBrush(ActiveBrush, 64, 64);
-    }
-};
+using bench::FullPhoto;
 
 // Undo and redo of a polygon commit that covers the whole photo: 64 tiles swapped each way.
 void BM_UndoFullLayerCommit(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include "retouch/PolygonTool.h"
 #include "retouch/WorkMask.h"
 #include "state/EditorState.h"
+#include "RetouchFixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,35 +16,13 @@
 
 namespace {
 
-struct FullPhoto : EditorState {
-    FullPhoto() {
-        PhotoWidth = PhotoHeight = 2048;
-        for (auto* layer :
-             {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer})
-            *layer = std::make_unique<TBuffor_Rysowania>();
-        PhotoLayer->Fill(0xFF6080A0u);
-        PaintAreaLayer->Fill(0xFFFFFFFFu);
-        TargetLayer = SelectionLayer.get();
-        MakeBrush(ActiveBrush, 64, 64);
-    }
-};
+using bench::FullPhoto;
 
 // A 40-sided outline of a car-sized blob over most of the photo, closed and committed.
 void BM_PolygonCommit(benchmark::State& state) {
     FullPhoto s;
     for (auto _ : state) {
-        s.PolyIdle = true;
-        BeginPolygon(s, 0);
-        s.PolyCount = 40;
-        for (int i = 1; i <= 40; ++i) {
-            const double a = i * 2 * M_PI / 40;
-            s.PolyPoints[i] = {int32_t(1024 + 900 * std::cos(a)),
-                               int32_t(1024 + 600 * std::sin(a))};
-        }
-        for (int i = 1; i < 40; ++i)
-            ToggleEdgeSpan(s, s.PolyPoints[i].X, s.PolyPoints[i].Y, s.PolyPoints[i + 1].X,
-                           s.PolyPoints[i + 1].Y);
-        CloseAndCommitPolygon(s);
+        bench::CommitCarOutline(s);
         benchmark::DoNotOptimize(s.SelectionLayer->Pixels());
     }
 }

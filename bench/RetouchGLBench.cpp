@@ -7,6 +7,8 @@
 #include "retouch/WorkMask.h"
 #include "state/EditorState.h"
 
+#include "RetouchFixtures.h"
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -20,18 +22,7 @@ void BM_PolygonCommitWithUpload(benchmark::State& st) {
     s.PhotoLayer->Fill(0xFF6080A0u);
     s.TargetLayer = s.SelectionLayer.get();
     for (auto _ : st) {
-        s.PolyIdle = true;
-        BeginPolygon(s, 0);
-        s.PolyCount = 40;
-        for (int i = 1; i <= 40; ++i) {
-            const double a = i * 2 * M_PI / 40;
-            s.PolyPoints[i] = {int32_t(1024 + 900 * std::cos(a)),
-                               int32_t(1024 + 600 * std::sin(a))};
-        }
-        for (int i = 1; i < 40; ++i)
-            ToggleEdgeSpan(s, s.PolyPoints[i].X, s.PolyPoints[i].Y, s.PolyPoints[i + 1].X,
-                           s.PolyPoints[i + 1].Y);
-        CloseAndCommitPolygon(s);
+        bench::CommitCarOutline(s);
         glFinish();
     }
 }

@@ -5,6 +5,7 @@
 #include "app/StartUp.h"
 #include "photo/PhotoImport.h"
 #include "render/DrawingBuffer.h"
+#include "retouch/PaintDabs.h"
 #include "render/GLPanel.h"
 #include "retouch/Brush.h"
 #include "state/EditorState.h"
@@ -186,8 +187,9 @@ TEST_F(RetouchTools, PaintAreaConfinesTheSpray) {
     QTest::mouseRelease(panel(), Qt::LeftButton, {}, at(300, 150));
     const uint8_t* inside = state().LacquerLayer->PixelAt(130, 150);
     EXPECT_GT(inside[3], 0);
-    EXPECT_EQ(inside[0], 100 + 255 - 128); // the grey shading shifted by the colour
-    EXPECT_EQ(inside[1], 100 - 128 < 0 ? 0 : 100 - 128);
+    const uint32_t lacquer = LacquerTargets(0x0000FF)[100]; // red over the grey 100 photo
+    EXPECT_EQ(inside[0], lacquer & 0xFF);
+    EXPECT_EQ(inside[1], (lacquer >> 8) & 0xFF);
     EXPECT_EQ(state().LacquerLayer->PixelAt(70, 150)[3], 0); // outside the area
 
     click(editor->ToolSlot(9)); // eraser
