@@ -178,6 +178,15 @@ place_first() {
   return 0
 }
 
+# shows <x> <y> <"r,g,b"> [tolerance]: waits up to 10 s for the panel point to show the colour.
+shows() {
+  for _ in $(seq 20); do
+    near "$(panel_pixel "$1" "$2")" "$3" "${4:-6}" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
 # quit_app: X2, then Yes on the exit question; fails unless the program ends with status 0.
 quit_app() {
   local question

@@ -2,15 +2,6 @@
 # Opened through the real dialog and answered Yes, it shows upright and fitted.
 source "$(dirname "$0")/lib.sh"
 
-# shows <x> <y> <"r,g,b"> [tolerance]: waits up to 10 s for the panel point to show the colour.
-shows() {
-  for _ in $(seq 20); do
-    near "$(panel_pixel "$1" "$2")" "$3" "${4:-6}" && return 0
-    sleep 0.5
-  done
-  return 1
-}
-
 # Upright it is 3000x4000: red above, blue below. Stored turned a quarter anticlockwise.
 upright="$E2E_TMP/upright.png"
 stored="$E2E_TMP/stored.jpg"

@@ -2,15 +2,6 @@
 # editor is up; and the open dialog lists PNG files among the pictures.
 source "$(dirname "$0")/lib.sh"
 
-# shows <x> <y> <"r,g,b"> [tolerance]: waits up to 10 s for the panel point to show the colour.
-shows() {
-  for _ in $(seq 20); do
-    near "$(panel_pixel "$1" "$2")" "$3" "${4:-6}" && return 0
-    sleep 0.5
-  done
-  return 1
-}
-
 mkdir -p "$E2E_TMP/photos"
 convert -size 800x500 xc:'rgb(0,255,0)' "$E2E_TMP/green.png"
 # The folder's only picture; a name in capitals, as cameras write them.
