@@ -192,11 +192,12 @@ TEST_F(RetouchTools, PaintAreaConfinesTheSpray) {
     EXPECT_EQ(inside[1], (lacquer >> 8) & 0xFF);
     EXPECT_EQ(state().LacquerLayer->PixelAt(70, 150)[3], 0); // outside the area
 
+    const uint8_t sprayed = inside[3]; // a copy: `inside` points into the live layer
     click(editor->ToolSlot(9)); // eraser
     QTest::mouseMove(panel(), at(130, 150));
     QTest::mouseMove(panel(), at(131, 150));
     QTest::mouseClick(panel(), Qt::LeftButton, {}, at(131, 150));
-    EXPECT_LT(state().LacquerLayer->PixelAt(130, 150)[3], inside[3] + 1);
+    EXPECT_LT(state().LacquerLayer->PixelAt(130, 150)[3], sprayed);
 
     click(editor->ToolSlot(8)); // waste bin: lacquer and area gone, spray free again
     EXPECT_FALSE(state().PaintConfined);
