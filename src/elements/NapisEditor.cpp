@@ -105,9 +105,11 @@ TNapisEditor::TNapisEditor(EditorState& state, const IniFile& langIni,
     ComboBox1 = new QComboBox(this);
     ComboBox1->setGeometry(136, 100, 249, 32);
     ComboBox1->setFont(editFont);
-    ComboBox1->addItems(QFontDatabase::families());
+    const QStringList families = FontFamilyChoices(QFontDatabase::families());
+    ComboBox1->addItems(families);
     ComboBox1->setItemDelegate(new FontItemDelegate(ComboBox1));
-    ComboBox1->setCurrentIndex(0);
+    ComboBox1->setCurrentIndex(
+        DefaultFontIndex(families, QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()));
 
     ButtonImage1 = addButton(9, 99, 38, 35, "OK");
     ButtonImage2 = addButton(47, 99, 58, 38, "CANCEL");

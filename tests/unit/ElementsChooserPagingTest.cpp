@@ -54,3 +54,14 @@ TEST(NapisFit, LargestSizeThatStillFits) {
 }
 
 } // namespace
+
+TEST(FontFamilyChoices, EachFamilyOnceWithoutFoundriesSorted) {
+    const QStringList listed = {"Nimbus Sans [urw]", "DejaVu Serif", "Nimbus Sans [UKWN]",
+                                "dejavu sans", "Nimbus Sans", "C059 [UKWN]", "DejaVu Sans"};
+    const QStringList choices = FontFamilyChoices(listed);
+    EXPECT_EQ(choices, (QStringList{"C059", "dejavu sans", "DejaVu Serif", "Nimbus Sans"}));
+    EXPECT_EQ(DefaultFontIndex(choices, "Nimbus Sans"), 1); // DejaVu Sans first
+    EXPECT_EQ(DefaultFontIndex({"C059", "Nimbus Sans"}, "Nimbus Sans"), 1);
+    EXPECT_EQ(DefaultFontIndex({"C059", "Nimbus Sans"}, "Cantarell"), 0);
+    EXPECT_EQ(DefaultFontIndex({}, "Cantarell"), -1);
+}
