@@ -362,7 +362,7 @@ TEST(PhotoShrink, HugeClaimsAreRefusedFromTheHeader) {
     }
 }
 
-long long virtualBytes() {
+[[maybe_unused]] long long virtualBytes() {
     std::ifstream statm("/proc/self/statm");
     long long pages = 0;
     statm >> pages;
