@@ -16,20 +16,6 @@
 
 namespace {
 
-const char* name(PictureError e) {
-    switch (e) {
-    case PictureError::None:
-        return "None";
-    case PictureError::Missing:
-        return "Missing";
-    case PictureError::FileFormat:
-        return "FileFormat";
-    case PictureError::TooLarge:
-        return "TooLarge";
-    }
-    return "?";
-}
-
 Bytes flatBmp(int width, int height) {
     QImage image(width, height, QImage::Format_RGB888);
     image.fill(QColor(30, 60, 90));
@@ -70,7 +56,7 @@ TEST(CodecLimits, AcceptsUpTo2048AndRefusesOneMoreEitherWay) {
             const std::string path =
                 dir.Write(std::string("picture") + kind.Ext, kind.Make(size.Width, size.Height));
             const DecodeResult result = DecodePicture(path);
-            EXPECT_STREQ(name(result.Error), name(size.Expected));
+            EXPECT_STREQ(ErrorName(result.Error), ErrorName(size.Expected));
             if (result.Ok()) {
                 EXPECT_EQ(result.Picture.Width, size.Width);
                 EXPECT_EQ(result.Picture.Height, size.Height);
@@ -121,17 +107,17 @@ Bytes bmpClaiming(int32_t width, int32_t height) {
 TEST(CodecLimits, HeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
     TempDir dir;
     // Decoding any of these would need some 10 GB; the header alone refuses them.
-    EXPECT_STREQ(name(DecodePicture(dir.Write("bomb.png", pngClaiming(60000, 60000))).Error),
+    EXPECT_STREQ(ErrorName(DecodePicture(dir.Write("bomb.png", pngClaiming(60000, 60000))).Error),
                  "TooLarge");
-    EXPECT_STREQ(name(DecodePicture(dir.Write("bomb.jpg", jpegClaiming(60000, 60000))).Error),
+    EXPECT_STREQ(ErrorName(DecodePicture(dir.Write("bomb.jpg", jpegClaiming(60000, 60000))).Error),
                  "TooLarge");
-    EXPECT_STREQ(name(DecodePicture(dir.Write("bomb.bmp", bmpClaiming(60000, 60000))).Error),
+    EXPECT_STREQ(ErrorName(DecodePicture(dir.Write("bomb.bmp", bmpClaiming(60000, 60000))).Error),
                  "TooLarge");
     // The largest sizes the formats can state.
     EXPECT_STREQ(
-        name(DecodePicture(dir.Write("max.png", pngClaiming(0x7FFFFFFF, 0x7FFFFFFF))).Error),
+        ErrorName(DecodePicture(dir.Write("max.png", pngClaiming(0x7FFFFFFF, 0x7FFFFFFF))).Error),
         "TooLarge");
-    EXPECT_STREQ(name(DecodePicture(dir.Write("max.jpg", jpegClaiming(65500, 65500))).Error),
+    EXPECT_STREQ(ErrorName(DecodePicture(dir.Write("max.jpg", jpegClaiming(65500, 65500))).Error),
                  "TooLarge");
 }
 
@@ -194,18 +180,18 @@ TEST(CodecBadInput, BrokenOrForeignFilesGiveFileFormat) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const DecodeResult result = DecodePicture(dir.Write(c.File, c.Content));
-        EXPECT_STREQ(name(result.Error), "FileFormat");
+        EXPECT_STREQ(ErrorName(result.Error), "FileFormat");
         EXPECT_TRUE(result.Picture.Bgr.empty());
     }
 }
 
 TEST(CodecBadInput, MissingFileIsMissingAndAFolderIsNoPicture) {
     TempDir dir;
-    EXPECT_STREQ(name(DecodePicture(dir.File("nothing.jpg")).Error), "Missing");
-    EXPECT_STREQ(name(DecodePicture(dir.File("nothing.gif")).Error), "Missing");
+    EXPECT_STREQ(ErrorName(DecodePicture(dir.File("nothing.jpg")).Error), "Missing");
+    EXPECT_STREQ(ErrorName(DecodePicture(dir.File("nothing.gif")).Error), "Missing");
     for (const char* folder : {"folder.jpg", "folder.png", "folder.bmp"}) {
         std::filesystem::create_directory(dir.File(folder));
-        EXPECT_STREQ(name(DecodePicture(dir.File(folder)).Error), "FileFormat") << folder;
+        EXPECT_STREQ(ErrorName(DecodePicture(dir.File(folder)).Error), "FileFormat") << folder;
     }
 }
 
@@ -224,7 +210,7 @@ TEST(CodecBadInput, JpegWarningsFailOnlyForDamagedData) {
     TempDir dir;
     EXPECT_TRUE(DecodePicture(dir.Write("future.jpg", futureJfif)).Ok());
     EXPECT_TRUE(DecodePicture(dir.Write("stray.jpg", strayBytes)).Ok());
-    EXPECT_STREQ(name(DecodePicture(dir.Write("cut.jpg", cutThenEnded)).Error), "FileFormat");
+    EXPECT_STREQ(ErrorName(DecodePicture(dir.Write("cut.jpg", cutThenEnded)).Error), "FileFormat");
 }
 
 // A progressive file whose first scan is repeated: each repeat costs a pass over the whole
@@ -247,7 +233,7 @@ Bytes repeatedFirstScan(int copies) {
 TEST(CodecBadInput, EndlessProgressiveScansAreRefused) {
     TempDir dir;
     EXPECT_TRUE(DecodePicture(dir.Write("some.jpg", repeatedFirstScan(20))).Ok());
-    EXPECT_STREQ(name(DecodePicture(dir.Write("endless.jpg", repeatedFirstScan(600))).Error),
+    EXPECT_STREQ(ErrorName(DecodePicture(dir.Write("endless.jpg", repeatedFirstScan(600))).Error),
                  "FileFormat");
 }
 

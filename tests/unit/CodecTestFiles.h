@@ -1,6 +1,7 @@
 #pragma once
 
 #include "photo/Bitmap24.h"
+#include "photo/codecs/PictureDecoder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +12,21 @@
 // (libjpeg, libpng) or laid out byte by byte where an encoder cannot make the variant (BMP).
 
 using Bytes = std::vector<uint8_t>;
+
+// The error's name, so that a failed check says which one it was.
+inline const char* ErrorName(PictureError e) {
+    switch (e) {
+    case PictureError::None:
+        return "None";
+    case PictureError::Missing:
+        return "Missing";
+    case PictureError::FileFormat:
+        return "FileFormat";
+    case PictureError::TooLarge:
+        return "TooLarge";
+    }
+    return "?";
+}
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {

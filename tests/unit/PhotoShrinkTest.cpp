@@ -20,20 +20,6 @@
 
 namespace {
 
-const char* name(PictureError e) {
-    switch (e) {
-    case PictureError::None:
-        return "None";
-    case PictureError::Missing:
-        return "Missing";
-    case PictureError::FileFormat:
-        return "FileFormat";
-    case PictureError::TooLarge:
-        return "TooLarge";
-    }
-    return "?";
-}
-
 Bytes rgbOf(const QImage& image) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     Bytes samples;
@@ -160,9 +146,9 @@ TEST(PhotoShrink, BigPhotosShrinkToFitOnlyWhenAsked) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
         const std::string path = dir.Write(c.File, c.Content);
-        EXPECT_STREQ(name(DecodePhoto(path, false).Error), "TooLarge");
+        EXPECT_STREQ(ErrorName(DecodePhoto(path, false).Error), "TooLarge");
         const DecodeResult shrunk = DecodePhoto(path, true);
-        ASSERT_STREQ(name(shrunk.Error), "None");
+        ASSERT_STREQ(ErrorName(shrunk.Error), "None");
         ASSERT_EQ(shrunk.Picture.Width, c.FitW);
         ASSERT_EQ(shrunk.Picture.Height, c.FitH);
         for (const auto& [fx, fy] : {std::pair{0.1, 0.2}, {0.5, 0.5}, {0.9, 0.75}}) {
@@ -305,8 +291,8 @@ TEST(PhotoOrientation, SizeLimitAppliesToTheUprightSize) {
         image.fill(QColor(100, 150, 200));
         return dir.Write("big.jpg", withApp1(jpegOf(image, 50), exifSegment(orientation)));
     };
-    EXPECT_STREQ(name(DecodePhoto(turned(1000, 2049, 6), false).Error), "TooLarge");
-    EXPECT_STREQ(name(DecodePhoto(turned(2049, 1000, 8), false).Error), "TooLarge");
+    EXPECT_STREQ(ErrorName(DecodePhoto(turned(1000, 2049, 6), false).Error), "TooLarge");
+    EXPECT_STREQ(ErrorName(DecodePhoto(turned(2049, 1000, 8), false).Error), "TooLarge");
     const DecodeResult fits = DecodePhoto(turned(2048, 1000, 6), false);
     ASSERT_TRUE(fits.Ok());
     EXPECT_EQ(fits.Picture.Width, 1000);
@@ -357,8 +343,8 @@ TEST(PhotoShrink, HugeClaimsAreRefusedFromTheHeader) {
                  {"area.jpg", jpegClaiming(20000, 10001)}};
     for (const auto& c : cases) {
         const std::string path = dir.Write(c.File, c.Content);
-        EXPECT_STREQ(name(ProbePicture(path).Error), "TooLarge") << c.File;
-        EXPECT_STREQ(name(DecodePhoto(path, true).Error), "TooLarge") << c.File;
+        EXPECT_STREQ(ErrorName(ProbePicture(path).Error), "TooLarge") << c.File;
+        EXPECT_STREQ(ErrorName(DecodePhoto(path, true).Error), "TooLarge") << c.File;
     }
 }
 
@@ -450,8 +436,8 @@ TEST(PhotoDamage, UnusedBytesInsideThePictureRefuseItAMissingEndMarkerDoesNot) {
     TempDir dir;
     for (const auto& c : cases) {
         const std::string path = dir.Write("damaged.jpg", c.File);
-        EXPECT_STREQ(name(DecodePicture(path).Error), c.Expected) << c.Name;
-        EXPECT_STREQ(name(DecodePhoto(path, true).Error), c.Expected) << c.Name;
+        EXPECT_STREQ(ErrorName(DecodePicture(path).Error), c.Expected) << c.Name;
+        EXPECT_STREQ(ErrorName(DecodePhoto(path, true).Error), c.Expected) << c.Name;
     }
     // The same file shrunk: the damage is found in the reduced decode too.
     QImage big(4096, 64, QImage::Format_RGB888);
@@ -462,7 +448,7 @@ TEST(PhotoDamage, UnusedBytesInsideThePictureRefuseItAMissingEndMarkerDoesNot) {
     const size_t bigRestart = findMarker(bigBanded, 0xD1);
     ASSERT_LT(bigRestart, bigBanded.size());
     bigBanded.insert(bigBanded.begin() + std::ptrdiff_t(bigRestart), stray.begin(), stray.end());
-    EXPECT_STREQ(name(DecodePhoto(dir.Write("big.jpg", bigBanded), true).Error), "FileFormat");
+    EXPECT_STREQ(ErrorName(DecodePhoto(dir.Write("big.jpg", bigBanded), true).Error), "FileFormat");
 }
 
 } // namespace
