@@ -1,25 +1,30 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit tests directly, GL, window and
-# end-to-end tests under Xvfb. --sanitize builds with AddressSanitizer and UBSan.
+# end-to-end tests under Xvfb. --sanitize builds with AddressSanitizer and UBSan; --unit builds
+# and runs only the unit tests. CARSTYLER_WERROR=ON makes warnings errors (CI sets it).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 build=build
 config=(-DCMAKE_BUILD_TYPE=Release -DCARSTYLER_SANITIZE=OFF)
+target=all
 for arg in "$@"; do
   case "$arg" in
     --sanitize) build=build-sanitize; config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARSTYLER_SANITIZE=ON) ;;
-    *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+    --unit) target=unit_tests ;;
+    *) echo "usage: $0 [--sanitize] [--unit]" >&2; exit 2 ;;
   esac
 done
+config+=(-DCARSTYLER_WERROR="${CARSTYLER_WERROR:-OFF}")
 
 bash scripts/setup.sh
 cmake -S . -B "$build" -G Ninja "${config[@]}"
-cmake --build "$build"
+cmake --build "$build" --target "$target"
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 ctest --test-dir "$build" -L unit --output-on-failure
+[ "$target" = unit_tests ] && exit 0
 
 # The X server, Mesa and fontconfig keep allocations for the whole process; leak checks
 # there report the libraries, not us.

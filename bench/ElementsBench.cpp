@@ -77,7 +77,7 @@ Scene& scene() {
     return BenchFixture<Scene>();
 }
 
-void frame(benchmark::State& st, int32_t lastElement, uint8_t mode) {
+void frame(benchmark::State& st, int32_t lastElement, PanelMode mode) {
     Scene& s = scene();
     const int32_t all = s.state.LastElement;
     s.state.LastElement = lastElement;
@@ -90,13 +90,13 @@ void frame(benchmark::State& st, int32_t lastElement, uint8_t mode) {
     s.state.LastElement = all;
 }
 void BM_FrameFitted2048WithoutElements(benchmark::State& st) {
-    frame(st, -1, 0);
+    frame(st, -1, PanelMode::NoTool);
 }
 void BM_FrameFitted2048With20Elements(benchmark::State& st) {
-    frame(st, 19, 30);
+    frame(st, 19, PanelMode::ElementMove);
 }
 void BM_FrameFitted2048With20ElementsCornerMode(benchmark::State& st) {
-    frame(st, 19, 3);
+    frame(st, 19, PanelMode::ElementCorner);
 }
 BENCHMARK(BM_FrameFitted2048WithoutElements)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameFitted2048With20Elements)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -107,7 +107,7 @@ BENCHMARK(BM_FrameFitted2048With20ElementsCornerMode)
 // The pick alone, as every pointer move and timer tick runs it without a selection.
 void BM_Pick20Elements(benchmark::State& st) {
     Scene& s = scene();
-    s.state.EditorMode = 30;
+    s.state.EditorMode = PanelMode::ElementMove;
     s.state.LastMouseX = 10; // over none of them: every element is tested
     for (auto _ : st) {
         s.state.SelectedElement = -1;

@@ -65,7 +65,7 @@ void PickElement(EditorState& s, int32_t layer, int32_t surfaceWidth, int32_t su
     for (int32_t i = 0; i <= s.LastElement && s.SelectedElement == -1; ++i) {
         const TPlacedElement& e = s.Elements[size_t(i)];
         if (!e.Active || e.Layer != layer) continue;
-        if (s.EditorMode == 3) {
+        if (s.EditorMode == PanelMode::ElementCorner) {
             for (int k = 0; k < 4; ++k)
                 if (CornerWithinReach(ScreenPoint(e.Corners[k].X, e.Corners[k].Y, z, ox, oy),
                                       s.LastMouseX, s.LastMouseY)) {
@@ -92,15 +92,15 @@ bool ElementPress(EditorState& s) {
     s.MouseButtonDown = true;
     TPlacedElement& e = s.Elements[size_t(s.SelectedElement)];
     switch (s.EditorMode) {
-    case 4:
+    case PanelMode::ElementDelete:
         s.MouseButtonDown = false;
         deleteSelected(s);
         return false;
-    case 5:
+    case PanelMode::ElementMirror:
         s.MouseButtonDown = false;
         MirrorAboutCentre(e.Corners, s.DragCorners);
         return false;
-    case 31:
+    case PanelMode::ElementRecolour:
         s.MouseButtonDown = false;
         s.ColourTarget = &e.ColourState;
         return true;
@@ -114,7 +114,7 @@ void ElementDrag(EditorState& s, float dx, float dy, int32_t surfaceWidth, int32
     TPlacedElement& e = s.Elements[size_t(s.SelectedElement)];
     const float z = s.ViewZoom;
     switch (s.EditorMode) {
-    case 1: {
+    case PanelMode::ElementRotate: {
         const PointF previous = PointerContentPoint(s);
         const float delta = PointerAngle(s.DragCorners, z, previous) - s.DragAngle;
         const ElementCorners turned = RotatedCorners(s.DragCorners, delta);
@@ -124,19 +124,19 @@ void ElementDrag(EditorState& s, float dx, float dy, int32_t surfaceWidth, int32
         }
         break;
     }
-    case 2:
+    case PanelMode::ElementScale:
         ScaleCorners(e.Corners, dx, dy);
         break;
-    case 3:
+    case PanelMode::ElementCorner:
         if (s.SelectedCorner >= 1 && s.SelectedCorner <= 4) {
             e.Corners[size_t(s.SelectedCorner - 1)].X += dx / z;
             e.Corners[size_t(s.SelectedCorner - 1)].Y += dy / z;
         }
         break;
-    case 7:
+    case PanelMode::ElementOpacity:
         e.Alpha = DraggedAlpha(e.Alpha, dy);
         break;
-    case 30: {
+    case PanelMode::ElementMove: {
         // Near an edge the view scrolls along and the element keeps up with it.
         const int32_t oldX = s.ScrollX, oldY = s.ScrollY;
         if (s.LastMouseX > surfaceWidth - 10) SetScrollX(s, s.ScrollX + 5);

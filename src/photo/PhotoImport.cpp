@@ -94,12 +94,12 @@ PictureError OpenPhotoFile(EditorState& s, const std::string& path,
     s.TintLevel = 0.7f;
     s.PaintLevel = 1.0f;
     s.PaintConfined = false;
-    s.EditorMode = 0;
+    s.EditorMode = PanelMode::NoTool;
     return error;
 }
 
 void MirrorPhoto(EditorState& s) {
-    s.EditorMode = 0;
+    s.EditorMode = PanelMode::NoTool;
     if (!photoOpen(s)) return;
     for (TBuffor_Rysowania* layer : {s.PhotoLayer.get(), s.SelectionLayer.get(), s.TintLayer.get(),
                                      s.PaintAreaLayer.get(), s.LacquerLayer.get()}) {
@@ -110,7 +110,7 @@ void MirrorPhoto(EditorState& s) {
 }
 
 void ClosePhoto(EditorState& s) {
-    s.EditorMode = 0;
+    s.EditorMode = PanelMode::NoTool;
     if (!photoOpen(s)) return;
     ClearElements(s);
     s.PhotoWidth = 0;

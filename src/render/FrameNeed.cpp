@@ -69,7 +69,7 @@ bool FrameAnimates(const EditorState& s) {
     if (s.CurrentGroup == "ZAZNACZANIE" && veilVisible(s, s.SelectionLayer.get())) return true;
     if (s.CurrentGroup == "LAKIEROWANIE" && veilVisible(s, s.PaintAreaLayer.get())) return true;
     if (!s.PolyIdle && s.PolyCount > 0) return true;
-    if (s.EditorMode == 3)
+    if (s.EditorMode == PanelMode::ElementCorner)
         for (int32_t i = 0; i <= s.LastElement && size_t(i) < s.Elements.size(); ++i)
             if (s.Elements[size_t(i)].Active && s.Elements[size_t(i)].Layer == s.ActiveElementLayer)
                 return true;

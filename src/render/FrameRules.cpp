@@ -13,10 +13,10 @@ int32_t NextFrameInterval(int32_t frameMs) {
     return std::max(frameMs + 30, 50);
 }
 
-int PanelCursorIndex(uint8_t mode, int32_t commitSubtract) {
-    if (mode == 12) return 13 + commitSubtract;
-    if (mode == 0) return 32;
-    return mode;
+int PanelCursorIndex(PanelMode mode, int32_t commitSubtract) {
+    if (mode == PanelMode::Polygon) return 13 + commitSubtract;
+    if (mode == PanelMode::NoTool) return 32;
+    return int(mode);
 }
 
 namespace {

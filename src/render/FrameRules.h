@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include "state/PanelMode.h"
+
 #include <cstdint>
 
 // The frame's rules that are plain arithmetic, kept apart from GL so they can be tested.
@@ -12,7 +14,7 @@ uint32_t TickCount();
 int32_t NextFrameInterval(int32_t frameMs);
 
 // Cursor number of the drawing panel in `mode`.
-int PanelCursorIndex(uint8_t mode, int32_t commitSubtract);
+int PanelCursorIndex(PanelMode mode, int32_t commitSubtract);
 
 // Alpha byte of a layer drawn at `level` (0..1).
 uint8_t LevelAlpha(float level);

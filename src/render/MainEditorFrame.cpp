@@ -22,7 +22,7 @@ void TMainEditor::Timer1Timer() {
     const uint32_t t0 = TickCount();
 
     // Near the panel's edges the polygon tool scrolls the photo on its own.
-    if (!s.RenderingPicture && s.EditorMode == 12) {
+    if (!s.RenderingPicture && s.EditorMode == PanelMode::Polygon) {
         const int w = Panel1->width(), h = Panel1->height();
         if (s.LastMouseX >= 0 && s.LastMouseX <= 25) SetScrollX(s, s.ScrollX - 10);
         if (s.LastMouseY >= 0 && s.LastMouseY <= 25) SetScrollY(s, s.ScrollY - 10);

@@ -6,25 +6,25 @@
 #include "retouch/ViewTransform.h"
 #include "state/EditorState.h"
 
-DragAction DragActionFor(uint8_t mode) {
+DragAction DragActionFor(PanelMode mode) {
     switch (mode) {
-    case 8:
+    case PanelMode::Pan:
         return DragAction::Pan;
-    case 9:
+    case PanelMode::Zoom:
         return DragAction::Zoom;
-    case 10:
+    case PanelMode::Spray:
         return DragAction::SprayDab;
-    case 11:
+    case PanelMode::Erase:
         return DragAction::EraseDab;
-    case 21:
+    case PanelMode::TintLevel:
         return DragAction::TintLevel;
-    case 22:
+    case PanelMode::PaintLevel:
         return DragAction::PaintLevel;
-    case 1:
-    case 2:
-    case 3:
-    case 7:
-    case 30:
+    case PanelMode::ElementRotate:
+    case PanelMode::ElementScale:
+    case PanelMode::ElementCorner:
+    case PanelMode::ElementOpacity:
+    case PanelMode::ElementMove:
         return DragAction::ElementDrag;
     default:
         return DragAction::None;
@@ -35,7 +35,7 @@ namespace {
 // Spray (mode 10) or erase (mode 11) at the pointer position of the last move.
 void dabAtLastPointer(EditorState& s) {
     const PhotoPoint a = PanelToZoomedPhoto(s, s.LastMouseX, s.LastMouseY);
-    if (s.EditorMode == 10)
+    if (s.EditorMode == PanelMode::Spray)
         SprayDab(s, a.X, a.Y);
     else
         EraseDab(s, a.X, a.Y);
@@ -45,7 +45,7 @@ void dabAtLastPointer(EditorState& s) {
 void PanelMouse::Panel1MouseDown(bool rightButton) {
     RefreshElementPick(s, PanelWidth, PanelHeight);
     if (rightButton) { // the right button ends any tool
-        s.EditorMode = 0;
+        s.EditorMode = PanelMode::NoTool;
         s.PolyIdle = true;
         s.PolyCount = 0;
         if (ReleaseAllTools) ReleaseAllTools();
@@ -53,8 +53,8 @@ void PanelMouse::Panel1MouseDown(bool rightButton) {
     s.MouseButtonDown = true;
     if (rightButton) rightHeld_ = true;
     // The dab goes where the last move left the pointer, not where the press is reported.
-    if (s.EditorMode == 10 || s.EditorMode == 11) dabAtLastPointer(s);
-    if (s.EditorMode != 10 && s.EditorMode != 11 && s.SelectedElement != -1 && ElementPress(s) &&
+    if (s.EditorMode == PanelMode::Spray || s.EditorMode == PanelMode::Erase) dabAtLastPointer(s);
+    if (s.EditorMode != PanelMode::Spray && s.EditorMode != PanelMode::Erase && s.SelectedElement != -1 && ElementPress(s) &&
         OpenColourChooser)
         OpenColourChooser();
 }
@@ -65,7 +65,7 @@ void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
     const float dx = static_cast<float>(px - s.LastMouseX);
     const float dy = static_cast<float>(py - s.LastMouseY);
     const bool photo = s.PhotoWidth > 0 && s.PhotoHeight > 0;
-    if (photo && s.EditorMode == 12) SetMovingVertex(s, s.LastMouseX, s.LastMouseY);
+    if (photo && s.EditorMode == PanelMode::Polygon) SetMovingVertex(s, s.LastMouseX, s.LastMouseY);
     if (photo && s.MouseButtonDown) {
         switch (DragActionFor(s.EditorMode)) {
         case DragAction::Pan:
@@ -104,9 +104,9 @@ void PanelMouse::ReleaseButton() {
 
 void PanelMouse::Panel1MouseUp() {
     ReleaseButton();
-    if (s.EditorMode == 12) PolygonRelease(s, AskClosePolygon);
+    if (s.EditorMode == PanelMode::Polygon) PolygonRelease(s, AskClosePolygon);
 }
 
 void PanelMouse::Panel1DblClick() {
-    if (s.PolyCount > 1 && s.EditorMode == 12) CloseAndCommitPolygon(s);
+    if (s.PolyCount > 1 && s.EditorMode == PanelMode::Polygon) CloseAndCommitPolygon(s);
 }

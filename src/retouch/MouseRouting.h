@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/PanelMode.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -7,7 +9,7 @@ struct EditorState;
 
 // What a move with the button down does in each mode.
 enum class DragAction { None, Pan, Zoom, SprayDab, EraseDab, TintLevel, PaintLevel, ElementDrag };
-DragAction DragActionFor(uint8_t mode);
+DragAction DragActionFor(PanelMode mode);
 
 // The drawing panel's mouse events, routed by EditorMode. Positions are panel pixels.
 struct PanelMouse {

@@ -12,7 +12,7 @@ void BeginPolygon(EditorState& s, int32_t subtract) {
         ClearWorkMask(s); // an abandoned polygon's edges must not reach this one
     }
     s.CommitSubtract = subtract;
-    s.EditorMode = 12;
+    s.EditorMode = PanelMode::Polygon;
 }
 
 void AbandonPolygon(EditorState& s) {

@@ -4,6 +4,7 @@
 #include "elements/PlacedElements.h"
 #include "state/ColourState.h"
 #include "state/EditHistory.h"
+#include "state/PanelMode.h"
 #include "state/PanelRedraw.h"
 
 #include <array>
@@ -41,7 +42,7 @@ struct EditorState {
     // Tool groups
     std::string CurrentGroup;     // empty until the main window exists
     int32_t ActiveElementLayer = -1; // -1 none, 0 rims, 1 stickers, 2 brows, 3 texts
-    uint8_t EditorMode = 0;
+    PanelMode EditorMode = PanelMode::NoTool;
 
     // Photo size; 0 while no photo is open.
     int32_t PhotoWidth = 0;

@@ -83,6 +83,6 @@ void TMainEditor::groupButtonClick(const ToolGroup& group) {
         state_.CommitAlphaOnly = true;
         state_.ColourTarget = &state_.TintColour;
     }
-    state_.EditorMode = 0;
+    state_.EditorMode = PanelMode::NoTool;
     state_.ActiveElementLayer = group.ElementLayer;
 }

@@ -68,7 +68,7 @@ void ToolDispatch::SlotClick(int slot) {
     TButtonImage* button = editor_.ToolSlot(slot);
     const SlotAction action = SlotActionFor(state_.CurrentGroup, slot);
     if (slot == 2) {
-        state_.EditorMode = 0;
+        state_.EditorMode = PanelMode::NoTool;
         if (!button->ButtonState()) { // the click raised it: drop an unfinished polygon
             state_.PolyIdle = true;
             state_.PolyCount = 0;
@@ -77,7 +77,7 @@ void ToolDispatch::SlotClick(int slot) {
         editor_.BounceUpAll(button);
     } else {
         editor_.BounceUpAll(button);
-        state_.EditorMode = 0;
+        state_.EditorMode = PanelMode::NoTool;
         // Slots 3 to 5 switch between adding and subtracting without losing the polygon.
         if (slot >= 6) AbandonPolygon(state_);
     }
@@ -130,7 +130,7 @@ void ToolDispatch::run(const SlotAction& action) {
         state_.PolyCount = 0;
         ClearWorkMask(state_);
         fillAndUpload(state_.TintLayer.get(), state_.TintColour.Rgb);
-        state_.EditorMode = 0;
+        state_.EditorMode = PanelMode::NoTool;
         break;
     case SlotCommand::ClearPaint:
         state_.PolyIdle = true;
@@ -202,7 +202,7 @@ void ToolDispatch::openPhoto() {
 void ToolDispatch::OpenPhotoPath(const QString& path) {
     if (path.isEmpty() || !editor_.isEnabled()) return;
     // As the open slot does: no tool stays active over the new photo.
-    state_.EditorMode = 0;
+    state_.EditorMode = PanelMode::NoTool;
     AbandonPolygon(state_);
     editor_.BounceUpAll(nullptr);
     openPhotoFile(path);
@@ -227,13 +227,13 @@ void ToolDispatch::openToolWindow(QWidget* window) {
 void ToolDispatch::ButtonImage23Click() {
     editor_.BounceUpAll(editor_.ButtonImage23);
     AbandonPolygon(state_);
-    state_.EditorMode = 9;
+    state_.EditorMode = PanelMode::Zoom;
 }
 
 void ToolDispatch::ButtonImage24Click() {
     editor_.BounceUpAll(editor_.ButtonImage24);
     AbandonPolygon(state_);
-    state_.EditorMode = 8;
+    state_.EditorMode = PanelMode::Pan;
 }
 
 void ToolDispatch::ButtonImage30Click() { ZoomOneToOne(state_); }

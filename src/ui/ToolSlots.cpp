@@ -12,8 +12,8 @@ struct Row {
     SlotAction Action;
 };
 
-constexpr SlotAction mode(uint8_t m) { return {C::Mode, m}; }
-constexpr SlotAction act(SlotCommand c) { return {c, 0}; }
+constexpr SlotAction mode(PanelMode m) { return {C::Mode, m}; }
+constexpr SlotAction act(SlotCommand c) { return {c, PanelMode::NoTool}; }
 
 // Group x slot; slots not listed have no action.
 constexpr std::array Table = {
@@ -32,55 +32,55 @@ constexpr std::array Table = {
 
     Row{"LAKIEROWANIE", 2, act(C::NewPaintArea)},
     Row{"LAKIEROWANIE", 3, act(C::PolygonAdd)},
-    Row{"LAKIEROWANIE", 4, mode(10)},
+    Row{"LAKIEROWANIE", 4, mode(PanelMode::Spray)},
     Row{"LAKIEROWANIE", 5, act(C::PolygonSubtract)},
-    Row{"LAKIEROWANIE", 6, mode(22)},
+    Row{"LAKIEROWANIE", 6, mode(PanelMode::PaintLevel)},
     Row{"LAKIEROWANIE", 7, act(C::ColourChooser)},
     Row{"LAKIEROWANIE", 8, act(C::ClearPaint)},
-    Row{"LAKIEROWANIE", 9, mode(11)},
+    Row{"LAKIEROWANIE", 9, mode(PanelMode::Erase)},
 
     Row{"PRZYCIEMNIANIE", 2, act(C::NewTintArea)},
     Row{"PRZYCIEMNIANIE", 3, act(C::PolygonAdd)},
     Row{"PRZYCIEMNIANIE", 4, act(C::ColourChooser)},
     Row{"PRZYCIEMNIANIE", 5, act(C::PolygonSubtract)},
     Row{"PRZYCIEMNIANIE", 6, act(C::ClearTint)},
-    Row{"PRZYCIEMNIANIE", 7, mode(21)},
+    Row{"PRZYCIEMNIANIE", 7, mode(PanelMode::TintLevel)},
 
     Row{"FELGI", 2, act(C::ElementChooser)},
-    Row{"FELGI", 3, mode(2)},
-    Row{"FELGI", 4, mode(1)},
-    Row{"FELGI", 5, mode(30)},
-    Row{"FELGI", 6, mode(3)},
-    Row{"FELGI", 7, mode(7)},
-    Row{"FELGI", 8, mode(4)},
+    Row{"FELGI", 3, mode(PanelMode::ElementScale)},
+    Row{"FELGI", 4, mode(PanelMode::ElementRotate)},
+    Row{"FELGI", 5, mode(PanelMode::ElementMove)},
+    Row{"FELGI", 6, mode(PanelMode::ElementCorner)},
+    Row{"FELGI", 7, mode(PanelMode::ElementOpacity)},
+    Row{"FELGI", 8, mode(PanelMode::ElementDelete)},
 
     Row{"NAKLEJKI", 2, act(C::ElementChooser)},
-    Row{"NAKLEJKI", 3, mode(30)},
-    Row{"NAKLEJKI", 4, mode(2)},
-    Row{"NAKLEJKI", 5, mode(1)},
-    Row{"NAKLEJKI", 6, mode(3)},
-    Row{"NAKLEJKI", 7, mode(7)},
-    Row{"NAKLEJKI", 8, mode(4)},
-    Row{"NAKLEJKI", 9, mode(5)},
-    Row{"NAKLEJKI", 10, mode(31)},
+    Row{"NAKLEJKI", 3, mode(PanelMode::ElementMove)},
+    Row{"NAKLEJKI", 4, mode(PanelMode::ElementScale)},
+    Row{"NAKLEJKI", 5, mode(PanelMode::ElementRotate)},
+    Row{"NAKLEJKI", 6, mode(PanelMode::ElementCorner)},
+    Row{"NAKLEJKI", 7, mode(PanelMode::ElementOpacity)},
+    Row{"NAKLEJKI", 8, mode(PanelMode::ElementDelete)},
+    Row{"NAKLEJKI", 9, mode(PanelMode::ElementMirror)},
+    Row{"NAKLEJKI", 10, mode(PanelMode::ElementRecolour)},
 
     Row{"BREWKI", 2, act(C::ElementChooser)},
-    Row{"BREWKI", 3, mode(30)},
-    Row{"BREWKI", 4, mode(2)},
-    Row{"BREWKI", 5, mode(1)},
-    Row{"BREWKI", 6, mode(3)},
-    Row{"BREWKI", 7, mode(31)},
-    Row{"BREWKI", 8, mode(4)},
-    Row{"BREWKI", 9, mode(5)},
+    Row{"BREWKI", 3, mode(PanelMode::ElementMove)},
+    Row{"BREWKI", 4, mode(PanelMode::ElementScale)},
+    Row{"BREWKI", 5, mode(PanelMode::ElementRotate)},
+    Row{"BREWKI", 6, mode(PanelMode::ElementCorner)},
+    Row{"BREWKI", 7, mode(PanelMode::ElementRecolour)},
+    Row{"BREWKI", 8, mode(PanelMode::ElementDelete)},
+    Row{"BREWKI", 9, mode(PanelMode::ElementMirror)},
 
     Row{"NAPISY", 2, act(C::TextEditor)},
-    Row{"NAPISY", 3, mode(30)},
-    Row{"NAPISY", 4, mode(2)},
-    Row{"NAPISY", 5, mode(1)},
-    Row{"NAPISY", 6, mode(3)},
-    Row{"NAPISY", 7, mode(7)},
-    Row{"NAPISY", 8, mode(4)},
-    Row{"NAPISY", 9, mode(31)},
+    Row{"NAPISY", 3, mode(PanelMode::ElementMove)},
+    Row{"NAPISY", 4, mode(PanelMode::ElementScale)},
+    Row{"NAPISY", 5, mode(PanelMode::ElementRotate)},
+    Row{"NAPISY", 6, mode(PanelMode::ElementCorner)},
+    Row{"NAPISY", 7, mode(PanelMode::ElementOpacity)},
+    Row{"NAPISY", 8, mode(PanelMode::ElementDelete)},
+    Row{"NAPISY", 9, mode(PanelMode::ElementRecolour)},
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/PanelMode.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -28,7 +30,7 @@ enum class SlotCommand {
 
 struct SlotAction {
     SlotCommand Command = SlotCommand::None;
-    uint8_t Mode = 0;
+    PanelMode Mode = PanelMode::NoTool;
     // One-shot actions and tool windows pop every tool button up when they end.
     bool PopsUp() const;
 };

@@ -130,7 +130,7 @@ TEST_F(Elements, PickOutlinesTheElementUnderThePointer) {
 
 TEST_F(Elements, CornerModeDrawsHandlesAndPicksACorner) {
     addElement(0);
-    state.EditorMode = 3;
+    state.EditorMode = PanelMode::ElementCorner;
     state.LastMouseX = 378;
     state.LastMouseY = 346; // near corner 0 at (375.5, 348.5)
     frame();

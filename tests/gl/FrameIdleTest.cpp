@@ -94,9 +94,9 @@ TEST_F(FrameIdle, PulsingThingsDrawEveryTick) {
     EXPECT_EQ(framesOver(10), 10u);
 
     clickGroup("MF");
-    s().EditorMode = 3; // corner handles pulse
+    s().EditorMode = PanelMode::ElementCorner; // corner handles pulse
     EXPECT_EQ(framesOver(5), 5u);
-    s().EditorMode = 0;
+    s().EditorMode = PanelMode::NoTool;
     framesOver(1);
     EXPECT_EQ(framesOver(5), 0u);
 

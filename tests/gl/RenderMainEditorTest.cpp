@@ -75,14 +75,14 @@ TEST_F(EditorFrame, PanelCursorFollowsTheMode) {
         return editor->Panel1Window->cursor().pixmap().toImage() ==
                cursors.Cursor(index).pixmap().toImage();
     };
-    state().EditorMode = 12;
+    state().EditorMode = PanelMode::Polygon;
     state().CommitSubtract = 1;
     frame();
     EXPECT_TRUE(shows(14));
-    state().EditorMode = 0;
+    state().EditorMode = PanelMode::NoTool;
     frame();
     EXPECT_TRUE(shows(32));
-    state().EditorMode = 9;
+    state().EditorMode = PanelMode::Zoom;
     frame();
     EXPECT_TRUE(shows(9));
 }
@@ -91,7 +91,7 @@ TEST_F(EditorFrame, PolygonModeScrollsNearThePanelEdges) {
     state().PhotoWidth = state().PhotoHeight = 2048;
     state().ScrollMaxX = state().ScrollMaxY = 100;
     state().ScrollX = state().ScrollY = 50;
-    state().EditorMode = 12;
+    state().EditorMode = PanelMode::Polygon;
     struct Case {
         int MouseX, MouseY, ScrollX, ScrollY;
     };
@@ -110,7 +110,7 @@ TEST_F(EditorFrame, PolygonModeScrollsNearThePanelEdges) {
     state().LastMouseX = 5;
     frame(); // not while the picture is rendered
     EXPECT_EQ(state().ScrollX, 50);
-    state().EditorMode = 8;
+    state().EditorMode = PanelMode::Pan;
     editor->Timer1Timer(); // nor in other modes
     EXPECT_EQ(state().ScrollX, 50);
 }

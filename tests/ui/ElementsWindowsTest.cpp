@@ -194,7 +194,7 @@ TEST_F(ElementsWindows, RecolourPressOpensTheColourChooserOnTheElement) {
     click(chooser->ButtonImage1);
     ASSERT_EQ(s.LastElement, 0);
     click(editor->ToolSlot(10)); // stickers: recolour
-    ASSERT_EQ(s.EditorMode, 31);
+    ASSERT_EQ(s.EditorMode, PanelMode::ElementRecolour);
     PanelMouse& mouse = program.Input->Mouse;
     const PointF centre = CornerCentre(s.Elements[0].Corners);
     mouse.Panel1MouseMove(int(centre.X * s.ViewZoom + s.CentreX) + 3,

@@ -58,11 +58,11 @@ TEST_F(MainEditorTest, CentredOverTheBackdrop) {
 TEST_F(MainEditorTest, WithoutAPhotoOnlyThePhotoGroupOpens) {
     click(editor->ToolSlot(4)); // a blank slot stays pressed
     ASSERT_TRUE(editor->ToolSlot(4)->ButtonState());
-    program.State.EditorMode = 9;
+    program.State.EditorMode = PanelMode::Zoom;
     clickGroup("ML");
     EXPECT_EQ(state().CurrentGroup, "ZDJECIE");
     EXPECT_TRUE(editor->ToolSlot(4)->ButtonState()); // nothing released
-    EXPECT_EQ(state().EditorMode, 0);
+    EXPECT_EQ(state().EditorMode, PanelMode::NoTool);
     EXPECT_EQ(state().TargetLayer, state().PaintAreaLayer.get());
     EXPECT_EQ(state().ColourTarget, &state().PaintColour);
 

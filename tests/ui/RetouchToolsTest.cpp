@@ -120,7 +120,7 @@ TEST_F(RetouchTools, SelectionPolygonByClicksAndDoubleClick) {
     openGreyPhoto();
     enterGroup("ZL");
     click(editor->ToolSlot(3));
-    ASSERT_EQ(state().EditorMode, 12);
+    ASSERT_EQ(state().EditorMode, PanelMode::Polygon);
     clickPhoto(50, 50);
     clickPhoto(350, 50);
     clickPhoto(350, 250);
@@ -157,7 +157,7 @@ TEST_F(RetouchTools, GroupButtonAndTrashDropAnUnfinishedPolygon) {
     clickPhoto(350, 250);
     enterGroup("ZL");
     EXPECT_TRUE(state().PolyIdle);
-    EXPECT_EQ(state().EditorMode, 0);
+    EXPECT_EQ(state().EditorMode, PanelMode::NoTool);
 
     click(editor->ToolSlot(3));
     clickPhoto(50, 50);
@@ -180,7 +180,7 @@ TEST_F(RetouchTools, PaintAreaConfinesTheSpray) {
     EXPECT_TRUE(state().PaintConfined);
 
     click(editor->ToolSlot(4)); // spray gun
-    ASSERT_EQ(state().EditorMode, 10);
+    ASSERT_EQ(state().EditorMode, PanelMode::Spray);
     QTest::mouseMove(panel(), at(100, 150));
     QTest::mousePress(panel(), Qt::LeftButton, {}, at(100, 150));
     QTest::mouseMove(panel(), at(300, 150));

@@ -113,7 +113,7 @@ TEST_F(ToolDispatchTest, SlotsSetModesAndStayPressedOrPopUp) {
     for (const Case& c : cases) {
         enterGroup(c.button);
         click(editor->ToolSlot(c.slot));
-        EXPECT_EQ(program.State.EditorMode, c.mode) << c.button << " slot " << c.slot;
+        EXPECT_EQ(int(program.State.EditorMode), c.mode) << c.button << " slot " << c.slot;
         EXPECT_EQ(editor->ToolSlot(c.slot)->ButtonState(), c.pressed)
             << c.button << " slot " << c.slot;
     }
@@ -125,7 +125,7 @@ TEST_F(ToolDispatchTest, ClickingAPressedModeSlotAgainKeepsTheMode) {
     click(editor->ToolSlot(3));
     click(editor->ToolSlot(3));
     EXPECT_FALSE(editor->ToolSlot(3)->ButtonState());
-    EXPECT_EQ(program.State.EditorMode, 2);
+    EXPECT_EQ(program.State.EditorMode, PanelMode::ElementScale);
 }
 
 TEST_F(ToolDispatchTest, OtherToolButtonsPopUpOnAClick) {
@@ -135,10 +135,10 @@ TEST_F(ToolDispatchTest, OtherToolButtonsPopUpOnAClick) {
     click(editor->ButtonImage23); // ZOOM
     EXPECT_FALSE(editor->ToolSlot(3)->ButtonState());
     EXPECT_TRUE(editor->ButtonImage23->ButtonState());
-    EXPECT_EQ(program.State.EditorMode, 9);
+    EXPECT_EQ(program.State.EditorMode, PanelMode::Zoom);
     click(editor->ButtonImage24); // MOVE
     EXPECT_FALSE(editor->ButtonImage23->ButtonState());
-    EXPECT_EQ(program.State.EditorMode, 8);
+    EXPECT_EQ(program.State.EditorMode, PanelMode::Pan);
 }
 
 TEST_F(ToolDispatchTest, NewSelectionPressedThenRaised) {
@@ -147,14 +147,14 @@ TEST_F(ToolDispatchTest, NewSelectionPressedThenRaised) {
     program.State.SelectionLayer->Fill(0xFFFFFFFF);
     click(editor->ToolSlot(2));
     EXPECT_TRUE(editor->ToolSlot(2)->ButtonState());
-    EXPECT_EQ(program.State.EditorMode, 12);
+    EXPECT_EQ(program.State.EditorMode, PanelMode::Polygon);
     EXPECT_FALSE(program.State.PolyIdle);
     EXPECT_EQ(program.State.SelectionLayer->Word(100, 100), 0u);
 
     click(editor->ToolSlot(2)); // raised: the polygon is dropped, nothing else
     EXPECT_FALSE(editor->ToolSlot(2)->ButtonState());
     EXPECT_TRUE(program.State.PolyIdle);
-    EXPECT_EQ(program.State.EditorMode, 0);
+    EXPECT_EQ(program.State.EditorMode, PanelMode::NoTool);
 }
 
 TEST_F(ToolDispatchTest, AddAndSubtractKeepThePolygonSlotSixDropsIt) {

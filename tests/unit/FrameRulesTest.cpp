@@ -23,7 +23,7 @@ TEST(FrameRules, PanelCursorByMode) {
                           {7, 0, 7},   {8, 0, 8},   {9, 1, 9},   {10, 0, 10}, {11, 0, 11},
                           {21, 0, 21}, {22, 0, 22}, {30, 0, 30}, {31, 0, 31}};
     for (const Case& c : cases)
-        EXPECT_EQ(PanelCursorIndex(c.Mode, c.Subtract), c.Cursor) << int(c.Mode);
+        EXPECT_EQ(PanelCursorIndex(PanelMode(c.Mode), c.Subtract), c.Cursor) << int(c.Mode);
 }
 
 TEST(FrameRules, VeilsPulseAroundTheirBase) {

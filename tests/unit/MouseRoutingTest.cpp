@@ -26,7 +26,7 @@ struct Panel : EditorState {
 
 TEST(MouseRouting, PanFollowsThePointer) {
     Panel p;
-    p.EditorMode = 8;
+    p.EditorMode = PanelMode::Pan;
     p.drag(400, 300, 300, 250);
     EXPECT_EQ(p.ScrollX, 100);
     EXPECT_EQ(p.ScrollY, 50);
@@ -35,15 +35,15 @@ TEST(MouseRouting, PanFollowsThePointer) {
 
 TEST(MouseRouting, ZoomDragAndLevels) {
     Panel p;
-    p.EditorMode = 9;
+    p.EditorMode = PanelMode::Zoom;
     p.drag(400, 300, 400, 350);
     EXPECT_NEAR(p.ViewZoom, 2.2f, 1e-5f);
 
-    p.EditorMode = 21;
+    p.EditorMode = PanelMode::TintLevel;
     p.TintLevel = 0.5f;
     p.drag(10, 100, 10, 60); // up by 40: +0.1
     EXPECT_NEAR(p.TintLevel, 0.6f, 1e-6f);
-    p.EditorMode = 22;
+    p.EditorMode = PanelMode::PaintLevel;
     p.PaintLevel = 0.5f;
     p.drag(10, 100, 10, 300);
     EXPECT_FLOAT_EQ(p.PaintLevel, 0.0f);
@@ -51,7 +51,7 @@ TEST(MouseRouting, ZoomDragAndLevels) {
 
 TEST(MouseRouting, MovesWithoutTheButtonOrWithoutAPhotoOnlyTrackThePointer) {
     Panel p;
-    p.EditorMode = 8;
+    p.EditorMode = PanelMode::Pan;
     p.mouse.Panel1MouseMove(400, 300);
     p.mouse.Panel1MouseMove(100, 100);
     EXPECT_EQ(p.ScrollX, 0);
@@ -67,11 +67,11 @@ TEST(MouseRouting, RightButtonEndsAnyTool) {
     Panel p;
     int released = 0;
     p.mouse.ReleaseAllTools = [&] { ++released; };
-    p.EditorMode = 12;
+    p.EditorMode = PanelMode::Polygon;
     p.PolyIdle = false;
     p.PolyCount = 4;
     p.mouse.Panel1MouseDown(true);
-    EXPECT_EQ(p.EditorMode, 0);
+    EXPECT_EQ(p.EditorMode, PanelMode::NoTool);
     EXPECT_TRUE(p.PolyIdle);
     EXPECT_EQ(p.PolyCount, 0);
     EXPECT_EQ(released, 1);
@@ -85,7 +85,7 @@ TEST(MouseRouting, DragActionTable) {
         {11, DragAction::EraseDab},  {12, DragAction::None},       {21, DragAction::TintLevel},
         {22, DragAction::PaintLevel}, {30, DragAction::ElementDrag}, {31, DragAction::None},
     };
-    for (const auto& [mode, action] : rows) EXPECT_EQ(DragActionFor(mode), action) << mode;
+    for (const auto& [mode, action] : rows) EXPECT_EQ(DragActionFor(PanelMode(mode)), action) << mode;
 }
 
 } // namespace

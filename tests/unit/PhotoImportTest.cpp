@@ -109,10 +109,10 @@ TEST_F(PhotoImportTest, MirrorKeepsLayersAlignedAndTwiceRestores) {
 
 TEST_F(PhotoImportTest, MirrorAndCloseNeedAPhoto) {
     s.PhotoLayer->SetWord(0, 0, 1);
-    s.EditorMode = 9;
+    s.EditorMode = PanelMode::Zoom;
     MirrorPhoto(s);
     EXPECT_EQ(s.PhotoLayer->Word(0, 0), 1u);
-    EXPECT_EQ(s.EditorMode, 0);
+    EXPECT_EQ(s.EditorMode, PanelMode::NoTool);
     ASSERT_EQ(OpenPhotoFile(s, picture("car.png", 3000 / 2, 1000, "PNG")), PictureError::None);
     s.ViewZoom = 2.0f;
     ClosePhoto(s);

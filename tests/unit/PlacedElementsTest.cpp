@@ -108,7 +108,7 @@ TEST(PlacedElements, OverlapPicksTheFirstCreated) {
 TEST(PlacedElements, CornerModePicksHandlesWithinReachOnly) {
     Editor s;
     s.add(300, 300, 100, 100); // corner 0 on the panel at (250, 350)
-    s.EditorMode = 3;
+    s.EditorMode = PanelMode::ElementCorner;
     s.pointAt(258, 350); // squared distance 64
     s.pick();
     EXPECT_EQ(s.SelectedElement, 0);
@@ -131,22 +131,22 @@ TEST(PlacedElements, ModesOnTheSelectedElement) {
     Editor s;
     s.add(300, 300, 100, 100);
 
-    s.EditorMode = 30; // move
+    s.EditorMode = PanelMode::ElementMove; // move
     s.drag(301, 300, 351, 320, 5);
     EXPECT_FLOAT_EQ(CornerCentre(s.Elements[0].Corners).X, 350);
     EXPECT_FLOAT_EQ(CornerCentre(s.Elements[0].Corners).Y, 320);
 
-    s.EditorMode = 2; // scale: right widens
+    s.EditorMode = PanelMode::ElementScale; // scale: right widens
     s.drag(351, 320, 401, 320);
     EXPECT_FLOAT_EQ(s.Elements[0].Corners[1].X - s.Elements[0].Corners[0].X, 150);
 
-    s.EditorMode = 7; // opacity: down by 300 stops at 50, up stops at 255
+    s.EditorMode = PanelMode::ElementOpacity; // opacity: down by 300 stops at 50, up stops at 255
     s.drag(351, 320, 351, 620, 3);
     EXPECT_EQ(s.Elements[0].Alpha, 50);
     s.drag(351, 320, 351, 0, 3);
     EXPECT_EQ(s.Elements[0].Alpha, 255);
 
-    s.EditorMode = 1; // rotate: half a turn about the centre
+    s.EditorMode = PanelMode::ElementRotate; // rotate: half a turn about the centre
     const ElementCorners before = s.Elements[0].Corners;
     // The turn follows the pointer's previous position, so it needs one more move to show.
     s.pointAt(350, 280); // above the centre
@@ -164,7 +164,7 @@ TEST(PlacedElements, ModesOnTheSelectedElement) {
 TEST(PlacedElements, MoveModePicksAnElementOnTheWay) {
     Editor s;
     s.add(300, 300, 100, 100);
-    s.EditorMode = 30;
+    s.EditorMode = PanelMode::ElementMove;
     s.drag(100, 300, 320, 300, 11); // pressed on empty space, then dragged over the element
     // Picked on the way at x = 260, then moved with the pointer for the last 60 pixels.
     EXPECT_FLOAT_EQ(CornerCentre(s.Elements[0].Corners).X, 360);
@@ -173,7 +173,7 @@ TEST(PlacedElements, MoveModePicksAnElementOnTheWay) {
 TEST(PlacedElements, MoveNearTheEdgeScrollsTheViewAlong) {
     Editor s;
     s.add(800, 300, 100, 100);
-    s.EditorMode = 30;
+    s.EditorMode = PanelMode::ElementMove;
     const float x0 = CornerCentre(s.Elements[0].Corners).X;
     s.pointAt(840, 300);
     s.pick();
@@ -189,7 +189,7 @@ TEST(PlacedElements, DeleteCompactsTheListInOrder) {
     s.add(100, 100, 50, 50).Texture = 1;
     s.add(300, 100, 50, 50).Texture = 2;
     s.add(500, 100, 50, 50).Texture = 3;
-    s.EditorMode = 4;
+    s.EditorMode = PanelMode::ElementDelete;
     s.pointAt(301, 100);
     s.pick();
     s.mouse.Panel1MouseDown(false);
@@ -203,7 +203,7 @@ TEST(PlacedElements, DeleteCompactsTheListInOrder) {
 
     Editor one;
     one.add(300, 300, 50, 50);
-    one.EditorMode = 4;
+    one.EditorMode = PanelMode::ElementDelete;
     one.drag(301, 300, 301, 300);
     EXPECT_EQ(one.LastElement, -1);
     one.add(300, 300, 50, 50);
@@ -215,14 +215,14 @@ TEST(PlacedElements, MirrorOnPressAndRecolourAsksForTheChooser) {
     Editor s;
     TPlacedElement& e = s.add(300, 300, 100, 50);
     e.Corners[0].X -= 20; // a trapezoid shows the mirror
-    s.EditorMode = 5;
+    s.EditorMode = PanelMode::ElementMirror;
     s.drag(300, 300, 300, 300);
     EXPECT_FLOAT_EQ(s.Elements[0].Corners[0].X, 360); // centre 295: 2 * 295 - 230
     EXPECT_FLOAT_EQ(s.Elements[0].Corners[1].X, 240);
 
     int opened = 0;
     s.mouse.OpenColourChooser = [&] { ++opened; };
-    s.EditorMode = 31;
+    s.EditorMode = PanelMode::ElementRecolour;
     s.pointAt(290, 300);
     s.pick();
     s.mouse.Panel1MouseDown(false);
@@ -235,11 +235,11 @@ TEST(PlacedElements, MirrorOnPressAndRecolourAsksForTheChooser) {
 TEST(PlacedElements, NoDragWithoutPhotoOrWithTheRightButton) {
     Editor s;
     s.add(300, 300, 100, 100);
-    s.EditorMode = 30;
+    s.EditorMode = PanelMode::ElementMove;
     s.pointAt(301, 300);
     s.pick();
     s.mouse.Panel1MouseDown(true); // the right button ends the tool
-    s.EditorMode = 30;
+    s.EditorMode = PanelMode::ElementMove;
     s.pointAt(350, 300);
     EXPECT_FLOAT_EQ(CornerCentre(s.Elements[0].Corners).X, 300);
     s.mouse.Panel1MouseUp();
@@ -266,7 +266,7 @@ TEST(PlacedElements, PressRightAfterAMoveActsOnTheElementUnderThePointerNow) {
     Editor s;
     s.add(300, 300, 100, 100); // corner 0 at (250, 350)
     s.add(600, 300, 100, 100); // corner 0 at (550, 350)
-    s.EditorMode = 3;
+    s.EditorMode = PanelMode::ElementCorner;
     s.pointAt(252, 350);
     EXPECT_EQ(s.SelectedElement, 0);
     s.pointAt(552, 350); // straight on to the other element's handle, then the press
@@ -276,7 +276,7 @@ TEST(PlacedElements, PressRightAfterAMoveActsOnTheElementUnderThePointerNow) {
     EXPECT_FLOAT_EQ(s.Elements[1].Corners[0].X, 560);
     EXPECT_FLOAT_EQ(s.Elements[0].Corners[0].X, 250);
 
-    s.EditorMode = 4; // delete: the press takes the element under the pointer, not the last
+    s.EditorMode = PanelMode::ElementDelete; // delete: the press takes the element under the pointer, not the last
     s.pointAt(301, 300);
     s.pointAt(611, 300);
     s.mouse.Panel1MouseDown(false);
@@ -288,7 +288,7 @@ TEST(PlacedElements, PressRightAfterAMoveActsOnTheElementUnderThePointerNow) {
 TEST(PlacedElements, PickIsKeptOnlyWhileTheButtonIsDown) {
     Editor s;
     s.add(300, 300, 100, 100);
-    s.EditorMode = 30;
+    s.EditorMode = PanelMode::ElementMove;
     s.pointAt(301, 300);
     s.mouse.Panel1MouseDown(false);
     s.LastMouseX = 700; // the pointer left the element; the held selection stays

@@ -64,7 +64,7 @@ TEST(PolygonTool, ClickNearTheFirstVertexAsksAndYesCommits) {
     EXPECT_EQ(p.questions, 1);
     EXPECT_EQ(p.PolyCount, 0);
     EXPECT_FALSE(p.PolyIdle);
-    EXPECT_EQ(p.EditorMode, 12);
+    EXPECT_EQ(p.EditorMode, PanelMode::Polygon);
     // Inside, the in-place blur truncates 255 to 254 once any neighbour is below 255.
     EXPECT_EQ(p.SelectionLayer->Word(200, 150), 0xFEFEFEFEu);
     EXPECT_EQ(p.alpha(200, 50), 0);
@@ -136,7 +136,7 @@ TEST(PolygonTool, RightClickAbandonsAndTheNextStartClearsTheMask) {
     p.mouse.Panel1MouseDown(true);
     p.mouse.Panel1MouseUp();
     EXPECT_TRUE(p.PolyIdle);
-    EXPECT_EQ(p.EditorMode, 0);
+    EXPECT_EQ(p.EditorMode, PanelMode::NoTool);
     EXPECT_FALSE(p.maskEmpty()); // kept until the next polygon starts
     BeginPolygon(p, 0);
     EXPECT_TRUE(p.maskEmpty());
@@ -232,7 +232,7 @@ TEST(PolygonTool, TintCommitChangesAlphaOnly) {
 TEST(PaintRouting, PressAndDragDabAtThePreviousPointerPosition) {
     Poly p;
     MakeBrush(p.ActiveBrush, 64, 64);
-    p.EditorMode = 10;
+    p.EditorMode = PanelMode::Spray;
     p.PaintColour.Rgb = 0x808080;
     p.mouse.Panel1MouseMove(200, 200);
     p.mouse.Panel1MouseDown(false); // at (200, 200): the last move's position
@@ -247,7 +247,7 @@ TEST(PaintRouting, PressAndDragDabAtThePreviousPointerPosition) {
     p.mouse.Panel1MouseMove(901, 900);
     EXPECT_EQ(p.LacquerLayer->PixelAt(900, 900)[3], 0);
 
-    p.EditorMode = 11;
+    p.EditorMode = PanelMode::Erase;
     p.mouse.Panel1MouseMove(200, 200);
     p.mouse.Panel1MouseDown(false);
     p.mouse.Panel1MouseUp();
