@@ -50,7 +50,7 @@ struct Scene : GLBenchPanel {
              {state.PhotoLayer.get(), state.SelectionLayer.get(), state.TintLayer.get(),
               state.PaintAreaLayer.get(), state.LacquerLayer.get()})
             layer->UploadTiles(false);
-        state.CurrentGroup = "FELGI";
+        state.CurrentGroup = ToolGroup::Rims;
         state.PaintLevel = 1.0f;
         state.TintLevel = 0.7f;
         state.DefaultElementColour.Rgb = 0xFFFFFF;

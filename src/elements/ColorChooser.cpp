@@ -116,7 +116,7 @@ void TColorChooser::ButtonImage1Click() {
     }
     // A recoloured sticker is drawn from its grey picture from now on, so the colour tints
     // it evenly.
-    if (state_.CurrentGroup == "NAKLEJKI")
+    if (state_.CurrentGroup == ToolGroup::Stickers)
         for (TPlacedElement& e : state_.Elements)
             if (&e.ColourState == state_.ColourTarget) e.Texture = e.AltTexture;
     CloseWindow();

@@ -61,7 +61,7 @@ TElementsChooser::TElementsChooser(EditorState& state, const IniFile& langIni,
     Label1->setFont(font);
     ButtonImage1 = addButton(0, 212, 33, 33, "OK");
     ButtonImage2 = addButton(31, 212, 57, 25, "CANCEL");
-    skinButtons(QStringLiteral("FELGI"));
+    skinButtons(QString::fromLatin1(GroupName(ToolGroup::Rims)));
     connect(ButtonImage1, &TButtonImage::OnClick, this, &TElementsChooser::ButtonImage1Click);
     connect(ButtonImage2, &TButtonImage::OnClick, this, &ToolWindow::CloseWindow);
     dragWindowBy(Image1);
@@ -144,7 +144,7 @@ void TElementsChooser::ButtonImage1Click() {
         CataloguePicture big = LoadCataloguePng(bigPath);
         if (big.Error != PictureError::None) return showCatalogueError(langIni_, bigPath);
         CataloguePicture gray;
-        const bool sticker = state_.CurrentGroup == "NAKLEJKI";
+        const bool sticker = state_.CurrentGroup == ToolGroup::Stickers;
         if (sticker) {
             const std::string grayPath = GrayPicturePath(dataDir, *group, p);
             gray = LoadCataloguePng(grayPath);

@@ -92,7 +92,7 @@ void FrameComposer::Compose(uint32_t tMs) {
 void FrameComposer::composeLayers(uint32_t tMs) {
     EditorState& s = state_;
     const double t = tMs;
-    const bool selecting = s.CurrentGroup == "ZAZNACZANIE";
+    const bool selecting = s.CurrentGroup == ToolGroup::Selection;
     s.LacquerLayer->UploadTiles(true);
     auto shows = [this](const TBuffor_Rysowania& layer) {
         return !SkipHiddenPasses || !layer.ShownTransparent();
@@ -108,7 +108,7 @@ void FrameComposer::composeLayers(uint32_t tMs) {
             DrawLayer(s, *s.LacquerLayer, lacquerAlpha, 1.0f);
         if (selecting && shows(*s.SelectionLayer))
             DrawLayer(s, *s.SelectionLayer, SelectionVeilAlpha(t), 1.0f);
-        if (s.CurrentGroup == "LAKIEROWANIE" && shows(*s.PaintAreaLayer))
+        if (s.CurrentGroup == ToolGroup::Lacquer && shows(*s.PaintAreaLayer))
             DrawLayer(s, *s.PaintAreaLayer, PaintAreaVeilAlpha(t), 1.0f);
         if (DrawElementLayer) {
             DrawElementLayer(1);

@@ -48,7 +48,7 @@ uint64_t FrameDigest(const EditorState& s) {
     Digest d;
     d << s.PhotoWidth << s.PhotoHeight << s.ViewZoom << s.ScrollX << s.ScrollY << s.ScrollRangeX
       << s.ScrollRangeY << s.CentreX << s.CentreY;
-    d << s.CurrentGroup << s.ActiveElementLayer << s.EditorMode << s.MouseButtonDown;
+    d << (s.CurrentGroup ? int(*s.CurrentGroup) : -1) << s.ActiveElementLayer << s.EditorMode << s.MouseButtonDown;
     d << s.TintLevel << s.PaintLevel;
     d << s.PolyIdle << s.PolyCount;
     for (int32_t i = 1; i <= s.PolyCount + 1 && i <= PolyCapacity; ++i)
@@ -66,8 +66,8 @@ uint64_t FrameDigest(const EditorState& s) {
 
 bool FrameAnimates(const EditorState& s) {
     if (s.RenderingPicture) return false;
-    if (s.CurrentGroup == "ZAZNACZANIE" && veilVisible(s, s.SelectionLayer.get())) return true;
-    if (s.CurrentGroup == "LAKIEROWANIE" && veilVisible(s, s.PaintAreaLayer.get())) return true;
+    if (s.CurrentGroup == ToolGroup::Selection && veilVisible(s, s.SelectionLayer.get())) return true;
+    if (s.CurrentGroup == ToolGroup::Lacquer && veilVisible(s, s.PaintAreaLayer.get())) return true;
     if (!s.PolyIdle && s.PolyCount > 0) return true;
     if (s.EditorMode == PanelMode::ElementCorner)
         for (int32_t i = 0; i <= s.LastElement && size_t(i) < s.Elements.size(); ++i)

@@ -64,5 +64,5 @@ void CloseAndCommitPolygon(EditorState& s) {
     if (s.TargetLayer) s.TargetLayer->UploadTiles(false);
     s.PolyCount = -1; // the release that follows starts the next polygon
     ClearWorkMask(s);
-    if (s.CurrentGroup == "LAKIEROWANIE") s.PaintConfined = true;
+    if (s.CurrentGroup == ToolGroup::Lacquer) s.PaintConfined = true;
 }

@@ -6,11 +6,13 @@
 #include "state/EditHistory.h"
 #include "state/PanelMode.h"
 #include "state/PanelRedraw.h"
+#include "state/ToolGroups.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,7 @@ struct EditorState {
     EditorState& operator=(const EditorState&) = delete;
 
     // Tool groups
-    std::string CurrentGroup;     // empty until the main window exists
+    std::optional<ToolGroup> CurrentGroup; // none until the main window exists
     int32_t ActiveElementLayer = -1; // -1 none, 0 rims, 1 stickers, 2 brows, 3 texts
     PanelMode EditorMode = PanelMode::NoTool;
 

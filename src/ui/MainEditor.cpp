@@ -13,7 +13,7 @@
 #include "ui/ButtonImage.h"
 #include "ui/ButtonSkin.h"
 #include "ui/ResourceModule.h"
-#include "ui/ToolGroups.h"
+#include "state/ToolGroups.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,7 +46,7 @@ TMainEditor::TMainEditor(EditorState& state, const IniFile& langIni,
     connect(ButtonImage26, &TButtonImage::OnClick, this, &TMainEditor::ButtonImage26Click);
     connect(ButtonImage31, &TButtonImage::OnClick, this, &TMainEditor::ButtonImage31Click);
     connect(Edit1, &QLineEdit::textChanged, this, &TMainEditor::Edit1Change);
-    for (const ToolGroup& group : ToolGroups)
+    for (const ToolGroupRow& group : ToolGroups)
         connect(GroupButton(group), &TButtonImage::OnClick, this,
                 [this, &group] { groupButtonClick(group); });
 
@@ -62,7 +62,7 @@ void TMainEditor::FormCreate() {
     SkinWindowButtons(*this, resources_, langIni_, QStringLiteral("EDITMAIN"));
     ScanPlaylist();
     OpenAudio(); // without the library or a device the player stays silent
-    LoadTools("ZDJECIE");
+    LoadTools(ToolGroup::Photo);
 
     const qreal ratio = devicePixelRatioF();
     const QImage back = resources_.Bitmap(QStringLiteral("RES_EDITMAIN_BACK"));
@@ -163,7 +163,7 @@ void TMainEditor::ButtonImage31Click() {
 }
 
 void TMainEditor::Edit1Change() {
-    if (Edit1->text() == QLatin1String("TALMIR") && state_.CurrentGroup == "ZDJECIE" && formBack_)
+    if (Edit1->text() == QLatin1String("TALMIR") && state_.CurrentGroup == ToolGroup::Photo && formBack_)
         formBack_->DrawTextPattern(HiddenText);
 }
 

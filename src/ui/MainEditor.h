@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,7 +26,8 @@ class TColorChooser;
 class TFormBack;
 class TGLPanel;
 struct EditorState;
-struct ToolGroup;
+struct ToolGroupRow;
+enum class ToolGroup : uint8_t;
 
 // The borderless 1024x768 working window: background picture, group buttons, tool panel,
 // drawing panel, player corner.
@@ -36,14 +38,14 @@ public:
                 TFormBack* formBack, TColorChooser& colorChooser);
     ~TMainEditor() override;
 
-    void LoadTools(const std::string& group);
+    void LoadTools(ToolGroup group);
     void BounceUpAll(TButtonImage* except);
     void EnabledTrue();
 
     // Tool slot n (1..10) in creation order of the "TOOLS" buttons.
     TButtonImage* ToolSlot(int n) const { return toolSlots_.at(n); }
     const std::vector<TButtonImage*>& ImageButtons() const { return imageButtons_; }
-    TButtonImage* GroupButton(const ToolGroup& group) const;
+    TButtonImage* GroupButton(const ToolGroupRow& group) const;
 
     // Controls, by their form names.
     QLabel* ImageBack = nullptr;
@@ -113,7 +115,7 @@ private:
                              bool push);
     void FormCreate();
     void FormClose();
-    void groupButtonClick(const ToolGroup& group);
+    void groupButtonClick(const ToolGroupRow& group);
     void ScanPlaylist();      // music/MainEditorMusic.cpp
     void OpenAudio();
     void StartFirstTrack();

@@ -7,7 +7,7 @@ namespace {
 using C = SlotCommand;
 
 struct Row {
-    std::string_view Group;
+    ToolGroup Group;
     int Slot;
     SlotAction Action;
 };
@@ -17,70 +17,70 @@ constexpr SlotAction act(SlotCommand c) { return {c, PanelMode::NoTool}; }
 
 // Group x slot; slots not listed have no action.
 constexpr std::array Table = {
-    Row{"ZDJECIE", 2, act(C::OpenPhoto)},
-    Row{"ZDJECIE", 3, act(C::MirrorPhoto)},
-    Row{"ZDJECIE", 5, act(C::ClosePhoto)},
+    Row{ToolGroup::Photo, 2, act(C::OpenPhoto)},
+    Row{ToolGroup::Photo, 3, act(C::MirrorPhoto)},
+    Row{ToolGroup::Photo, 5, act(C::ClosePhoto)},
 
-    Row{"KONIEC", 2, act(C::SavePicture)},
-    Row{"KONIEC", 3, act(C::PrintPicture)},
-    Row{"KONIEC", 5, act(C::ClosePhoto)},
+    Row{ToolGroup::Finish, 2, act(C::SavePicture)},
+    Row{ToolGroup::Finish, 3, act(C::PrintPicture)},
+    Row{ToolGroup::Finish, 5, act(C::ClosePhoto)},
 
-    Row{"ZAZNACZANIE", 2, act(C::NewSelection)},
-    Row{"ZAZNACZANIE", 3, act(C::PolygonAdd)},
-    Row{"ZAZNACZANIE", 4, act(C::DeleteSelection)},
-    Row{"ZAZNACZANIE", 5, act(C::PolygonSubtract)},
+    Row{ToolGroup::Selection, 2, act(C::NewSelection)},
+    Row{ToolGroup::Selection, 3, act(C::PolygonAdd)},
+    Row{ToolGroup::Selection, 4, act(C::DeleteSelection)},
+    Row{ToolGroup::Selection, 5, act(C::PolygonSubtract)},
 
-    Row{"LAKIEROWANIE", 2, act(C::NewPaintArea)},
-    Row{"LAKIEROWANIE", 3, act(C::PolygonAdd)},
-    Row{"LAKIEROWANIE", 4, mode(PanelMode::Spray)},
-    Row{"LAKIEROWANIE", 5, act(C::PolygonSubtract)},
-    Row{"LAKIEROWANIE", 6, mode(PanelMode::PaintLevel)},
-    Row{"LAKIEROWANIE", 7, act(C::ColourChooser)},
-    Row{"LAKIEROWANIE", 8, act(C::ClearPaint)},
-    Row{"LAKIEROWANIE", 9, mode(PanelMode::Erase)},
+    Row{ToolGroup::Lacquer, 2, act(C::NewPaintArea)},
+    Row{ToolGroup::Lacquer, 3, act(C::PolygonAdd)},
+    Row{ToolGroup::Lacquer, 4, mode(PanelMode::Spray)},
+    Row{ToolGroup::Lacquer, 5, act(C::PolygonSubtract)},
+    Row{ToolGroup::Lacquer, 6, mode(PanelMode::PaintLevel)},
+    Row{ToolGroup::Lacquer, 7, act(C::ColourChooser)},
+    Row{ToolGroup::Lacquer, 8, act(C::ClearPaint)},
+    Row{ToolGroup::Lacquer, 9, mode(PanelMode::Erase)},
 
-    Row{"PRZYCIEMNIANIE", 2, act(C::NewTintArea)},
-    Row{"PRZYCIEMNIANIE", 3, act(C::PolygonAdd)},
-    Row{"PRZYCIEMNIANIE", 4, act(C::ColourChooser)},
-    Row{"PRZYCIEMNIANIE", 5, act(C::PolygonSubtract)},
-    Row{"PRZYCIEMNIANIE", 6, act(C::ClearTint)},
-    Row{"PRZYCIEMNIANIE", 7, mode(PanelMode::TintLevel)},
+    Row{ToolGroup::Tint, 2, act(C::NewTintArea)},
+    Row{ToolGroup::Tint, 3, act(C::PolygonAdd)},
+    Row{ToolGroup::Tint, 4, act(C::ColourChooser)},
+    Row{ToolGroup::Tint, 5, act(C::PolygonSubtract)},
+    Row{ToolGroup::Tint, 6, act(C::ClearTint)},
+    Row{ToolGroup::Tint, 7, mode(PanelMode::TintLevel)},
 
-    Row{"FELGI", 2, act(C::ElementChooser)},
-    Row{"FELGI", 3, mode(PanelMode::ElementScale)},
-    Row{"FELGI", 4, mode(PanelMode::ElementRotate)},
-    Row{"FELGI", 5, mode(PanelMode::ElementMove)},
-    Row{"FELGI", 6, mode(PanelMode::ElementCorner)},
-    Row{"FELGI", 7, mode(PanelMode::ElementOpacity)},
-    Row{"FELGI", 8, mode(PanelMode::ElementDelete)},
+    Row{ToolGroup::Rims, 2, act(C::ElementChooser)},
+    Row{ToolGroup::Rims, 3, mode(PanelMode::ElementScale)},
+    Row{ToolGroup::Rims, 4, mode(PanelMode::ElementRotate)},
+    Row{ToolGroup::Rims, 5, mode(PanelMode::ElementMove)},
+    Row{ToolGroup::Rims, 6, mode(PanelMode::ElementCorner)},
+    Row{ToolGroup::Rims, 7, mode(PanelMode::ElementOpacity)},
+    Row{ToolGroup::Rims, 8, mode(PanelMode::ElementDelete)},
 
-    Row{"NAKLEJKI", 2, act(C::ElementChooser)},
-    Row{"NAKLEJKI", 3, mode(PanelMode::ElementMove)},
-    Row{"NAKLEJKI", 4, mode(PanelMode::ElementScale)},
-    Row{"NAKLEJKI", 5, mode(PanelMode::ElementRotate)},
-    Row{"NAKLEJKI", 6, mode(PanelMode::ElementCorner)},
-    Row{"NAKLEJKI", 7, mode(PanelMode::ElementOpacity)},
-    Row{"NAKLEJKI", 8, mode(PanelMode::ElementDelete)},
-    Row{"NAKLEJKI", 9, mode(PanelMode::ElementMirror)},
-    Row{"NAKLEJKI", 10, mode(PanelMode::ElementRecolour)},
+    Row{ToolGroup::Stickers, 2, act(C::ElementChooser)},
+    Row{ToolGroup::Stickers, 3, mode(PanelMode::ElementMove)},
+    Row{ToolGroup::Stickers, 4, mode(PanelMode::ElementScale)},
+    Row{ToolGroup::Stickers, 5, mode(PanelMode::ElementRotate)},
+    Row{ToolGroup::Stickers, 6, mode(PanelMode::ElementCorner)},
+    Row{ToolGroup::Stickers, 7, mode(PanelMode::ElementOpacity)},
+    Row{ToolGroup::Stickers, 8, mode(PanelMode::ElementDelete)},
+    Row{ToolGroup::Stickers, 9, mode(PanelMode::ElementMirror)},
+    Row{ToolGroup::Stickers, 10, mode(PanelMode::ElementRecolour)},
 
-    Row{"BREWKI", 2, act(C::ElementChooser)},
-    Row{"BREWKI", 3, mode(PanelMode::ElementMove)},
-    Row{"BREWKI", 4, mode(PanelMode::ElementScale)},
-    Row{"BREWKI", 5, mode(PanelMode::ElementRotate)},
-    Row{"BREWKI", 6, mode(PanelMode::ElementCorner)},
-    Row{"BREWKI", 7, mode(PanelMode::ElementRecolour)},
-    Row{"BREWKI", 8, mode(PanelMode::ElementDelete)},
-    Row{"BREWKI", 9, mode(PanelMode::ElementMirror)},
+    Row{ToolGroup::Brows, 2, act(C::ElementChooser)},
+    Row{ToolGroup::Brows, 3, mode(PanelMode::ElementMove)},
+    Row{ToolGroup::Brows, 4, mode(PanelMode::ElementScale)},
+    Row{ToolGroup::Brows, 5, mode(PanelMode::ElementRotate)},
+    Row{ToolGroup::Brows, 6, mode(PanelMode::ElementCorner)},
+    Row{ToolGroup::Brows, 7, mode(PanelMode::ElementRecolour)},
+    Row{ToolGroup::Brows, 8, mode(PanelMode::ElementDelete)},
+    Row{ToolGroup::Brows, 9, mode(PanelMode::ElementMirror)},
 
-    Row{"NAPISY", 2, act(C::TextEditor)},
-    Row{"NAPISY", 3, mode(PanelMode::ElementMove)},
-    Row{"NAPISY", 4, mode(PanelMode::ElementScale)},
-    Row{"NAPISY", 5, mode(PanelMode::ElementRotate)},
-    Row{"NAPISY", 6, mode(PanelMode::ElementCorner)},
-    Row{"NAPISY", 7, mode(PanelMode::ElementOpacity)},
-    Row{"NAPISY", 8, mode(PanelMode::ElementDelete)},
-    Row{"NAPISY", 9, mode(PanelMode::ElementRecolour)},
+    Row{ToolGroup::Texts, 2, act(C::TextEditor)},
+    Row{ToolGroup::Texts, 3, mode(PanelMode::ElementMove)},
+    Row{ToolGroup::Texts, 4, mode(PanelMode::ElementScale)},
+    Row{ToolGroup::Texts, 5, mode(PanelMode::ElementRotate)},
+    Row{ToolGroup::Texts, 6, mode(PanelMode::ElementCorner)},
+    Row{ToolGroup::Texts, 7, mode(PanelMode::ElementOpacity)},
+    Row{ToolGroup::Texts, 8, mode(PanelMode::ElementDelete)},
+    Row{ToolGroup::Texts, 9, mode(PanelMode::ElementRecolour)},
 };
 
 } // namespace
@@ -100,7 +100,7 @@ bool SlotAction::PopsUp() const {
     }
 }
 
-SlotAction SlotActionFor(std::string_view group, int slot) {
+SlotAction SlotActionFor(std::optional<ToolGroup> group, int slot) {
     for (const Row& row : Table)
         if (row.Group == group && row.Slot == slot) return row.Action;
     return {};

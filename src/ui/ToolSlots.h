@@ -1,9 +1,10 @@
 #pragma once
 
 #include "state/PanelMode.h"
+#include "state/ToolGroups.h"
 
 #include <cstdint>
-#include <string_view>
+#include <optional>
 
 // What a tool slot does in a group. Slots 2..10 of the tool panel; ZOOM and MOVE are the
 // same in every group and handled apart.
@@ -36,4 +37,4 @@ struct SlotAction {
 };
 
 // The action of `slot` (2..10) in `group`; None for slots without one.
-SlotAction SlotActionFor(std::string_view group, int slot);
+SlotAction SlotActionFor(std::optional<ToolGroup> group, int slot);

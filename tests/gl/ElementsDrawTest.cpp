@@ -23,7 +23,7 @@ protected:
         composer = std::make_unique<FrameComposer>(state, nullptr);
         composer->CreateBackTiles(background, QPoint(162, 154));
         composer->CreateLayers();
-        state.CurrentGroup = "FELGI";
+        state.CurrentGroup = ToolGroup::Rims;
         state.ActiveElementLayer = 0;
         state.RenderingPicture = true; // keep the frame in the back buffer
         state.DefaultElementColour.Rgb = 0xFFFFFF;

@@ -20,7 +20,7 @@
 #include "ui/MainEditor.h"
 #include "ui/ResourceModule.h"
 #include "ui/ToolDispatch.h"
-#include "ui/ToolGroups.h"
+#include "state/ToolGroups.h"
 
 #include <QApplication>
 #include <QImage>

@@ -33,7 +33,7 @@ protected:
         composer = std::make_unique<FrameComposer>(state, nullptr);
         composer->CreateBackTiles(background, QPoint(162, 154));
         composer->CreateLayers();
-        state.CurrentGroup = "ZDJECIE";
+        state.CurrentGroup = ToolGroup::Photo;
         state.RenderingPicture = true; // keep the frame in the back buffer
     }
     void TearDown() override {
@@ -132,7 +132,7 @@ TEST_F(Frame, LeftOutUploadsAndPassesLeaveTheFrameUnchanged) {
                           state.LacquerLayer.get()};
     };
     auto bothWays = [&](const std::string& scene) {
-        for (const char* group : {"ZDJECIE", "ZAZNACZANIE", "LAKIEROWANIE"}) {
+        for (ToolGroup group : {ToolGroup::Photo, ToolGroup::Selection, ToolGroup::Lacquer}) {
             state.CurrentGroup = group;
             composer->SkipHiddenPasses = true;
             for (TBuffor_Rysowania* layer : layers()) {
@@ -147,7 +147,7 @@ TEST_F(Frame, LeftOutUploadsAndPassesLeaveTheFrameUnchanged) {
                 layer->UploadTiles(false);
             }
             composer->Compose(100);
-            EXPECT_TRUE(quick == panelBytes()) << scene << ' ' << group;
+            EXPECT_TRUE(quick == panelBytes()) << scene << ' ' << GroupName(group);
         }
     };
     QTemporaryDir dir;
@@ -219,7 +219,7 @@ TEST_F(Layers, LacquerLevelSetsItsOpacity) {
 }
 
 TEST_F(Layers, SelectionGroupShowsThePulsingVeilAndNoLacquer) {
-    state.CurrentGroup = "ZAZNACZANIE";
+    state.CurrentGroup = ToolGroup::Selection;
     composer->Compose(0); // sin(0) = 0: veil alpha 80
     const int veiled = 100 + (155 * 80 + 127) / 255;
     EXPECT_TRUE(near(panelPixel(20, 20), {veiled, veiled, veiled}, 2)) << panelPixel(20, 20);
@@ -235,7 +235,7 @@ TEST_F(Layers, PaintAreaVeilOnlyInTheLacquerGroup) {
     state.PaintAreaLayer->UploadTiles(false);
     composer->Compose(0);
     EXPECT_EQ(panelPixel(150, 20), (Rgb{100, 100, 100}));
-    state.CurrentGroup = "LAKIEROWANIE";
+    state.CurrentGroup = ToolGroup::Lacquer;
     composer->Compose(0); // alpha 40, under the photo's second pass outside the selection
     const int veiled = 100 + (155 * 40 + 127) / 255;
     EXPECT_TRUE(near(panelPixel(20, 20), {veiled, veiled, veiled}, 2)) << panelPixel(20, 20);
@@ -246,12 +246,12 @@ TEST_F(Layers, TintLiesOverEverythingInEveryGroup) {
     state.TintLayer->Fill(0xFFFF0000); // blue
     state.TintLayer->UploadTiles(false);
     state.TintLevel = 1.0f;
-    for (const char* group : {"ZDJECIE", "ZAZNACZANIE", "LAKIEROWANIE", "KONIEC"}) {
+    for (ToolGroup group : {ToolGroup::Photo, ToolGroup::Selection, ToolGroup::Lacquer, ToolGroup::Finish}) {
         state.CurrentGroup = group;
         composer->Compose(0);
-        EXPECT_EQ(panelPixel(20, 20), (Rgb{0, 0, 255})) << group;
-        EXPECT_EQ(panelPixel(150, 50), (Rgb{0, 0, 255})) << group;
-        EXPECT_TRUE(showsBackground(300, 50)) << group; // nothing outside the photo
+        EXPECT_EQ(panelPixel(20, 20), (Rgb{0, 0, 255})) << GroupName(group);
+        EXPECT_EQ(panelPixel(150, 50), (Rgb{0, 0, 255})) << GroupName(group);
+        EXPECT_TRUE(showsBackground(300, 50)) << GroupName(group); // nothing outside the photo
     }
 }
 

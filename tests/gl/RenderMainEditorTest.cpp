@@ -10,7 +10,7 @@
 #include "ui/ButtonImage.h"
 #include "ui/MainEditor.h"
 #include "ui/ResourceModule.h"
-#include "ui/ToolGroups.h"
+#include "state/ToolGroups.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -121,7 +121,7 @@ TEST_F(EditorFrame, LeavingTheSelectionGroupTurnsTheSelectionIntoPhotoAlpha) {
     state().PhotoLayer->Width = 100;
     state().PhotoLayer->Height = 80;
     clickGroup("ZL");
-    ASSERT_EQ(state().CurrentGroup, "ZAZNACZANIE");
+    ASSERT_EQ(state().CurrentGroup, ToolGroup::Selection);
     state().SelectionLayer->PixelAt(5, 5)[3] = 200;
     clickGroup("MZ");
     EXPECT_EQ(state().PhotoLayer->PixelAt(5, 5)[3], 55);

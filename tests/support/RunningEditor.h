@@ -7,7 +7,7 @@
 #include "ui/ButtonImage.h"
 #include "ui/MainEditor.h"
 #include "ui/ResourceModule.h"
-#include "ui/ToolGroups.h"
+#include "state/ToolGroups.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

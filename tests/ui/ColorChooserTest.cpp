@@ -8,7 +8,7 @@
 #include "ui/ButtonImage.h"
 #include "ui/MainEditor.h"
 #include "ui/ResourceModule.h"
-#include "ui/ToolGroups.h"
+#include "state/ToolGroups.h"
 
 #include <gtest/gtest.h>
 #include <QImage>

@@ -10,7 +10,7 @@
 #include "ui/MainEditor.h"
 #include "ui/PanelInput.h"
 #include "ui/ResourceModule.h"
-#include "ui/ToolGroups.h"
+#include "state/ToolGroups.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

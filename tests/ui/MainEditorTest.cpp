@@ -9,7 +9,7 @@
 #include "ui/ButtonImage.h"
 #include "ui/MainEditor.h"
 #include "ui/ResourceModule.h"
-#include "ui/ToolGroups.h"
+#include "state/ToolGroups.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +27,7 @@ protected:
     static QImage bitmap(const QString& name) { return ProgramResources().Bitmap(name); }
     bool showsOwnPicture(int slot) const {
         const QString name = QString("RES_EDITMAIN_%1%2_TOOLS_OFF")
-                                 .arg(QString::fromStdString(state().CurrentGroup))
+                                 .arg(QString::fromLatin1(GroupName(*state().CurrentGroup)))
                                  .arg(slot);
         return editor->ToolSlot(slot)->PictureOff() == bitmap(name);
     }
@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(MainEditorTest, StartsInThePhotoGroup) {
-    EXPECT_EQ(state().CurrentGroup, "ZDJECIE");
+    EXPECT_EQ(state().CurrentGroup, ToolGroup::Photo);
     for (int slot : {1, 2, 3, 5}) EXPECT_TRUE(showsOwnPicture(slot)) << slot;
     for (int slot : {4, 6, 7, 8, 9}) EXPECT_TRUE(showsBlank(slot)) << slot;
     EXPECT_EQ(editor->ToolSlot(10)->x(), -200);
@@ -60,7 +60,7 @@ TEST_F(MainEditorTest, WithoutAPhotoOnlyThePhotoGroupOpens) {
     ASSERT_TRUE(editor->ToolSlot(4)->ButtonState());
     program.State.EditorMode = PanelMode::Zoom;
     clickGroup("ML");
-    EXPECT_EQ(state().CurrentGroup, "ZDJECIE");
+    EXPECT_EQ(state().CurrentGroup, ToolGroup::Photo);
     EXPECT_TRUE(editor->ToolSlot(4)->ButtonState()); // nothing released
     EXPECT_EQ(state().EditorMode, PanelMode::NoTool);
     EXPECT_EQ(state().TargetLayer, state().PaintAreaLayer.get());
@@ -75,7 +75,7 @@ TEST_F(MainEditorTest, GroupsReskinSlotsAndShowTheirExtras) {
     program.State.PhotoHeight = 80;
 
     clickGroup("MN");
-    EXPECT_EQ(state().CurrentGroup, "NAKLEJKI");
+    EXPECT_EQ(state().CurrentGroup, ToolGroup::Stickers);
     EXPECT_EQ(state().ActiveElementLayer, 1);
     for (int slot = 1; slot <= 10; ++slot) EXPECT_TRUE(showsOwnPicture(slot)) << slot;
     EXPECT_EQ(editor->ToolSlot(10)->x(), 0);
@@ -83,7 +83,7 @@ TEST_F(MainEditorTest, GroupsReskinSlotsAndShowTheirExtras) {
               LangText(program.LangIni, "EDITMAIN_NAKLEJKI9_TOOLS"));
 
     clickGroup("ML");
-    EXPECT_EQ(state().CurrentGroup, "LAKIEROWANIE");
+    EXPECT_EQ(state().CurrentGroup, ToolGroup::Lacquer);
     EXPECT_TRUE(editor->Image3->isVisible() && editor->Image6->isVisible());
     EXPECT_EQ(editor->ToolSlot(10)->x(), -200);
 

@@ -11,7 +11,7 @@
 #include "ui/MainEditor.h"
 #include "ui/ResourceModule.h"
 #include "ui/ToolDispatch.h"
-#include "ui/ToolGroups.h"
+#include "state/ToolGroups.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -205,7 +205,7 @@ TEST_F(ToolDispatchTest, OpenMirrorAndCloseAPhoto) {
     click(editor->ToolSlot(5)); // close
     EXPECT_EQ(program.State.PhotoWidth, 0);
     enterGroup("ML");
-    EXPECT_EQ(program.State.CurrentGroup, "ZDJECIE"); // no photo: other groups stay shut
+    EXPECT_EQ(program.State.CurrentGroup, ToolGroup::Photo); // no photo: other groups stay shut
 }
 
 TEST_F(ToolDispatchTest, BadFilesGiveTheirMessageAndKeepThePhoto) {

@@ -18,7 +18,7 @@ struct Poly : EditorState {
         for (auto* layer :
              {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer})
             *layer = std::make_unique<TBuffor_Rysowania>();
-        CurrentGroup = "ZAZNACZANIE";
+        CurrentGroup = ToolGroup::Selection;
         TargetLayer = SelectionLayer.get();
         mouse.AskClosePolygon = [this] {
             ++questions;
@@ -209,7 +209,7 @@ TEST(PolygonTool, FullListRefusesVerticesButStillCloses) {
 
 TEST(PolygonTool, PaintAreaCommitConfinesTheSpray) {
     Poly p;
-    p.CurrentGroup = "LAKIEROWANIE";
+    p.CurrentGroup = ToolGroup::Lacquer;
     p.TargetLayer = p.PaintAreaLayer.get();
     p.triangle();
     p.doubleClick(150, 250);
@@ -219,7 +219,7 @@ TEST(PolygonTool, PaintAreaCommitConfinesTheSpray) {
 
 TEST(PolygonTool, TintCommitChangesAlphaOnly) {
     Poly p;
-    p.CurrentGroup = "PRZYCIEMNIANIE";
+    p.CurrentGroup = ToolGroup::Tint;
     p.TargetLayer = p.TintLayer.get();
     p.CommitAlphaOnly = true;
     p.TintLayer->Fill(0x00336699u);
