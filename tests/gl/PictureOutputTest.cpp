@@ -21,6 +21,7 @@
 #include "ui/ResourceModule.h"
 #include "ui/ToolDispatch.h"
 #include "state/ToolGroups.h"
+#include "support/RunningEditor.h"
 
 #include <QApplication>
 #include <QImage>
@@ -61,16 +62,12 @@ Rgb pictureAt(const Bitmap24& b, int x, int y) {
     return {p[2], p[1], p[0]};
 }
 
-class PictureOutputTest : public ::testing::Test {
+class PictureOutputTest : public RunningEditor {
 protected:
     void SetUp() override {
-        SetAppDirForTesting(std::getenv("CARSTYLER_APP_DIR"));
-        program.Start();
-        program.FormBack->StartTimerTimer();
-        editor = program.MainEditor.get();
+        RunningEditor::SetUp();
         output = program.Dispatch->Output;
         program.Dispatch->ShowError = [this](std::string_view key) { errors.emplace_back(key); };
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
         ASSERT_TRUE(MakeGLCurrent());
         ASSERT_TRUE(dir.isValid());
     }
@@ -99,12 +96,7 @@ protected:
         state().PhotoLayer->UploadTiles(false);
         state().LacquerLayer->UploadTiles(false);
     }
-    void click(TButtonImage* button) {
-        button->PointerEnter();
-        button->LeftPress();
-        button->LeftRelease();
-        button->PointerLeave();
-    }
+    static void click(TButtonImage* button) { ClickButton(button); }
     void endGroupSlot(int slot) {
         click(editor->GroupButton(*GroupByButton("KN")));
         click(editor->ToolSlot(slot));
@@ -180,8 +172,6 @@ protected:
         return result;
     }
 
-    Program program{ProgramResources()};
-    TMainEditor* editor = nullptr;
     PictureOutput* output = nullptr;
     std::vector<std::string> errors;
     QTemporaryDir dir;

@@ -9,6 +9,7 @@
 #include "ui/MainEditor.h"
 #include "ui/ResourceModule.h"
 #include "state/ToolGroups.h"
+#include "support/RunningEditor.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
@@ -24,25 +25,16 @@ static std::ostream& operator<<(std::ostream& os, const FieldRgb& c) {
 
 namespace {
 
-class ColorChooserTest : public ::testing::Test {
+class ColorChooserTest : public RunningEditor {
 protected:
     void SetUp() override {
-        SetAppDirForTesting(std::getenv("CARSTYLER_APP_DIR"));
-        program.Start();
-        program.FormBack->StartTimerTimer();
-        editor = program.MainEditor.get();
+        RunningEditor::SetUp();
         chooser = program.ColorChooser.get();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
         // The groups open only with a photo.
         program.State.PhotoWidth = 640;
         program.State.PhotoHeight = 480;
     }
-    static void click(TButtonImage* button) {
-        button->PointerEnter();
-        button->LeftPress();
-        button->LeftRelease();
-        button->PointerLeave();
-    }
+    static void click(TButtonImage* button) { ClickButton(button); }
     void openFrom(const char* group, int slot) {
         click(editor->GroupButton(*GroupByButton(group)));
         click(editor->ToolSlot(slot));
@@ -60,8 +52,6 @@ protected:
     }
     EditorState& state() { return program.State; }
 
-    Program program{ProgramResources()};
-    TMainEditor* editor = nullptr;
     TColorChooser* chooser = nullptr;
 };
 

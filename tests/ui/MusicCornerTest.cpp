@@ -8,6 +8,7 @@
 #include "ui/ButtonImage.h"
 #include "ui/MainEditor.h"
 #include "ui/ResourceModule.h"
+#include "support/RunningEditor.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -69,12 +70,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
         player = editor->Player.get();
     }
-    static void click(TButtonImage* button) {
-        button->PointerEnter();
-        button->LeftPress();
-        button->LeftRelease();
-        button->PointerLeave();
-    }
+    static void click(TButtonImage* button) { ClickButton(button); }
     void move(QWidget* target, int x, Qt::MouseButtons buttons) {
         QMouseEvent event(QEvent::MouseMove, QPointF(x, 5), target->mapToGlobal(QPointF(x, 5)),
                           Qt::NoButton, buttons, Qt::NoModifier);
