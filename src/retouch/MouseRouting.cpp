@@ -46,8 +46,7 @@ void PanelMouse::Panel1MouseDown(bool rightButton) {
     RefreshElementPick(s, PanelWidth, PanelHeight);
     if (rightButton) { // the right button ends any tool
         s.EditorMode = PanelMode::NoTool;
-        s.PolyIdle = true;
-        s.PolyCount = 0;
+        ResetPolygon(s);
         if (ReleaseAllTools) ReleaseAllTools();
     }
     s.MouseButtonDown = true;

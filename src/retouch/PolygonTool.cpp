@@ -16,10 +16,17 @@ void BeginPolygon(EditorState& s, int32_t subtract) {
 }
 
 void AbandonPolygon(EditorState& s) {
-    if (!s.PolyIdle) {
-        s.PolyIdle = true;
-        s.PolyCount = 0;
-    }
+    if (!s.PolyIdle) ResetPolygon(s);
+}
+
+void ResetPolygon(EditorState& s) {
+    s.PolyIdle = true;
+    s.PolyCount = 0;
+}
+
+void DiscardPolygon(EditorState& s) {
+    ResetPolygon(s);
+    ClearWorkMask(s);
 }
 
 void SetMovingVertex(EditorState& s, int32_t panelX, int32_t panelY) {

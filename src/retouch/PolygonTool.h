@@ -9,6 +9,10 @@ struct EditorState;
 void BeginPolygon(EditorState& s, int32_t subtract);
 // Drops an unfinished polygon.
 void AbandonPolygon(EditorState& s);
+// Ends any polygon, even one between its commit and the release that follows.
+void ResetPolygon(EditorState& s);
+// Ends any polygon and forgets the edges already scanned into the work mask.
+void DiscardPolygon(EditorState& s);
 
 // The vertex that follows the pointer: the photo point under panel point (x, y).
 void SetMovingVertex(EditorState& s, int32_t panelX, int32_t panelY);

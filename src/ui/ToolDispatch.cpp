@@ -70,8 +70,7 @@ void ToolDispatch::SlotClick(int slot) {
     if (slot == 2) {
         state_.EditorMode = PanelMode::NoTool;
         if (!button->ButtonState()) { // the click raised it: drop an unfinished polygon
-            state_.PolyIdle = true;
-            state_.PolyCount = 0;
+            ResetPolygon(state_);
             return;
         }
         editor_.BounceUpAll(button);
@@ -120,22 +119,16 @@ void ToolDispatch::run(const SlotAction& action) {
         ClosePhoto(state_);
         break;
     case SlotCommand::DeleteSelection:
-        state_.PolyIdle = true;
-        state_.PolyCount = 0;
-        ClearWorkMask(state_);
+        DiscardPolygon(state_);
         fillAndUpload(state_.SelectionLayer.get(), 0);
         break;
     case SlotCommand::ClearTint:
-        state_.PolyIdle = true;
-        state_.PolyCount = 0;
-        ClearWorkMask(state_);
+        DiscardPolygon(state_);
         fillAndUpload(state_.TintLayer.get(), state_.TintColour.Rgb);
         state_.EditorMode = PanelMode::NoTool;
         break;
     case SlotCommand::ClearPaint:
-        state_.PolyIdle = true;
-        state_.PolyCount = 0;
-        ClearWorkMask(state_);
+        DiscardPolygon(state_);
         fillAndUpload(state_.PaintAreaLayer.get(), 0);
         fillAndUpload(state_.LacquerLayer.get(), 0);
         state_.PaintConfined = false;
