@@ -16,11 +16,12 @@ packages=(
 )
 # ImageMagick without its recommends: Ghostscript's fonts would change font substitution.
 no_recommends=(imagemagick)
-# --fuzz: libFuzzer's runtime for the fuzz targets (CI), --soak: the window manager the soak
-# test runs the editor under.
+# --fuzz: libFuzzer's runtime for the fuzz targets (CI), --format: the formatter CI checks
+# with, --soak: the window manager the soak test runs the editor under.
 for arg in "$@"; do
   case "$arg" in
     --fuzz) packages+=(libclang-rt-14-dev) ;;
+    --format) packages+=(clang-format-14) ;;
     --soak) packages+=(openbox) ;;
   esac
 done
