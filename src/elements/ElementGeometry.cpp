@@ -31,7 +31,7 @@ bool QuadOffPanel(const ElementCorners& corners, float zoom, float ox, float oy,
            b.MaxX * zoom + ox < 0 || b.MaxY * zoom + oy < 0;
 }
 
-float Orientation(PointF a, PointF b, PointF c) {
+float Orientation(PanelPoint a, PanelPoint b, PanelPoint c) {
     return a.X * (b.Y - c.Y) + b.X * (c.Y - a.Y) + c.X * (a.Y - b.Y);
 }
 
@@ -41,37 +41,37 @@ int sign(float v) {
 }
 } // namespace
 
-bool PointInTriangle(PointF a, PointF b, PointF c, PointF p) {
+bool PointInTriangle(PanelPoint a, PanelPoint b, PanelPoint c, PanelPoint p) {
     return sign(Orientation(a, b, p)) == sign(Orientation(a, b, c)) &&
            sign(Orientation(b, c, p)) == sign(Orientation(b, c, a)) &&
            sign(Orientation(c, a, p)) == sign(Orientation(c, a, b));
 }
 
-bool PointInElement(const ElementCorners& corners, float zoom, PointF p) {
-    std::array<PointF, 4> c;
+bool PointInElement(const ElementCorners& corners, float zoom, PanelPoint p) {
+    std::array<PanelPoint, 4> c;
     for (int k = 0; k < 4; ++k)
         c[k] = {corners[k].X * zoom, corners[k].Y * zoom};
     return PointInTriangle(c[0], c[1], c[2], p) || PointInTriangle(c[3], c[0], c[2], p);
 }
 
-bool CornerWithinReach(PointF corner, int32_t mouseX, int32_t mouseY) {
+bool CornerWithinReach(PanelPoint corner, int32_t mouseX, int32_t mouseY) {
     const float dx = corner.X - float(mouseX), dy = corner.Y - float(mouseY);
     return dx * dx + dy * dy < 70;
 }
 
-PointF CornerCentre(const ElementCorners& c) {
+PanelPoint CornerCentre(const ElementCorners& c) {
     return {(c[0].X + c[1].X + c[2].X + c[3].X) / 4, (c[0].Y + c[1].Y + c[2].Y + c[3].Y) / 4};
 }
 
-float PointerAngle(const ElementCorners& corners, float zoom, PointF p) {
-    PointF centre = CornerCentre(corners);
+float PointerAngle(const ElementCorners& corners, float zoom, PanelPoint p) {
+    PanelPoint centre = CornerCentre(corners);
     if (p.Y == centre.Y * zoom) centre.Y += 0.001f; // keeps the quotient finite
     const float angle = std::atan((centre.X * zoom - p.X) / (p.Y - centre.Y * zoom));
     return centre.Y * zoom > p.Y ? angle : angle + float(M_PI);
 }
 
 ElementCorners RotatedCorners(const ElementCorners& from, float delta) {
-    const PointF c = CornerCentre(from);
+    const PanelPoint c = CornerCentre(from);
     const float cs = std::cos(delta), sn = std::sin(delta);
     ElementCorners out = from;
     for (int k = 0; k < 4; ++k) {
@@ -83,7 +83,7 @@ ElementCorners RotatedCorners(const ElementCorners& from, float delta) {
 }
 
 void ScaleCorners(ElementCorners& corners, float dx, float dy) {
-    const PointF c = CornerCentre(corners);
+    const PanelPoint c = CornerCentre(corners);
     const float sx = dx / 100, sy = -dy / 100;
     for (TElementCorner& k : corners) {
         k.X += (k.X - c.X) * sx;
@@ -99,7 +99,7 @@ void MoveCorners(ElementCorners& corners, float dx, float dy, float zoom) {
 }
 
 void MirrorAboutCentre(ElementCorners& corners, const ElementCorners& from) {
-    const PointF c = CornerCentre(from);
+    const PanelPoint c = CornerCentre(from);
     for (int k = 0; k < 4; ++k)
         corners[k].X = 2 * c.X - from[k].X;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "retouch/ViewTransform.h"
+
 #include <array>
 #include <cstdint>
 
@@ -29,27 +31,20 @@ QuadBounds CornerBounds(const ElementCorners& corners);
 bool QuadOffPanel(const ElementCorners& corners, float zoom, float ox, float oy,
                   int32_t surfaceWidth, int32_t surfaceHeight);
 
-struct PointF {
-    float X, Y;
-};
-// Where photo point (x, y) shows on the panel.
-inline PointF ScreenPoint(float x, float y, float zoom, float ox, float oy) {
-    return {x * zoom + ox, y * zoom + oy};
-}
 
 // Twice the signed area of ABC, as a single float.
-float Orientation(PointF a, PointF b, PointF c);
+float Orientation(PanelPoint a, PanelPoint b, PanelPoint c);
 // Inside when P lies strictly on the same side of every edge as the opposite vertex.
-bool PointInTriangle(PointF a, PointF b, PointF c, PointF p);
+bool PointInTriangle(PanelPoint a, PanelPoint b, PanelPoint c, PanelPoint p);
 // Content point p inside one of the quad's two triangles (C0 C1 C2, C3 C0 C2).
-bool PointInElement(const ElementCorners& corners, float zoom, PointF p);
+bool PointInElement(const ElementCorners& corners, float zoom, PanelPoint p);
 // A corner handle at screen point `corner` is within reach of the pointer.
-bool CornerWithinReach(PointF corner, int32_t mouseX, int32_t mouseY);
+bool CornerWithinReach(PanelPoint corner, int32_t mouseX, int32_t mouseY);
 
 // Centre of the quad: the average of its corners.
-PointF CornerCentre(const ElementCorners& corners);
+PanelPoint CornerCentre(const ElementCorners& corners);
 // Angle of content point p about the centre of `corners`, as the rotate mode measures it.
-float PointerAngle(const ElementCorners& corners, float zoom, PointF p);
+float PointerAngle(const ElementCorners& corners, float zoom, PanelPoint p);
 
 // The element modes' edits.
 ElementCorners RotatedCorners(const ElementCorners& from, float delta);

@@ -26,9 +26,8 @@ void deleteSelected(EditorState& s) {
 
 } // namespace
 
-PointF PointerContentPoint(const EditorState& s) {
-    return {float(s.LastMouseX + s.ScrollX) - s.CentreX,
-            float(s.LastMouseY + s.ScrollY) - s.CentreY};
+PanelPoint PointerContentPoint(const EditorState& s) {
+    return PanelToZoomed(s, float(s.LastMouseX), float(s.LastMouseY));
 }
 
 TPlacedElement& AddElement(EditorState& s, uint32_t texture, uint32_t altTexture,
@@ -44,9 +43,8 @@ TPlacedElement& AddElement(EditorState& s, uint32_t texture, uint32_t altTexture
     e.Texture = texture;
     e.AltTexture = altTexture;
     e.Alpha = 255;
-    const float cx = float(surfaceWidth) / 2 + float(s.ScrollX) - s.CentreX;
-    const float cy = float(surfaceHeight) / 2 + float(s.ScrollY) - s.CentreY;
-    e.Corners = NewElementCorners(cx, cy, s.ViewZoom, w, h, tw, th);
+    const PanelPoint c = PanelToZoomed(s, float(surfaceWidth) / 2, float(surfaceHeight) / 2);
+    e.Corners = NewElementCorners(c.X, c.Y, s.ViewZoom, w, h, tw, th);
     e.Layer = s.ActiveElementLayer;
     e.ColourState = s.DefaultElementColour;
     return e;
@@ -60,14 +58,14 @@ void ClearElements(EditorState& s) {
 void PickElement(EditorState& s, int32_t layer, int32_t surfaceWidth, int32_t surfaceHeight) {
     if (s.RenderingPicture || s.SelectedElement != -1) return;
     const float z = s.ViewZoom;
-    const float ox = s.CentreX - float(s.ScrollX), oy = s.CentreY - float(s.ScrollY);
-    const PointF p = PointerContentPoint(s);
+    const auto [ox, oy] = PanelOrigin(s);
+    const PanelPoint p = PointerContentPoint(s);
     for (int32_t i = 0; i <= s.LastElement && s.SelectedElement == -1; ++i) {
         const TPlacedElement& e = s.Elements[size_t(i)];
         if (!e.Active || e.Layer != layer) continue;
         if (s.EditorMode == PanelMode::ElementCorner) {
             for (int k = 0; k < 4; ++k)
-                if (CornerWithinReach(ScreenPoint(e.Corners[k].X, e.Corners[k].Y, z, ox, oy),
+                if (CornerWithinReach(PhotoToPanelAt(e.Corners[k].X, e.Corners[k].Y, z, ox, oy),
                                       s.LastMouseX, s.LastMouseY)) {
                     s.SelectedElement = i;
                     s.SelectedCorner = k + 1;
@@ -115,7 +113,7 @@ void ElementDrag(EditorState& s, float dx, float dy, int32_t surfaceWidth, int32
     const float z = s.ViewZoom;
     switch (s.EditorMode) {
     case PanelMode::ElementRotate: {
-        const PointF previous = PointerContentPoint(s);
+        const PanelPoint previous = PointerContentPoint(s);
         const float delta = PointerAngle(s.DragCorners, z, previous) - s.DragAngle;
         const ElementCorners turned = RotatedCorners(s.DragCorners, delta);
         for (int k = 0; k < 4; ++k) {
@@ -129,8 +127,8 @@ void ElementDrag(EditorState& s, float dx, float dy, int32_t surfaceWidth, int32
         break;
     case PanelMode::ElementCorner:
         if (s.SelectedCorner >= 1 && s.SelectedCorner <= 4) {
-            e.Corners[size_t(s.SelectedCorner - 1)].X += dx / z;
-            e.Corners[size_t(s.SelectedCorner - 1)].Y += dy / z;
+            e.Corners[size_t(s.SelectedCorner - 1)].X += PanelToPhotoLength(s, dx);
+            e.Corners[size_t(s.SelectedCorner - 1)].Y += PanelToPhotoLength(s, dy);
         }
         break;
     case PanelMode::ElementOpacity:

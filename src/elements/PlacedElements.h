@@ -54,4 +54,4 @@ void ElementDrag(EditorState& s, float dx, float dy, int32_t surfaceWidth, int32
 void MirrorElementsWithPhoto(EditorState& s);
 
 // Content point of the pointer: the pointer in photo pixels times the zoom.
-PointF PointerContentPoint(const EditorState& s);
+PanelPoint PointerContentPoint(const EditorState& s);

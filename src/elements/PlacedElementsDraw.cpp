@@ -33,13 +33,13 @@ uint8_t handleGrey(uint32_t tMs) {
 
 void DrawElementLayer(const EditorState& s, int32_t layer) {
     MatrixReset reset;
-    const float ox = s.CentreX - float(s.ScrollX), oy = s.CentreY - float(s.ScrollY);
+    const PanelPoint o = PanelOrigin(s);
     for (int32_t i = 0; i <= s.LastElement && size_t(i) < s.Elements.size(); ++i) {
         const TPlacedElement& e = s.Elements[size_t(i)];
         if (!e.Active || e.Layer != layer) continue;
         const uint32_t rgb = e.ColourState.Rgb;
         DrawElementQuad(e.Texture, e.Corners, e.Alpha, uint8_t(rgb), uint8_t(rgb >> 8),
-                        uint8_t(rgb >> 16), ox, oy, s.ViewZoom);
+                        uint8_t(rgb >> 16), o.X, o.Y, s.ViewZoom);
     }
 }
 
@@ -66,7 +66,7 @@ void DrawElementOutline(const ElementCorners& corners, float ox, float oy, float
     glColor4ub(255, 255, 255, 255);
     glBegin(GL_POLYGON);
     for (const TElementCorner& k : corners) {
-        const PointF p = ScreenPoint(k.X, k.Y, zoom, ox, oy);
+        const PanelPoint p = PhotoToPanelAt(k.X, k.Y, zoom, ox, oy);
         glVertex2f(p.X, p.Y);
     }
     glEnd();
@@ -77,7 +77,7 @@ void DrawElementHandles(const EditorState& s, int32_t layer, uint32_t tMs) {
     if (s.RenderingPicture) return;
     MatrixReset reset;
     const float z = s.ViewZoom;
-    const float ox = s.CentreX - float(s.ScrollX), oy = s.CentreY - float(s.ScrollY);
+    const auto [ox, oy] = PanelOrigin(s);
 
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);
@@ -88,7 +88,7 @@ void DrawElementHandles(const EditorState& s, int32_t layer, uint32_t tMs) {
             if (!e.Active || e.Layer != layer) continue;
             DrawElementOutline(e.Corners, ox, oy, z);
             for (const TElementCorner& k : e.Corners) {
-                const PointF p = ScreenPoint(k.X, k.Y, z, ox, oy);
+                const PanelPoint p = PhotoToPanelAt(k.X, k.Y, z, ox, oy);
                 DrawRotatedRect(p.X, p.Y, 5, 5, 0, g, g, g, 150, false);
             }
         }

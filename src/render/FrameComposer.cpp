@@ -45,10 +45,9 @@ void FrameComposer::CreateLayers() {
 void DrawLayer(const EditorState& state, const TBuffor_Rysowania& buffer, uint8_t alpha,
                float brightness) {
     const auto k = uint8_t(std::nearbyint(brightness * 255.0f));
-    const float offsetX = state.CentreX - float(state.ScrollX);
-    const float offsetY = state.CentreY - float(state.ScrollY);
+    const PanelPoint origin = PanelOrigin(state);
     for (const TileQuad& q : LayerQuads(state.PhotoWidth, state.PhotoHeight, state.ViewZoom))
-        if (QuadOnSurface(q, offsetX, offsetY, SurfaceWidth, SurfaceHeight))
+        if (QuadOnSurface(q, origin.X, origin.Y, SurfaceWidth, SurfaceHeight))
             DrawTexturedQuad(buffer.DrawTexture(q.Column, q.Row), q.X, q.Y, q.W, q.H, q.S, q.T, k,
                              k, k, alpha);
 }
@@ -68,7 +67,8 @@ void FrameComposer::Compose(uint32_t tMs) {
     UpdateCentre(s, SurfaceWidth, SurfaceHeight);
 
     glPushMatrix();
-    glTranslatef(s.CentreX - float(s.ScrollX), s.CentreY - float(s.ScrollY), 0);
+    const PanelPoint origin = PanelOrigin(s);
+    glTranslatef(origin.X, origin.Y, 0);
     if (layers) composeLayers(tMs);
     glDisable(GL_BLEND);
     if (PickAndHandlePass) PickAndHandlePass(s.ActiveElementLayer);

@@ -1,6 +1,7 @@
 #include "render/PolygonOutline.h"
 
 #include "render/FrameRules.h"
+#include "retouch/ViewTransform.h"
 #include "state/EditorState.h"
 
 #include <GL/gl.h>
@@ -10,7 +11,9 @@ void DrawPolygonOutline(const EditorState& s, uint32_t tMs) {
     const uint8_t grey = OutlineGrey(tMs);
     glColor4ub(grey, grey, grey, 128);
     glBegin(GL_LINE_STRIP);
-    for (int32_t i = 1; i <= s.PolyCount + 1 && i <= PolyCapacity; ++i)
-        glVertex2f(float(s.PolyPoints[i].X) * s.ViewZoom, float(s.PolyPoints[i].Y) * s.ViewZoom);
+    for (int32_t i = 1; i <= s.PolyCount + 1 && i <= PolyCapacity; ++i) {
+        const PanelPoint p = PhotoToZoomed(s, float(s.PolyPoints[i].X), float(s.PolyPoints[i].Y));
+        glVertex2f(p.X, p.Y);
+    }
     glEnd();
 }

@@ -2,6 +2,7 @@
 
 #include "render/DrawingBuffer.h"
 #include "retouch/DabArithmetic.h"
+#include "retouch/ViewTransform.h"
 #include "state/EditorState.h"
 
 #include <algorithm>
@@ -23,10 +24,9 @@ struct Stamp {
 };
 
 Stamp stampAt(const EditorState& s, int32_t ax, int32_t ay) {
-    const auto cx = static_cast<int32_t>(std::nearbyint(double(ax) / double(s.ViewZoom)));
-    const auto cy = static_cast<int32_t>(std::nearbyint(double(ay) / double(s.ViewZoom)));
+    const PhotoPoint c = ZoomedToNearestPhoto(s, ax, ay);
     const TBrush& b = s.ActiveBrush;
-    Stamp st{cx - b.Width / 2, cy - b.Height / 2, 0, 0, 0, 0};
+    Stamp st{c.X - b.Width / 2, c.Y - b.Height / 2, 0, 0, 0, 0};
     st.Row0 = std::clamp(-st.Top, 0, b.Height);
     st.Row1 = std::clamp(Side - st.Top, st.Row0, b.Height);
     st.Col0 = std::clamp(-st.Left, 0, b.Width);

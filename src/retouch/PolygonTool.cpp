@@ -43,7 +43,7 @@ void PolygonRelease(EditorState& s, const std::function<bool()>& closeQuestion) 
         const TPolyPoint& first = s.PolyPoints[1];
         const TPolyPoint& moving = s.PolyPoints[n + 1];
         const int64_t dx = moving.X - first.X, dy = moving.Y - first.Y;
-        const double reach = 10.0 / double(s.ViewZoom); // ten panel pixels
+        const double reach = PanelToPhotoLength(s, 10.0f); // ten panel pixels
         if (double(dx * dx + dy * dy) < reach * reach && closeQuestion && closeQuestion()) {
             CloseAndCommitPolygon(s);
             s.PolyCount = 0;

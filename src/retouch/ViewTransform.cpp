@@ -26,22 +26,44 @@ void updateAxis(int32_t& position, int32_t& max, int32_t& range, int32_t newRang
 
 } // namespace
 
+PanelPoint PanelOrigin(const EditorState& s) {
+    return {s.CentreX - static_cast<float>(s.ScrollX), s.CentreY - static_cast<float>(s.ScrollY)};
+}
+
 PanelPoint PhotoToPanel(const EditorState& s, float px, float py) {
-    return {px * s.ViewZoom + s.CentreX - static_cast<float>(s.ScrollX),
-            py * s.ViewZoom + s.CentreY - static_cast<float>(s.ScrollY)};
+    const PanelPoint o = PanelOrigin(s);
+    return PhotoToPanelAt(px, py, s.ViewZoom, o.X, o.Y);
+}
+
+PanelPoint PanelToZoomed(const EditorState& s, float panelX, float panelY) {
+    return {panelX + static_cast<float>(s.ScrollX) - s.CentreX,
+            panelY + static_cast<float>(s.ScrollY) - s.CentreY};
+}
+
+PhotoPoint ZoomedToNearestPhoto(const EditorState& s, int32_t ax, int32_t ay) {
+    return {round32(double(ax) / double(s.ViewZoom)), round32(double(ay) / double(s.ViewZoom))};
+}
+
+PanelPoint PhotoToZoomed(const EditorState& s, float px, float py) {
+    return {px * s.ViewZoom, py * s.ViewZoom};
+}
+
+float PanelToPhotoLength(const EditorState& s, float panelLength) {
+    return panelLength / s.ViewZoom;
 }
 
 PhotoPoint PanelToPhoto(const EditorState& s, int32_t panelX, int32_t panelY) {
-    const float x = (static_cast<float>(panelX + s.ScrollX) - s.CentreX) / s.ViewZoom;
-    const float y = (static_cast<float>(panelY + s.ScrollY) - s.CentreY) / s.ViewZoom;
+    const PanelPoint zoomed = PanelToZoomed(s, static_cast<float>(panelX), static_cast<float>(panelY));
+    const float x = zoomed.X / s.ViewZoom;
+    const float y = zoomed.Y / s.ViewZoom;
     // Clamp before truncating so an infinite or huge value cannot overflow the integer.
     return {trunc32(std::clamp(x, 0.0f, static_cast<float>(s.PhotoWidth))),
             trunc32(std::clamp(y, 0.0f, static_cast<float>(s.PhotoHeight)))};
 }
 
 PhotoPoint PanelToZoomedPhoto(const EditorState& s, int32_t panelX, int32_t panelY) {
-    return {trunc32(static_cast<float>(panelX + s.ScrollX) - s.CentreX),
-            trunc32(static_cast<float>(panelY + s.ScrollY) - s.CentreY)};
+    const PanelPoint zoomed = PanelToZoomed(s, static_cast<float>(panelX), static_cast<float>(panelY));
+    return {trunc32(zoomed.X), trunc32(zoomed.Y)};
 }
 
 void UpdateCentre(EditorState& s, int32_t surfaceWidth, int32_t surfaceHeight) {

@@ -58,7 +58,7 @@ TEST_F(FrameIdle, EachChangeDrawsOneFrame) {
     const Case cases[] = {
         {"pointer onto an element (its outline shows)",
          [](EditorState& e) {
-             const PointF c = CornerCentre(e.Elements[0].Corners);
+             const PanelPoint c = CornerCentre(e.Elements[0].Corners);
              const PanelPoint p = PhotoToPanel(e, c.X - 20, c.Y + 10);
              e.LastMouseX = int32_t(p.X);
              e.LastMouseY = int32_t(p.Y);

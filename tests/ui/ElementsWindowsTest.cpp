@@ -196,7 +196,7 @@ TEST_F(ElementsWindows, RecolourPressOpensTheColourChooserOnTheElement) {
     click(editor->ToolSlot(10)); // stickers: recolour
     ASSERT_EQ(s.EditorMode, PanelMode::ElementRecolour);
     PanelMouse& mouse = program.Input->Mouse;
-    const PointF centre = CornerCentre(s.Elements[0].Corners);
+    const PanelPoint centre = CornerCentre(s.Elements[0].Corners);
     mouse.Panel1MouseMove(int(centre.X * s.ViewZoom + s.CentreX) + 3,
                           int(centre.Y * s.ViewZoom + s.CentreY));
     s.SelectedElement = -1;

@@ -79,7 +79,7 @@ TEST(PlacedElements, CreationFollowsScrollAndZoom) {
     UpdateCentre(s, W, H);
     const TPlacedElement& e = AddElement(s, 1, 1, 0, 200, 100, 200, 100, W, H);
     // Panel centre (423.5, 300.5) is photo point (261.75, 170.25); 50 x 25 photo pixels.
-    const PointF c = CornerCentre(e.Corners);
+    const PanelPoint c = CornerCentre(e.Corners);
     EXPECT_FLOAT_EQ(c.X, 261.75f);
     EXPECT_FLOAT_EQ(c.Y, 170.25f);
     EXPECT_FLOAT_EQ(e.Corners[1].X - e.Corners[0].X, 50);
