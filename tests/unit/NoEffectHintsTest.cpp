@@ -69,6 +69,12 @@ TEST(NoEffectHints, SayWhyAPressLeavesThePictureAsItLooks) {
         {"black over black outside the selection", 0xFF000000u, true, spray(0x000000), 800,
          200, ""},
         {"black over grey", 0xFF646464u, true, spray(0x000000), 200, 200, ""},
+        {"spray confined to an emptied paint area", 0xFF646464u, true,
+         [](EditorState& s) {
+             s.EditorMode = 10;
+             s.PaintConfined = true;
+         },
+         200, 200, "PodpowiedzPustyObszarLakieru"},
         {"polygon tool", 0xFF646464u, false, [](EditorState& s) { s.EditorMode = 12; }, 200,
          200, ""},
     };
