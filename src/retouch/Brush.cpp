@@ -80,7 +80,8 @@ void MakeBrush(TBrush& brush, int32_t radius, int32_t softBand) {
         DrawBrushRing(brush, side, side, r2, roundQuotient((a - r2) * 255, b));
 }
 
-// Squared, so that the small sizes used for detail get most of the knob's travel.
+// The knob travels from TrackLeft + 26 to TrackLeft + TrackWidth - 24 (knobLeft). Squared,
+// so that the small sizes used for detail get most of that travel.
 int32_t SizeFromKnob(SliderGeometry track, int32_t knobLeft) {
     const double t = double(knobLeft - track.TrackLeft - 26) / double(track.TrackWidth - 50);
     return 1 + round32(std::clamp(t, 0.0, 1.0) * std::clamp(t, 0.0, 1.0) *
