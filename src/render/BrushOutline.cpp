@@ -18,7 +18,8 @@ void DrawBrushOutline(const EditorState& s) {
     const int segments = std::clamp(int(radius), 16, 720);
     // Pixel centres: a ring through them lights whole pixels at the rasteriser.
     const float x0 = float(centre.X) + 0.5f, y0 = float(centre.Y) + 0.5f;
-    for (const auto& [grey, r] : {std::pair{uint8_t(255), radius}, std::pair{uint8_t(0), radius + 1}}) {
+    for (const auto& [grey, r] :
+         {std::pair{uint8_t(255), radius}, std::pair{uint8_t(0), radius + 1}}) {
         glColor4ub(grey, grey, grey, 255);
         glBegin(GL_LINE_LOOP);
         for (int i = 0; i < segments; ++i) {

@@ -58,7 +58,8 @@ std::string_view NoEffectHint(const EditorState& s, int32_t ax, int32_t ay) {
     // A new paint area was begun and not yet closed: the spray stays confined to nothing.
     if (lacquer && s.PaintConfined && s.PaintAreaLayer && s.PaintAreaLayer->ShownTransparent())
         return "PodpowiedzPustyObszarLakieru";
-    if (s.ActiveElementLayer == 1 && !HasBodySelection(s)) return "PodpowiedzNaklejkiBezZaznaczenia";
+    if (s.ActiveElementLayer == 1 && !HasBodySelection(s))
+        return "PodpowiedzNaklejkiBezZaznaczenia";
     if (s.ActiveElementLayer == 3 && !HasBodySelection(s)) return "PodpowiedzNapisyBezZaznaczenia";
     if (s.EditorMode == 10 && SprayBarelyShows(s, ax, ay)) return "PodpowiedzLakierNiewidoczny";
     return {};
