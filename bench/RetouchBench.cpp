@@ -128,6 +128,44 @@ BENCHMARK(BM_SprayDab<Dab::Lacquer, true>)
     ->Name("BM_SprayDab/confined")
     ->Unit(benchmark::kMicrosecond);
 
+// The largest brush (radius 256, a 512x512 stamp spanning up to nine tiles), in a stroke:
+// the anchor dab against the spray as it runs.
+template <Dab Kind> void BM_SprayDabLargest(benchmark::State& state) {
+    FullPhoto s;
+    for (int y = 0; y < 2049; ++y)
+        for (int x = 0; x < 2049; ++x)
+            s.PhotoLayer->SetWord(x, y, 0xFF000000u | uint32_t(x * 40503u + y * 9973u) >> 8);
+    s.PaintColour.Rgb = 0x2040C0;
+    MakeBrush(s.ActiveBrush, MaxBrushSize, MaxBrushSize);
+    int i = 0;
+    for (auto _ : state) {
+        const int32_t x = 900 + (i++ & 63);
+        if constexpr (Kind == Dab::Legacy)
+            legacySprayDab(s, x, 1000);
+        else
+            SprayDab(s, x, 1000);
+        benchmark::DoNotOptimize(s.LacquerLayer->Pixels());
+    }
+}
+BENCHMARK(BM_SprayDabLargest<Dab::Legacy>)
+    ->Name("BM_SprayDabLargest/legacy")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SprayDabLargest<Dab::Lacquer>)
+    ->Name("BM_SprayDabLargest")
+    ->Unit(benchmark::kMicrosecond);
+
+// Rebuilding the brush, as every move of the size or softness knob does: the start size and
+// the largest.
+void BM_MakeBrush(benchmark::State& state) {
+    TBrush brush;
+    const auto radius = int32_t(state.range(0));
+    for (auto _ : state) {
+        MakeBrush(brush, radius, radius);
+        benchmark::DoNotOptimize(brush.Data.data());
+    }
+}
+BENCHMARK(BM_MakeBrush)->Arg(64)->Arg(MaxBrushSize)->Unit(benchmark::kMicrosecond);
+
 // The lacquer's colour table, worked out afresh: the first dab after a colour change.
 void BM_LacquerTargets(benchmark::State& state) {
     uint32_t rgb = 0x2040C0;

@@ -10,6 +10,7 @@
 #include "ui/PanelInput.h"
 #include "ui/PolygonQuestion.h"
 #include "ui/ToolDispatch.h"
+#include "ui/ToolFeedback.h"
 #include "ui/UndoRedo.h"
 
 #include <QGuiApplication>
@@ -60,6 +61,7 @@ void Program::CreateWindows() {
     Input->Mouse.AskClosePolygon = [this] { return AskClosePolygon(LangIni, MainEditor.get()); };
     new BrushSliders(*MainEditor, State); // builds the start brush; owned by the editor
     new UndoRedo(*MainEditor, State);     // owned by the editor
+    new ToolFeedback(*MainEditor, State, LangIni); // owned by the editor
 
     // A click on the backdrop must never bury the editor, nor the editor its tool windows.
     keepAbove(*MainEditor, *FormBack);

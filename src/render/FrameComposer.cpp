@@ -1,6 +1,7 @@
 #include "render/FrameComposer.h"
 
 #include "elements/PlacedElementsDraw.h"
+#include "render/BrushOutline.h"
 #include "render/DrawingBuffer.h"
 #include "render/FrameRules.h"
 #include "render/GLFuncs.h"
@@ -75,6 +76,7 @@ void FrameComposer::Compose(uint32_t tMs) {
     if (!s.RenderingPicture && DrawPolygonOutline) {
         glDisable(GL_TEXTURE_2D);
         DrawPolygonOutline();
+        DrawBrushOutline(s);
         glEnable(GL_TEXTURE_2D);
     }
     glPopMatrix();

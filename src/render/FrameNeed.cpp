@@ -58,6 +58,7 @@ uint64_t FrameDigest(const EditorState& s) {
         const TPlacedElement& e = s.Elements[size_t(i)];
         d << e.Active << e.Texture << e.Alpha << e.Layer << e.ColourState.Rgb << e.Corners;
     }
+    if (BrushOutlineShown(s)) d << s.LastMouseX << s.LastMouseY << s.BrushSize;
     for (const auto* layer :
          {&s.PhotoLayer, &s.SelectionLayer, &s.TintLayer, &s.PaintAreaLayer, &s.LacquerLayer})
         d << (*layer ? (*layer)->ShownGeneration() : 0);
@@ -74,4 +75,9 @@ bool FrameAnimates(const EditorState& s) {
             if (s.Elements[size_t(i)].Active && s.Elements[size_t(i)].Layer == s.ActiveElementLayer)
                 return true;
     return false;
+}
+
+bool BrushOutlineShown(const EditorState& s) {
+    return !s.RenderingPicture && (s.EditorMode == 10 || s.EditorMode == 11) && photoOpen(s) &&
+           s.LastMouseX >= 0 && s.LastMouseY >= 0;
 }

@@ -60,15 +60,38 @@ void DrawBrushRing(TBrush& brush, int32_t cx, int32_t cy, int32_t r, int32_t val
     }
 }
 
+int32_t BrushSide(int32_t radius, int32_t softBand) {
+    const int32_t core = std::max(radius, radius - std::max(softBand, -radius));
+    return 2 * std::clamp(core, 64, 2 * MaxBrushSize);
+}
+
 void MakeBrush(TBrush& brush, int32_t radius, int32_t softBand) {
-    std::fill(brush.Data.begin(), brush.Data.end(), uint8_t(0));
+    // Up to radius 64 the stamp keeps its 128x128 square; a larger one grows the square so
+    // that its right and bottom edges clip the same last ring as the small one does.
+    const int32_t side = BrushSide(radius, softBand);
+    brush.Width = brush.Height = side;
+    brush.Data.assign(size_t(side) * size_t(side), uint8_t(0));
     const int32_t a = 2 * radius, b = 2 * softBand;
     for (int32_t r2 = 0; r2 <= a - b; ++r2)
-        DrawBrushRing(brush, 128, 128, r2, 255);
+        DrawBrushRing(brush, side, side, r2, 255);
     if (b <= 0) return;
     // Later (outer) rings overwrite inner ones where they meet after halving.
     for (int32_t r2 = a - b + 1; r2 <= a; ++r2)
-        DrawBrushRing(brush, 128, 128, r2, roundQuotient((a - r2) * 255, b));
+        DrawBrushRing(brush, side, side, r2, roundQuotient((a - r2) * 255, b));
+}
+
+// The knob travels from TrackLeft + 26 to TrackLeft + TrackWidth - 24 (knobLeft). Squared,
+// so that the small sizes used for detail get most of that travel.
+int32_t SizeFromKnob(SliderGeometry track, int32_t knobLeft) {
+    const double t = double(knobLeft - track.TrackLeft - 26) / double(track.TrackWidth - 50);
+    return 1 + round32(std::clamp(t, 0.0, 1.0) * std::clamp(t, 0.0, 1.0) *
+                       double(MaxBrushSize - 1));
+}
+
+int32_t KnobForSize(SliderGeometry track, int32_t size) {
+    const double t = std::sqrt(double(std::clamp(size, 1, MaxBrushSize) - 1) /
+                               double(MaxBrushSize - 1));
+    return track.TrackLeft + 26 + round32(t * double(track.TrackWidth - 50));
 }
 
 int32_t BrushSoftBand(const EditorState& s) {
@@ -77,7 +100,7 @@ int32_t BrushSoftBand(const EditorState& s) {
 
 int32_t SizeTrackMove(EditorState& s, SliderGeometry track, int32_t x) {
     const int32_t left = knobLeft(track, x);
-    s.BrushSize = round32(double(left - 30) / double(track.TrackWidth - 50) * 64.0);
+    s.BrushSize = SizeFromKnob(track, left);
     MakeBrush(s.ActiveBrush, s.BrushSize, BrushSoftBand(s));
     return left;
 }

@@ -36,13 +36,14 @@ Stamp stampAt(const EditorState& s, int32_t ax, int32_t ay) {
 
 void markStampDirty(EditorState& s, const Stamp& st) {
     constexpr int32_t T = TBuffor_Rysowania::TileSize;
-    const int32_t right = st.Left + s.ActiveBrush.Width - 1;
-    const int32_t bottom = st.Top + s.ActiveBrush.Height - 1;
-    // Division toward zero: a stamp hanging over the top or left edge marks tile 0.
-    s.LacquerLayer->MarkTileDirty(st.Left / T, st.Top / T);
-    s.LacquerLayer->MarkTileDirty(right / T, st.Top / T);
-    s.LacquerLayer->MarkTileDirty(st.Left / T, bottom / T);
-    s.LacquerLayer->MarkTileDirty(right / T, bottom / T);
+    // Division toward zero: a stamp hanging over the top or left edge starts at tile 0. A
+    // stamp wider than a tile spans tiles between its corners too; the buffer ignores
+    // tiles outside its grid.
+    const int32_t c0 = st.Left / T, c1 = (st.Left + s.ActiveBrush.Width - 1) / T;
+    const int32_t r0 = st.Top / T, r1 = (st.Top + s.ActiveBrush.Height - 1) / T;
+    for (int32_t r = r0; r <= r1; ++r)
+        for (int32_t c = c0; c <= c1; ++c)
+            s.LacquerLayer->MarkTileDirty(c, r);
 }
 
 // One brush row's covered run: pointers to its first pixel in each layer.

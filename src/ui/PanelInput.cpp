@@ -24,6 +24,17 @@ PanelInput::PanelInput(TMainEditor& editor, EditorState& state)
     connect(panel, &TGLPanel::DblClick, this, [this] {
         if (accepting()) Mouse.Panel1DblClick();
     });
+    panel->installEventFilter(this);
+}
+
+// The pointer left the panel for a control that takes its moves: nothing may follow it
+// there (the brush outline). A drag keeps its position until the release.
+bool PanelInput::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Leave && !state_.MouseButtonDown) {
+        state_.LastMouseX = -1;
+        state_.LastMouseY = -1;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool PanelInput::accepting() const { return editor_.isEnabled(); }

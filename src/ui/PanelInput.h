@@ -16,6 +16,9 @@ public:
 
     PanelMouse Mouse;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool accepting() const;
     void endStep();

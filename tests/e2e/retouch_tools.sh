@@ -49,10 +49,10 @@ near "$(panel_pixel 300 400)" "$(sprayed "$(before 300 400)")" 4 ||
   fail "small dab not sprayed: $(panel_pixel 300 400), photo $(before 300 400)"
 near "$(panel_pixel 312 400)" "$(before 312 400)" 3 || fail "small dab too wide"
 
-# Full size again (knob to the right end), then a stroke across the selection's left edge.
+# Size 65 (knob Left 72, the track's middle), then a stroke across the selection's left edge.
 xdotool mousemove $((EDITOR_X + 40)) $((EDITOR_Y + 687)); sleep 0.2
 xdotool mousedown 1; sleep 0.1
-xdotool mousemove $((EDITOR_X + 140)) $((EDITOR_Y + 687)); sleep 0.1
+xdotool mousemove $((EDITOR_X + 76)) $((EDITOR_Y + 687)); sleep 0.1
 xdotool mouseup 1; sleep 0.3
 xdotool mousemove $(panel_point 120 300); sleep 0.1
 xdotool mousedown 1; sleep 0.1

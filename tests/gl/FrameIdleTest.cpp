@@ -81,6 +81,31 @@ TEST_F(FrameIdle, EachChangeDrawsOneFrame) {
     EXPECT_EQ(framesOver(10), 1u);
 }
 
+TEST_F(FrameIdle, TheBrushOutlineFollowsThePointerInSprayAndEraser) {
+    clickGroup("ML");
+    s().LastMouseX = 300;
+    s().LastMouseY = 200;
+    framesOver(1);
+    s().LastMouseX = 310; // no brush tool: a move over the photo shows nothing new
+    EXPECT_EQ(framesOver(10), 0u);
+    struct Case {
+        const char* What;
+        std::function<void(EditorState&)> Change;
+    };
+    const Case cases[] = {
+        {"spray chosen", [](EditorState& e) { e.EditorMode = 10; }},
+        {"pointer moved", [](EditorState& e) { e.LastMouseX += 3; }},
+        {"size changed", [](EditorState& e) { e.BrushSize = 200; }},
+        {"eraser chosen", [](EditorState& e) { e.EditorMode = 11; }},
+        {"pointer moved again", [](EditorState& e) { e.LastMouseY += 1; }},
+        {"pointer off the panel", [](EditorState& e) { e.LastMouseX = e.LastMouseY = -1; }},
+    };
+    for (const Case& c : cases) {
+        c.Change(s());
+        EXPECT_EQ(framesOver(10), 1u) << c.What;
+    }
+}
+
 TEST_F(FrameIdle, AnUncoveredPanelIsDrawnAgain) {
     QExposeEvent expose(QRegion(0, 0, 847, 601));
     QCoreApplication::sendEvent(editor->Panel1Window, &expose);

@@ -88,29 +88,29 @@ TEST_F(RetouchTools, StartBrushAndSlidersInThePaintGroup) {
     openGreyPhoto();
     enterGroup("ML");
     ASSERT_TRUE(editor->Image3->isVisible() && editor->Image5->isVisible());
-    EXPECT_EQ(editor->Image5->x(), 118);
+    EXPECT_EQ(editor->Image5->x(), 72); // where size 64 lies on the track
 
-    dragOn(editor->Image3, 53, 53); // knob Left 49: size 13
+    dragOn(editor->Image3, 53, 53); // knob Left 49: size 17
     EXPECT_EQ(editor->Image5->x(), 49);
-    EXPECT_EQ(state().BrushSize, 13);
+    EXPECT_EQ(state().BrushSize, 17);
     dragOn(editor->Image5, 4, 50); // on the knob: 50 + 49 on the track
     EXPECT_EQ(editor->Image5->x(), 95);
-    EXPECT_EQ(state().BrushSize, 45);
+    EXPECT_EQ(state().BrushSize, 144);
     dragOn(editor->Image5, 4, 80); // 80 + 95, clamped to 122
     EXPECT_EQ(editor->Image5->x(), 118);
-    EXPECT_EQ(state().BrushSize, 61);
+    EXPECT_EQ(state().BrushSize, 256);
     dragOn(editor->Image4, 80, 80);
     EXPECT_EQ(editor->Image6->x(), 76);
     EXPECT_FLOAT_EQ(state().BrushSoftness, 0.5f);
     TBrush expected;
-    MakeBrush(expected, 61, 30);
+    MakeBrush(expected, 256, 128);
     EXPECT_EQ(state().ActiveBrush.Data, expected.Data);
 
     // A move without the button leaves everything as it is.
     QMouseEvent hover(QEvent::MouseMove, QPointF(10, 10),
                       editor->Image3->mapToGlobal(QPointF(10, 10)), Qt::NoButton, Qt::NoButton, {});
     QApplication::sendEvent(editor->Image3, &hover);
-    EXPECT_EQ(state().BrushSize, 61);
+    EXPECT_EQ(state().BrushSize, 256);
 
     enterGroup("ZL");
     EXPECT_FALSE(editor->Image3->isVisible());

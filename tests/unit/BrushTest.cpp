@@ -69,23 +69,56 @@ TEST(Brush, SlidersMapKnobPositionToSizeAndSoftness) {
         int knobLeft;
         int size;
     };
+    // Size 1 + Round(255 t^2) over the knob's travel t = 0..1: fine steps for small brushes.
     const SliderGeometry track{0, 142};
-    for (const Case c : {Case{0, 26, -3}, Case{30, 26, -3}, Case{53, 49, 13}, Case{122, 118, 61},
-                         Case{500, 118, 61}}) {
+    for (const Case c : {Case{0, 26, 1}, Case{30, 26, 1}, Case{53, 49, 17}, Case{99, 95, 144},
+                         Case{122, 118, 256}, Case{500, 118, 256}}) {
         EditorState s;
         EXPECT_EQ(SizeTrackMove(s, track, c.x), c.knobLeft) << c.x;
         EXPECT_EQ(s.BrushSize, c.size) << c.x;
+        EXPECT_EQ(SizeFromKnob(track, KnobForSize(track, c.size)), c.size) << c.x;
     }
+    EXPECT_EQ(KnobForSize(track, 64), 72); // the start size: the knob shows it
+    EXPECT_EQ(KnobForSize(SliderGeometry{10, 142}, 1), 36);
 
     EditorState s;
     EXPECT_EQ(SoftnessTrackMove(s, track, 80), 76);
     EXPECT_FLOAT_EQ(s.BrushSoftness, 46.0f / 92.0f);
-    // Size 61 at softness 0.5: band Round(30.5) = 30 (ties to even); the brush is rebuilt.
-    SizeTrackMove(s, track, 122);
-    EXPECT_EQ(BrushSoftBand(s), 30);
+    // Size 17 at softness 0.5: band Round(8.5) = 8 (ties to even); the brush is rebuilt.
+    SizeTrackMove(s, track, 53);
+    EXPECT_EQ(BrushSoftBand(s), 8);
     TBrush expected;
-    MakeBrush(expected, 61, 30);
+    MakeBrush(expected, 17, 8);
     EXPECT_EQ(s.ActiveBrush.Data, expected.Data);
+}
+
+// Beyond radius 64 the square grows with the brush, and its rim keeps the small brush's
+// shape: the same clipped last ring, the same fall-off per ring.
+TEST(Brush, LargeBrushGrowsItsSquare) {
+    struct Case {
+        int radius, softBand, side;
+    };
+    for (const Case c : {Case{64, 64, 128}, Case{65, 0, 130}, Case{256, 256, 512},
+                         Case{256, -11, 534}, Case{-3, -3, 128}}) {
+        TBrush b;
+        MakeBrush(b, c.radius, c.softBand);
+        EXPECT_EQ(b.Width, c.side) << c.radius;
+        EXPECT_EQ(b.Height, c.side) << c.radius;
+        EXPECT_EQ(b.Data.size(), size_t(c.side) * size_t(c.side)) << c.radius;
+    }
+    TBrush big;
+    MakeBrush(big, 256, 0);
+    const auto at = [&](int x, int y) { return int(big.Data[size_t(y) * 512 + size_t(x)]); };
+    EXPECT_EQ(at(256, 256), 255);
+    EXPECT_EQ(at(0, 256), 255);   // the left end of the diameter
+    EXPECT_EQ(at(511, 256), 255); // the right end: the ring at 512 falls outside
+    EXPECT_EQ(at(0, 0), 0);
+    // Shrinking back gives the small brush exactly.
+    MakeBrush(big, 10, 5);
+    TBrush small;
+    MakeBrush(small, 10, 5);
+    EXPECT_EQ(big.Width, 128);
+    EXPECT_EQ(big.Data, small.Data);
 }
 
 } // namespace

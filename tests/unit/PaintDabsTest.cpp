@@ -108,6 +108,31 @@ TEST(PaintDabs, StampIsClippedAndMarksCornerTiles) {
     EXPECT_EQ(r.dirtyCount(), 2);
 }
 
+// The largest brush spans three tiles each way: every tile it touches is sent again.
+TEST(PaintDabs, LargeStampMarksEveryTileItSpans) {
+    struct Case {
+        int32_t X, Y;
+        int Column0, Column1, Row0, Row1;
+    };
+    for (const Case c : {Case{1000, 1000, 2, 4, 2, 4}, Case{0, 0, 0, 0, 0, 0},
+                         Case{2048, 2048, 7, 7, 7, 7}, Case{-300, 1024, 0, 0, 3, 4},
+                         Case{300, 2100, 0, 2, 7, 7}}) {
+        Paint p;
+        MakeBrush(p.ActiveBrush, 256, 256);
+        SprayDab(p, c.X, c.Y);
+        int expected = 0;
+        for (int row = 0; row < 8; ++row)
+            for (int column = 0; column < 8; ++column) {
+                const bool inside = column >= c.Column0 && column <= c.Column1 &&
+                                    row >= c.Row0 && row <= c.Row1;
+                EXPECT_EQ(p.LacquerLayer->Dirty[row][column], inside)
+                    << c.X << "," << c.Y << " tile " << column << "," << row;
+                expected += inside;
+            }
+        EXPECT_EQ(p.dirtyCount(), expected);
+    }
+}
+
 TEST(PaintDabs, EraserLowersCoverageOnly) {
     Paint p;
     p.LacquerLayer->Fill(0x80112233u);
@@ -148,8 +173,9 @@ template <typename Apply> void referenceStamp(EditorState& s, int32_t ax, int32_
             apply(s.LacquerLayer->PixelAt(x, y), v, x, y);
         }
     }
-    for (int32_t tx : {left / 256, (left + brush.Width - 1) / 256})
-        for (int32_t ty : {top / 256, (top + brush.Height - 1) / 256})
+    // Every tile from corner to corner: a brush wider than a tile spans some in between.
+    for (int32_t tx = left / 256; tx <= (left + brush.Width - 1) / 256; ++tx)
+        for (int32_t ty = top / 256; ty <= (top + brush.Height - 1) / 256; ++ty)
             s.LacquerLayer->MarkTileDirty(tx, ty);
 }
 
@@ -227,8 +253,9 @@ TEST(PaintDabs, FastDabsMatchTheReferenceByteForByte) {
         int32_t Radius, SoftBand;
     };
     // The start brush, a soft and a hard small one, the centre pixel alone, a core wider than
-    // the radius, an empty brush.
-    const BrushCase brushes[] = {{64, 64}, {10, 5}, {10, 0}, {-3, -3}, {61, -3}, {-3, 0}};
+    // the radius, an empty brush, the largest soft and a large hard one.
+    const BrushCase brushes[] = {{64, 64}, {10, 5},    {10, 0},  {-3, -3},
+                                 {61, -3}, {-3, 0},    {256, 256}, {200, 0}};
     struct Dab {
         int32_t X, Y;
         float Zoom;

@@ -1,0 +1,93 @@
+#include "retouch/NoEffectHints.h"
+#include "render/DrawingBuffer.h"
+#include "retouch/Brush.h"
+#include "state/EditorState.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A 1000x800 photo with headless layers; `selected` fills the selection over the left half.
+struct Photo : EditorState {
+    Photo(uint32_t photoWord, bool selected) {
+        PhotoWidth = 1000;
+        PhotoHeight = 800;
+        for (auto* layer :
+             {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer})
+            *layer = std::make_unique<TBuffor_Rysowania>();
+        for (auto* layer : {&PhotoLayer, &SelectionLayer}) (*layer)->SetLiveArea(1000, 800);
+        PhotoLayer->Fill(photoWord);
+        if (selected) {
+            for (int y = 0; y < 800; ++y)
+                for (int x = 0; x < 500; ++x)
+                    SelectionLayer->SetWord(x, y, 0xFFFFFFFFu);
+            SelectionLayer->MarkTileDirty(0, 0);
+        }
+        SelectionLayer->UploadTiles(false);
+        BrushSize = 40;
+        MakeBrush(ActiveBrush, BrushSize, BrushSize);
+    }
+};
+
+TEST(NoEffectHints, SayWhyAPressLeavesThePictureAsItLooks) {
+    struct Case {
+        const char* What;
+        uint32_t Photo;   // pixel word, red lowest
+        bool Selected;    // left half of the photo
+        std::function<void(EditorState&)> Setup;
+        int32_t X, Y;     // zoomed-photo point of the press (zoom 1)
+        std::string Key;
+    };
+    const auto spray = [](uint32_t rgb) {
+        return [rgb](EditorState& s) {
+            s.EditorMode = 10;
+            s.PaintColour.Rgb = rgb;
+        };
+    };
+    const Case cases[] = {
+        {"spray, no selection", 0xFF646464u, false, spray(0x0000FF), 200, 200,
+         "PodpowiedzLakierBezZaznaczenia"},
+        {"eraser, no selection", 0xFF646464u, false, [](EditorState& s) { s.EditorMode = 11; },
+         200, 200, "PodpowiedzLakierBezZaznaczenia"},
+        {"sticker, no selection", 0xFF646464u, false,
+         [](EditorState& s) { s.ActiveElementLayer = 1; }, 200, 200,
+         "PodpowiedzNaklejkiBezZaznaczenia"},
+        {"text, no selection", 0xFF646464u, false,
+         [](EditorState& s) { s.ActiveElementLayer = 3; }, 200, 200,
+         "PodpowiedzNapisyBezZaznaczenia"},
+        {"rim, no selection: rims are never clipped", 0xFF646464u, false,
+         [](EditorState& s) { s.ActiveElementLayer = 0; }, 200, 200, ""},
+        {"sticker with a selection", 0xFF646464u, true,
+         [](EditorState& s) { s.ActiveElementLayer = 1; }, 200, 200, ""},
+        {"red over grey", 0xFF646464u, true, spray(0x0000FF), 200, 200, ""},
+        {"black over a black car", 0xFF000000u, true, spray(0x000000), 200, 200,
+         "PodpowiedzLakierNiewidoczny"},
+        {"black over black outside the selection", 0xFF000000u, true, spray(0x000000), 800,
+         200, ""},
+        {"black over grey", 0xFF646464u, true, spray(0x000000), 200, 200, ""},
+        {"spray confined to an emptied paint area", 0xFF646464u, true,
+         [](EditorState& s) {
+             s.EditorMode = 10;
+             s.PaintConfined = true;
+         },
+         200, 200, "PodpowiedzPustyObszarLakieru"},
+        {"polygon tool", 0xFF646464u, false, [](EditorState& s) { s.EditorMode = 12; }, 200,
+         200, ""},
+    };
+    for (const Case& c : cases) {
+        Photo p(c.Photo, c.Selected);
+        c.Setup(p);
+        EXPECT_EQ(std::string(NoEffectHint(p, c.X, c.Y)), c.Key) << c.What;
+        EXPECT_EQ(HasBodySelection(p), c.Selected) << c.What;
+    }
+
+    EditorState none; // no photo: nothing to say
+    none.EditorMode = 10;
+    EXPECT_EQ(std::string(NoEffectHint(none, 0, 0)), "");
+}
+
+} // namespace
