@@ -78,6 +78,6 @@ bool FrameAnimates(const EditorState& s) {
 }
 
 bool BrushOutlineShown(const EditorState& s) {
-    return !s.RenderingPicture && (s.EditorMode == 10 || s.EditorMode == 11) && photoOpen(s) &&
+    return !s.RenderingPicture && (s.EditorMode == PanelMode::Spray || s.EditorMode == PanelMode::Erase) && photoOpen(s) &&
            s.LastMouseX >= 0 && s.LastMouseY >= 0;
 }

@@ -28,8 +28,7 @@ bool HasBodySelection(const EditorState& s) {
 
 bool SprayBarelyShows(const EditorState& s, int32_t ax, int32_t ay) {
     if (!photoOpen(s) || !s.PaintAreaLayer) return false;
-    const auto cx = int32_t(std::nearbyint(double(ax) / double(s.ViewZoom)));
-    const auto cy = int32_t(std::nearbyint(double(ay) / double(s.ViewZoom)));
+    const auto [cx, cy] = ZoomedToNearestPhoto(s, ax, ay);
     const int32_t r = std::max(1, s.BrushSize);
     const int32_t step = std::max(1, 2 * r / SamplesPerSide);
     const SprayTargets targets = LacquerTargets(s.PaintColour.Rgb & 0xFFFFFFu);
@@ -53,7 +52,7 @@ bool SprayBarelyShows(const EditorState& s, int32_t ax, int32_t ay) {
 
 std::string_view NoEffectHint(const EditorState& s, int32_t ax, int32_t ay) {
     if (!photoOpen(s)) return {};
-    const bool lacquer = s.EditorMode == 10 || s.EditorMode == 11;
+    const bool lacquer = s.EditorMode == PanelMode::Spray || s.EditorMode == PanelMode::Erase;
     if (lacquer && !HasBodySelection(s)) return "PodpowiedzLakierBezZaznaczenia";
     // A new paint area was begun and not yet closed: the spray stays confined to nothing.
     if (lacquer && s.PaintConfined && s.PaintAreaLayer && s.PaintAreaLayer->ShownTransparent())
@@ -61,6 +60,6 @@ std::string_view NoEffectHint(const EditorState& s, int32_t ax, int32_t ay) {
     if (s.ActiveElementLayer == 1 && !HasBodySelection(s))
         return "PodpowiedzNaklejkiBezZaznaczenia";
     if (s.ActiveElementLayer == 3 && !HasBodySelection(s)) return "PodpowiedzNapisyBezZaznaczenia";
-    if (s.EditorMode == 10 && SprayBarelyShows(s, ax, ay)) return "PodpowiedzLakierNiewidoczny";
+    if (s.EditorMode == PanelMode::Spray && SprayBarelyShows(s, ax, ay)) return "PodpowiedzLakierNiewidoczny";
     return {};
 }

@@ -52,6 +52,10 @@ float PanelToPhotoLength(const EditorState& s, float panelLength) {
     return panelLength / s.ViewZoom;
 }
 
+float PhotoToPanelLength(const EditorState& s, float photoLength) {
+    return photoLength * s.ViewZoom;
+}
+
 PhotoPoint PanelToPhoto(const EditorState& s, int32_t panelX, int32_t panelY) {
     const PanelPoint zoomed = PanelToZoomed(s, static_cast<float>(panelX), static_cast<float>(panelY));
     const float x = zoomed.X / s.ViewZoom;

@@ -36,8 +36,9 @@ PanelPoint PanelToZoomed(const EditorState& s, float panelX, float panelY);
 PhotoPoint ZoomedToNearestPhoto(const EditorState& s, int32_t ax, int32_t ay);
 // A photo point in zoomed-photo units.
 PanelPoint PhotoToZoomed(const EditorState& s, float px, float py);
-// A length on the panel, in photo pixels.
+// A length on the panel, in photo pixels, and back.
 float PanelToPhotoLength(const EditorState& s, float panelLength);
+float PhotoToPanelLength(const EditorState& s, float photoLength);
 // The photo pixel under the panel point (LastMouseX, LastMouseY), clamped to
 // 0..PhotoWidth and 0..PhotoHeight (one beyond the last pixel is allowed).
 PhotoPoint PanelToPhoto(const EditorState& s, int32_t panelX, int32_t panelY);

@@ -98,12 +98,12 @@ void ToolFeedback::refreshValues() {
         SizeValue->setText(text("WartoscPiksele", state_.BrushSize));
         SoftnessValue->setText(text("WartoscProcent", percent(state_.BrushSoftness)));
     }
-    const uint8_t mode = state_.EditorMode;
-    const bool level = mode == 21 || mode == 22;
+    const PanelMode mode = state_.EditorMode;
+    const bool level = mode == PanelMode::TintLevel || mode == PanelMode::PaintLevel;
     LevelValue->setVisible(level);
     if (level)
         LevelValue->setText(
-            text("WartoscProcent", percent(mode == 21 ? state_.TintLevel : state_.PaintLevel)));
+            text("WartoscProcent", percent(mode == PanelMode::TintLevel ? state_.TintLevel : state_.PaintLevel)));
 }
 
 void ToolFeedback::panelPressed(QMouseEvent* event) {

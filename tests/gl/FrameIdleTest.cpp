@@ -93,10 +93,10 @@ TEST_F(FrameIdle, TheBrushOutlineFollowsThePointerInSprayAndEraser) {
         std::function<void(EditorState&)> Change;
     };
     const Case cases[] = {
-        {"spray chosen", [](EditorState& e) { e.EditorMode = 10; }},
+        {"spray chosen", [](EditorState& e) { e.EditorMode = PanelMode::Spray; }},
         {"pointer moved", [](EditorState& e) { e.LastMouseX += 3; }},
         {"size changed", [](EditorState& e) { e.BrushSize = 200; }},
-        {"eraser chosen", [](EditorState& e) { e.EditorMode = 11; }},
+        {"eraser chosen", [](EditorState& e) { e.EditorMode = PanelMode::Erase; }},
         {"pointer moved again", [](EditorState& e) { e.LastMouseY += 1; }},
         {"pointer off the panel", [](EditorState& e) { e.LastMouseX = e.LastMouseY = -1; }},
     };

@@ -44,14 +44,14 @@ TEST(NoEffectHints, SayWhyAPressLeavesThePictureAsItLooks) {
     };
     const auto spray = [](uint32_t rgb) {
         return [rgb](EditorState& s) {
-            s.EditorMode = 10;
+            s.EditorMode = PanelMode::Spray;
             s.PaintColour.Rgb = rgb;
         };
     };
     const Case cases[] = {
         {"spray, no selection", 0xFF646464u, false, spray(0x0000FF), 200, 200,
          "PodpowiedzLakierBezZaznaczenia"},
-        {"eraser, no selection", 0xFF646464u, false, [](EditorState& s) { s.EditorMode = 11; },
+        {"eraser, no selection", 0xFF646464u, false, [](EditorState& s) { s.EditorMode = PanelMode::Erase; },
          200, 200, "PodpowiedzLakierBezZaznaczenia"},
         {"sticker, no selection", 0xFF646464u, false,
          [](EditorState& s) { s.ActiveElementLayer = 1; }, 200, 200,
@@ -71,11 +71,11 @@ TEST(NoEffectHints, SayWhyAPressLeavesThePictureAsItLooks) {
         {"black over grey", 0xFF646464u, true, spray(0x000000), 200, 200, ""},
         {"spray confined to an emptied paint area", 0xFF646464u, true,
          [](EditorState& s) {
-             s.EditorMode = 10;
+             s.EditorMode = PanelMode::Spray;
              s.PaintConfined = true;
          },
          200, 200, "PodpowiedzPustyObszarLakieru"},
-        {"polygon tool", 0xFF646464u, false, [](EditorState& s) { s.EditorMode = 12; }, 200,
+        {"polygon tool", 0xFF646464u, false, [](EditorState& s) { s.EditorMode = PanelMode::Polygon; }, 200,
          200, ""},
     };
     for (const Case& c : cases) {
@@ -86,7 +86,7 @@ TEST(NoEffectHints, SayWhyAPressLeavesThePictureAsItLooks) {
     }
 
     EditorState none; // no photo: nothing to say
-    none.EditorMode = 10;
+    none.EditorMode = PanelMode::Spray;
     EXPECT_EQ(std::string(NoEffectHint(none, 0, 0)), "");
 }
 
