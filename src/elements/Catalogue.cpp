@@ -89,8 +89,11 @@ std::string GrayPicturePath(const std::string& dataDir, const TElementGroup& gro
 GreyVersion GreyVersionOf(std::optional<ToolGroup> group) {
     if (!group) return GreyVersion::None;
     switch (*group) {
-    case ToolGroup::Stickers: return GreyVersion::Required;
-    case ToolGroup::Brows: return GreyVersion::IfShipped;
-    default: return GreyVersion::None;
+    case ToolGroup::Stickers:
+        return GreyVersion::Required;
+    case ToolGroup::Brows:
+        return GreyVersion::IfShipped;
+    default:
+        return GreyVersion::None;
     }
 }

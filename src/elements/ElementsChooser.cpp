@@ -149,8 +149,9 @@ void TElementsChooser::ButtonImage1Click() {
         const std::string grayPath = GrayPicturePath(dataDir, *group, p);
         const GreyVersion grey = GreyVersionOf(state_.CurrentGroup);
         std::error_code missing;
-        const bool withGray = grey == GreyVersion::Required ||
-                              (grey == GreyVersion::IfShipped && std::filesystem::exists(grayPath, missing));
+        const bool withGray =
+            grey == GreyVersion::Required ||
+            (grey == GreyVersion::IfShipped && std::filesystem::exists(grayPath, missing));
         if (withGray) {
             gray = LoadCataloguePng(grayPath);
             if (gray.Error != PictureError::None) return showCatalogueError(langIni_, grayPath);
