@@ -85,3 +85,15 @@ std::string GrayPicturePath(const std::string& dataDir, const TElementGroup& gro
                             const TElementPicture& picture) {
     return dataDir + group.Name + "/gray/" + picture.Name + ".png";
 }
+
+GreyVersion GreyVersionOf(std::optional<ToolGroup> group) {
+    if (!group) return GreyVersion::None;
+    switch (*group) {
+    case ToolGroup::Stickers:
+        return GreyVersion::Required;
+    case ToolGroup::Brows:
+        return GreyVersion::IfShipped;
+    default:
+        return GreyVersion::None;
+    }
+}

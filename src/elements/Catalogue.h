@@ -1,10 +1,12 @@
 #pragma once
 
 #include "photo/codecs/PictureDecoder.h"
+#include "state/ToolGroups.h"
 
 #include <QImage>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@ struct TElementPicture {
     int32_t BigHeight = 0;
     uint8_t TexturesReady = 0;
     uint32_t Texture = 0;
-    uint32_t GrayTexture = 0; // the grey version for stickers, else Texture
+    uint32_t GrayTexture = 0; // the grey version where the group has one, else Texture
     int32_t UseCount = 0;
     QImage Thumbnail;
 };
@@ -52,3 +54,8 @@ std::string BigPicturePath(const std::string& dataDir, const TElementGroup& grou
                            const TElementPicture& picture);
 std::string GrayPicturePath(const std::string& dataDir, const TElementGroup& group,
                             const TElementPicture& picture);
+
+// Which tool groups recolour through a grey version of the picture: stickers always carry
+// one; brows use theirs where the catalogue ships it, so older catalogues still place.
+enum class GreyVersion { None, Required, IfShipped };
+GreyVersion GreyVersionOf(std::optional<ToolGroup> group);

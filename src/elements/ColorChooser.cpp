@@ -1,5 +1,6 @@
 #include "elements/ColorChooser.h"
 
+#include "elements/Catalogue.h"
 #include "state/EditorState.h"
 #include "ui/ButtonImage.h"
 #include "ui/ResourceModule.h"
@@ -114,9 +115,9 @@ void TColorChooser::ButtonImage1Click() {
         r->FieldMarkerX = Image5->x() - Image3->x();
         r->FieldMarkerY = Image5->y() - Image3->y();
     }
-    // A recoloured sticker is drawn from its grey picture from now on, so the colour tints
-    // it evenly.
-    if (state_.CurrentGroup == ToolGroup::Stickers)
+    // A recoloured sticker or brow is drawn from its grey picture from now on, so the colour
+    // tints it evenly; without one its texture stays.
+    if (GreyVersionOf(state_.CurrentGroup) != GreyVersion::None)
         for (TPlacedElement& e : state_.Elements)
             if (&e.ColourState == state_.ColourTarget) e.Texture = e.AltTexture;
     CloseWindow();

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <filesystem>
+
 namespace {
 
 // The user chose no file here: the message names the catalogue's own file that is missing
@@ -144,9 +146,13 @@ void TElementsChooser::ButtonImage1Click() {
         CataloguePicture big = LoadCataloguePng(bigPath);
         if (big.Error != PictureError::None) return showCatalogueError(langIni_, bigPath);
         CataloguePicture gray;
-        const bool sticker = state_.CurrentGroup == ToolGroup::Stickers;
-        if (sticker) {
-            const std::string grayPath = GrayPicturePath(dataDir, *group, p);
+        const std::string grayPath = GrayPicturePath(dataDir, *group, p);
+        const GreyVersion grey = GreyVersionOf(state_.CurrentGroup);
+        std::error_code missing;
+        const bool withGray =
+            grey == GreyVersion::Required ||
+            (grey == GreyVersion::IfShipped && std::filesystem::exists(grayPath, missing));
+        if (withGray) {
             gray = LoadCataloguePng(grayPath);
             if (gray.Error != PictureError::None) return showCatalogueError(langIni_, grayPath);
         }
@@ -154,7 +160,7 @@ void TElementsChooser::ButtonImage1Click() {
         p.BigWidth = big.Picture.width();
         p.BigHeight = big.Picture.height();
         p.Texture = TextureFromGraphic(big.Picture, true);
-        p.GrayTexture = sticker ? TextureFromGraphic(gray.Picture, true) : p.Texture;
+        p.GrayTexture = withGray ? TextureFromGraphic(gray.Picture, true) : p.Texture;
         p.TexturesReady = 1;
     }
     p.UseCount += 1;

@@ -1,1 +1,2 @@
 carstyler_script_test(e2e_place_elements e2e/place_elements.sh)
+carstyler_script_test(e2e_rim_and_brow_art e2e/rim_and_brow_art.sh)

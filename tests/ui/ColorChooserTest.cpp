@@ -147,20 +147,32 @@ TEST_F(ColorChooserTest, NewElementColourOpensGreyAndOkKeepsThatGrey) {
     EXPECT_EQ(element.Rgb, 0xE2E2E2u);
 }
 
-TEST_F(ColorChooserTest, OkOnAStickerSwitchesItToItsGreyTexture) {
-    click(editor->GroupButton(*GroupByButton("MN")));
-    for (int i = 0; i < 2; ++i) {
-        TPlacedElement e;
-        e.Texture = 11;
-        e.AltTexture = 22;
-        e.Layer = 1;
-        state().Elements.push_back(e);
+// Stickers and brows are tinted through their grey versions; other groups keep the texture.
+TEST_F(ColorChooserTest, OkSwitchesStickersAndBrowsToTheirGreyTexture) {
+    const struct {
+        const char* button;
+        bool toGrey;
+    } cases[] = {{"MN", true}, {"MB", true}, {"MF", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        state().ColourTarget = nullptr;
+        state().Elements.clear();
+        click(editor->GroupButton(*GroupByButton(c.button)));
+        for (int i = 0; i < 2; ++i) {
+            TPlacedElement e;
+            e.Texture = 11;
+            e.AltTexture = 22;
+            e.Layer = state().ActiveElementLayer;
+            state().Elements.push_back(e);
+        }
+        state().ColourTarget = &state().Elements[1].ColourState;
+        chooser->LoadSettings();
+        chooser->ButtonImage1Click();
+        EXPECT_EQ(state().Elements[0].Texture, 11u); // only the recoloured one
+        EXPECT_EQ(state().Elements[1].Texture, c.toGrey ? 22u : 11u);
     }
-    state().ColourTarget = &state().Elements[1].ColourState;
-    chooser->LoadSettings();
-    chooser->ButtonImage1Click();
-    EXPECT_EQ(state().Elements[0].Texture, 11u); // only the recoloured one
-    EXPECT_EQ(state().Elements[1].Texture, 22u);
+    state().ColourTarget = nullptr;
+    state().Elements.clear();
 }
 
 TEST_F(ColorChooserTest, OpensCentredAndDraggingTheBackgroundMovesIt) {

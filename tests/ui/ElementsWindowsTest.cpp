@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 
@@ -138,6 +139,32 @@ TEST_F(ElementsWindows, StickerGetsItsGreyVersionAndTheKnobStoresThePage) {
     openChooser("MN");
     EXPECT_EQ(chooser->PageStart, page);
     click(chooser->ButtonImage2);
+}
+
+// Brows use the grey version their catalogue ships; a catalogue without one still places
+// them, with their own picture standing in.
+TEST_F(ElementsWindows, BrowsTakeTheirGreyVersionWhereTheCatalogueShipsOne) {
+    openChooser("MB");
+    click(chooser->ButtonImage1);
+    ASSERT_EQ(s.LastElement, 0);
+    EXPECT_EQ(s.Elements[0].Layer, 2);
+    EXPECT_NE(s.Elements[0].AltTexture, s.Elements[0].Texture);
+
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    const TElementGroup& brows = s.Catalogue[2];
+    const TElementPicture& next = brows.Pictures[1];
+    const std::string bigDir = other.path().toStdString() + "/data/" + brows.Name + "/big";
+    std::filesystem::create_directories(bigDir);
+    std::filesystem::copy_file(AppDir() + "data/" + brows.Name + "/big/" + next.Name + ".png",
+                               bigDir + "/" + next.Name + ".png");
+    SetAppDirForTesting(other.path().toStdString() + "/");
+    openChooser("MB");
+    QTest::mousePress(chooser->Image4, Qt::LeftButton); // the second tile
+    release(chooser->Image4);
+    click(chooser->ButtonImage1);
+    ASSERT_EQ(s.LastElement, 1);
+    EXPECT_EQ(s.Elements[1].AltTexture, s.Elements[1].Texture);
 }
 
 // The user chose no file: the box names the catalogue's missing picture, and nothing is

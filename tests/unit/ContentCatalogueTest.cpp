@@ -11,6 +11,8 @@
 #include <QImageReader>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -50,6 +52,54 @@ int opaqueOutside(const QImage& img, int usefulWidth, int usefulHeight) {
     return count;
 }
 
+// A rim hides the photo's own wheel: solid out to its lip, only the outer edge blends.
+constexpr double SolidRimFraction = 0.97;
+
+int seeThroughInsideRim(const QImage& img, int usefulWidth, int usefulHeight) {
+    const double cx = (img.width() - 1) / 2.0, cy = (img.height() - 1) / 2.0;
+    const double solid = SolidRimFraction * std::min(usefulWidth, usefulHeight) / 2.0;
+    int count = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (std::hypot(x - cx, y - cy) <= solid && qAlpha(img.pixel(x, y)) < 250) ++count;
+    return count;
+}
+
+// Mean grey of the solid pixels.
+int meanInk(const QImage& img) {
+    long long sum = 0, count = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) > 128) sum += qGray(img.pixel(x, y)), ++count;
+    return count ? int(sum / count) : 0;
+}
+
+// How far a thumbnail stands out from the chooser's tile: the RMS colour distance of its
+// covered pixels from the tile, over the tile's darkest and its lightest shade, whichever is
+// worse. Thin black brows on the dark tiles gave 28 to 36.
+constexpr double MinTileContrast = 40;
+
+double contrastOnTiles(const QImage& thumb) {
+    double worst = 1e9;
+    for (const QRgb tile : {qRgb(0x33, 0x37, 0x3d), qRgb(0x5a, 0x60, 0x69)}) {
+        double sum = 0;
+        int covered = 0;
+        for (int y = 0; y < thumb.height(); ++y)
+            for (int x = 0; x < thumb.width(); ++x) {
+                const QRgb px = thumb.pixel(x, y);
+                const int a = qAlpha(px);
+                if (a <= 32) continue;
+                ++covered;
+                const auto diff = [a](int ink, int back) { return (ink - back) * a / 255.0; };
+                const double r = diff(qRed(px), qRed(tile)), g = diff(qGreen(px), qGreen(tile)),
+                             b = diff(qBlue(px), qBlue(tile));
+                sum += (r * r + g * g + b * b) / 3;
+            }
+        worst = std::min(worst, covered ? std::sqrt(sum / covered) : 0.0);
+    }
+    return worst;
+}
+
 class ShippedCatalogue : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -71,9 +121,11 @@ TEST_F(ShippedCatalogue, ListsRimsStickersAndBrowsInThatOrder) {
         spaced = spaced || name.find(' ') != std::string::npos;
     }
     EXPECT_TRUE(spaced) << "one folder name with a space keeps the paths honest";
-    // Order decides the tool group: rims, stickers, brows; only stickers carry grey versions.
+    // Order decides the tool group: rims, stickers, brows; stickers and brows are recoloured,
+    // so they carry grey versions.
     EXPECT_FALSE(QDir(data + "/" + QString::fromStdString(main.ReadString("groups", "group1")) + "/gray").exists());
     EXPECT_TRUE(QDir(data + "/" + QString::fromStdString(main.ReadString("groups", "group2")) + "/gray").exists());
+    EXPECT_TRUE(QDir(data + "/" + QString::fromStdString(main.ReadString("groups", "group3")) + "/gray").exists());
 }
 
 TEST_F(ShippedCatalogue, EveryListedPictureExistsWithItsStatedKindAndSize) {
@@ -110,7 +162,11 @@ TEST_F(ShippedCatalogue, EveryListedPictureExistsWithItsStatedKindAndSize) {
             EXPECT_TRUE(bigImage.hasAlphaChannel());
             EXPECT_EQ(opaqueOutside(bigImage, w, h), 0);
 
-            if (g != 2) continue;
+            EXPECT_GE(contrastOnTiles(QImage(dir + "/small/" + name + "m.png")), MinTileContrast);
+            if (g == 1) {
+                EXPECT_EQ(seeThroughInsideRim(bigImage, w, h), 0);
+                continue;
+            }
             const QImage gray(dir + "/gray/" + name + ".png");
             ASSERT_FALSE(gray.isNull());
             EXPECT_EQ(gray.size(), bigImage.size());
@@ -125,6 +181,8 @@ TEST_F(ShippedCatalogue, EveryListedPictureExistsWithItsStatedKindAndSize) {
                 }
             EXPECT_EQ(mismatched, 0);
             EXPECT_EQ(coloured, 0);
+            // Recolouring multiplies: a grey version that is mostly dark cannot take a colour.
+            EXPECT_GE(meanInk(gray), 80);
         }
     }
 }

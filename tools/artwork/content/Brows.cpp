@@ -1,4 +1,5 @@
-// Lamp brows: eyelid shapes in carbon weave or gloss black with a clear-coat sheen.
+// Lamp brows: eyelid shapes in carbon weave or gloss black with a clear-coat sheen, each
+// with a light twin of the same shape that recolouring tints.
 #include "Content.h"
 
 #include <QLinearGradient>
@@ -14,7 +15,9 @@ namespace {
 constexpr double Pi = 3.14159265358979;
 
 // 2x2 twill: tows alternate direction along diagonals, each tow rounded across its width.
-QImage carbonWeave(int w, int h) {
+// The light weave is the grey version's: the same pattern, bright enough to take a tint.
+QImage carbonWeave(int w, int h, bool light) {
+    const double base = light ? 120 : 16, depth = light ? 120 : 44;
     QImage img(w, h, QImage::Format_ARGB32);
     const int cell = 10;
     for (int y = 0; y < h; ++y) {
@@ -26,7 +29,7 @@ QImage carbonWeave(int w, int h) {
             const double along = double(across ? x % cell : y % cell) / cell;
             const double tow = std::sin(Pi * u);
             const double sheen = across ? 0.9 : 0.55;
-            const int v = int(16 + 44 * tow * sheen * (0.85 + 0.15 * std::sin(Pi * along)));
+            const int v = int(base + depth * tow * sheen * (0.85 + 0.15 * std::sin(Pi * along)));
             line[x] = qRgb(v, v, v + 3);
         }
     }
@@ -67,7 +70,7 @@ QPainterPath outline(const Shape& s) {
     return p;
 }
 
-void drawBrow(QImage& img, const Shape& s) {
+void drawBrow(QImage& img, const Shape& s, bool light) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape = outline(s);
@@ -83,9 +86,9 @@ void drawBrow(QImage& img, const Shape& s) {
     }
     p.setPen(Qt::NoPen);
     if (s.carbon) {
-        p.setBrush(QBrush(carbonWeave(img.width(), img.height())));
+        p.setBrush(QBrush(carbonWeave(img.width(), img.height(), light)));
     } else {
-        p.setBrush(QColor(14, 14, 16));
+        p.setBrush(light ? QColor(190, 190, 192) : QColor(14, 14, 16));
     }
     p.drawPath(shape);
     // Clear coat: bright along the top where it faces the sky, darker underneath.
@@ -129,7 +132,8 @@ const Shape shapes[] = {
 std::vector<CataloguePicture> Brows() {
     std::vector<CataloguePicture> out;
     for (const Shape& s : shapes)
-        out.push_back({s.name, 488, 200, 512, 256, [s](QImage& img) { drawBrow(img, s); }});
+        out.push_back({s.name, 488, 200, 512, 256, [s](QImage& img) { drawBrow(img, s, false); },
+                       [s](QImage& img) { drawBrow(img, s, true); }});
     return out;
 }
 

@@ -35,11 +35,14 @@ struct CataloguePicture {
     int canvasWidth;
     int canvasHeight;
     std::function<void(QImage& canvas)> draw; // draws the colour version, alpha around it
+    // A light rendering of the same shape for the grey version, where the colour version is
+    // too dark to be tinted; empty: the grey version is derived from the colour one.
+    std::function<void(QImage& canvas)> drawGray = {};
 };
 
 struct CatalogueGroup {
     QString folder; // as listed in data/data.ini
-    bool withGray;  // stickers carry a grey version for recolouring
+    bool withGray;  // stickers and brows carry a grey version for recolouring
     std::vector<CataloguePicture> pictures;
 };
 
@@ -71,7 +74,9 @@ bool WriteHelpPictures(const QString& artworkResDir, const QString& helpDir);
 QImage ContactSheet(const std::vector<CatalogueGroup>& groups, const QString& appDataDir,
                     const std::vector<SamplePhoto>& photos);
 
-// Thumbnail for the chooser's 96x96 tile: the useful part scaled to fit, centred.
+// Thumbnail for the chooser's 96x96 tile: the useful part scaled to fit, centred; a motif
+// darker on average than this grey gets a light halo to stand out on the tile.
+constexpr int DarkMotifGrey = 90;
 QImage Thumbnail(const QImage& big, int usefulWidth, int usefulHeight);
 // Grey version for recolouring: the brightest ink becomes white, alpha kept.
 QImage GrayVersion(const QImage& colour);

@@ -1,5 +1,7 @@
 #include "Metal.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 
@@ -137,6 +139,14 @@ QImage ShadeSurface(const ShadeInput& in) {
         }
     }
     // Premultiplied output keeps later QPainter work exact.
+    return out.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage Over(const QImage& top, const QImage& bottom) {
+    QImage out = bottom.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&out);
+    p.drawImage(0, 0, top);
+    p.end();
     return out.convertToFormat(QImage::Format_ARGB32);
 }
 

@@ -51,4 +51,7 @@ struct ShadeInput {
 
 QImage ShadeSurface(const ShadeInput& in);
 
+// top composited over bottom ("source over"), both the same size; straight alpha out.
+QImage Over(const QImage& top, const QImage& bottom);
+
 } // namespace content

@@ -141,6 +141,46 @@ QImage coverageMask(const Style& s) {
     return img;
 }
 
+// What shows between the spokes: the dark barrel, the deep well in front of the hub and
+// the hub with its cap, so a placed rim hides the photo's own wheel. Lit like the face and
+// shadowed by it.
+QImage drawWheelWell(const Field& face, float innerN) {
+    const float cx = Canvas / 2, cy = Canvas / 2;
+    const float edge = std::min(innerN + 0.05f, 0.96f) * R; // tucked under the lip
+    // The face's shadow falls down and to the right, away from the key light.
+    constexpr int ShadowX = 7, ShadowY = 9;
+    Field cast(Canvas, Canvas);
+    for (int y = 0; y < Canvas; ++y)
+        for (int x = 0; x < Canvas; ++x) cast.at(x, y) = face.clamped(x - ShadowX, y - ShadowY);
+    const Field shadow = Blurred(cast, 5, 2);
+
+    Field cov(Canvas, Canvas), height(Canvas, Canvas), mix(Canvas, Canvas);
+    for (int y = 0; y < Canvas; ++y)
+        for (int x = 0; x < Canvas; ++x) {
+            const float r = std::hypot(x - cx, y - cy);
+            const float rn = r / R;
+            cov.at(x, y) = std::clamp(edge - r + 0.5f, 0.f, 1.f);
+            float h;
+            if (rn < 0.42f) {
+                // Hub face with its bevelled edge and a domed centre cap.
+                h = 8 - 6 * smooth(0.36f, 0.42f, rn);
+                if (rn < 0.12f) h += 5 * std::sqrt(std::max(0.f, 1 - rn * rn / 0.0144f));
+            } else {
+                // Barrel: rises from the well to the lip.
+                h = -4 + 14 * smooth(0.56f, innerN + 0.05f, rn);
+            }
+            height.at(x, y) = h;
+            const float well = smooth(0.40f, 0.45f, rn) * (1 - smooth(0.54f, 0.62f, rn));
+            mix.at(x, y) = std::max(well, 0.9f * shadow.at(x, y));
+        }
+    const Field smoothH = Blurred(height, 2, 2);
+    const Field open(Canvas, Canvas, 1.f);
+    const Finish barrel{QColor(44, 45, 48), QColor(84, 86, 92), 0.3f, 1.2f, 0.2f, 20, 0.12f};
+    const Finish deep{QColor(9, 9, 10), QColor(20, 20, 22), 0.15f, 1.f, 0.04f, 10, 0};
+    ShadeInput in{&cov, &smoothH, &open, &mix, barrel, deep, 1.4f, cx, cy};
+    return ShadeSurface(in);
+}
+
 QImage drawRim(const Style& s) {
     const Field raw = AlphaField(coverageMask(s));
     // Blurring and re-thresholding rounds every corner like a cast part.
@@ -196,7 +236,7 @@ QImage drawRim(const Style& s) {
         }
     const Field smoothH = Blurred(height, 1, 2);
     ShadeInput in{&cov, &smoothH, &open, &mix, s.face, s.second, 1.4f, cx, cy};
-    return ShadeSurface(in);
+    return Over(ShadeSurface(in), drawWheelWell(cov, s.innerN));
 }
 
 std::vector<Style> styles() {

@@ -1,6 +1,7 @@
 // Derived pictures: thumbnails, grey versions, the help page's tool pictures and the
 // contact sheet for reviewing the whole set.
 #include "Content.h"
+#include "Metal.h"
 
 #include <QDir>
 #include <QFont>
@@ -11,6 +12,33 @@
 
 namespace content {
 
+namespace {
+
+// Mean grey of the motif's solid pixels; 255 for an empty picture.
+int meanGrey(const QImage& img) {
+    long long sum = 0, count = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(line[x]) > 128) sum += qGray(line[x]), ++count;
+    }
+    return count ? int(sum / count) : 255;
+}
+
+// A soft light rim around the silhouette, so dark art stands out on the dark tiles.
+QImage halo(const QImage& tile) {
+    const Field glow = Blurred(AlphaField(tile), 2, 3);
+    QImage out(tile.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            line[x] = qRgba(214, 219, 226, int(std::min(1.f, 3.f * glow.at(x, y)) * 235.f + 0.5f));
+    }
+    return out;
+}
+
+} // namespace
+
 QImage Thumbnail(const QImage& big, int usefulWidth, int usefulHeight) {
     const QRect useful((big.width() - usefulWidth) / 2, (big.height() - usefulHeight) / 2,
                        usefulWidth, usefulHeight);
@@ -20,6 +48,14 @@ QImage Thumbnail(const QImage& big, int usefulWidth, int usefulHeight) {
     QPainter p(&tile);
     p.drawImage((96 - motif.width()) / 2, (96 - motif.height()) / 2, motif);
     p.end();
+    // The chooser's tiles are mid to dark grey; the placed picture keeps its own look.
+    if (meanGrey(motif) < DarkMotifGrey) {
+        QImage lit = halo(tile).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter over(&lit);
+        over.drawImage(0, 0, tile);
+        over.end();
+        tile = lit;
+    }
     return tile.convertToFormat(QImage::Format_ARGB32);
 }
 

@@ -21,7 +21,12 @@ bool fail(const QString& what) {
 
 // The placement uses exactly the useful rectangle as the element's quad, so the motif is
 // centred on the canvas and made to fill that rectangle without spilling over it.
-QImage fitMotif(const QImage& img, int usefulWidth, int usefulHeight) {
+struct MotifFit {
+    QRect bounds; // of the opaque pixels; empty for a blank picture
+    double scale = 1.0;
+};
+
+MotifFit fitFor(const QImage& img, int usefulWidth, int usefulHeight) {
     int left = img.width(), top = img.height(), right = -1, bottom = -1;
     for (int y = 0; y < img.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
@@ -31,23 +36,40 @@ QImage fitMotif(const QImage& img, int usefulWidth, int usefulHeight) {
                 top = std::min(top, y), bottom = std::max(bottom, y);
             }
     }
-    if (right < 0) return img;
+    if (right < 0) return {};
     const int w = right - left + 1, h = bottom - top + 1;
     double scale = std::min(double(usefulWidth - 2) / w, double(usefulHeight - 2) / h);
     if (scale >= 1.0 && scale < 1.04) scale = 1.0; // close enough: move only, stay sharp
+    return {QRect(left, top, w, h), scale};
+}
+
+// The grey version goes through the colour version's fit, so the two stay pixel for pixel
+// the same shape.
+QImage applyFit(const QImage& img, const MotifFit& fit) {
+    if (fit.bounds.isEmpty()) return img;
+    const int left = fit.bounds.left(), top = fit.bounds.top();
+    const int w = fit.bounds.width(), h = fit.bounds.height();
     QImage out(img.size(), QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QPainter p(&out);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (scale == 1.0) {
+    if (fit.scale == 1.0) {
         p.drawImage((img.width() - w) / 2 - left, (img.height() - h) / 2 - top, img);
     } else {
         p.translate(img.width() / 2.0, img.height() / 2.0);
-        p.scale(scale, scale);
+        p.scale(fit.scale, fit.scale);
         p.drawImage(QPointF(-left - w / 2.0, -top - h / 2.0), img);
     }
     p.end();
     return out.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage drawn(const content::CataloguePicture& pic,
+             const std::function<void(QImage&)>& draw) {
+    QImage img(pic.canvasWidth, pic.canvasHeight, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    draw(img);
+    return img.convertToFormat(QImage::Format_ARGB32);
 }
 
 bool writeGroup(const content::CatalogueGroup& group, const QString& dataDir) {
@@ -55,17 +77,17 @@ bool writeGroup(const content::CatalogueGroup& group, const QString& dataDir) {
     for (const char* sub : {"/small", "/big", "/gray"})
         if (group.withGray || QString(sub) != "/gray") QDir().mkpath(dir + sub);
     for (const auto& pic : group.pictures) {
-        QImage big(pic.canvasWidth, pic.canvasHeight, QImage::Format_ARGB32_Premultiplied);
-        big.fill(Qt::transparent);
-        pic.draw(big);
-        big = fitMotif(big.convertToFormat(QImage::Format_ARGB32), pic.usefulWidth, pic.usefulHeight);
+        const QImage raw = drawn(pic, pic.draw);
+        const MotifFit fit = fitFor(raw, pic.usefulWidth, pic.usefulHeight);
+        const QImage big = applyFit(raw, fit);
         if (!big.save(dir + "/big/" + pic.name + ".png", "PNG"))
             return fail("cannot write " + pic.name);
         if (!content::Thumbnail(big, pic.usefulWidth, pic.usefulHeight)
                  .save(dir + "/small/" + pic.name + "m.png", "PNG"))
             return fail("cannot write the thumbnail of " + pic.name);
-        if (group.withGray &&
-            !content::GrayVersion(big).save(dir + "/gray/" + pic.name + ".png", "PNG"))
+        if (!group.withGray) continue;
+        const QImage gray = pic.drawGray ? applyFit(drawn(pic, pic.drawGray), fit) : big;
+        if (!content::GrayVersion(gray).save(dir + "/gray/" + pic.name + ".png", "PNG"))
             return fail("cannot write the grey version of " + pic.name);
     }
     return true;
@@ -99,7 +121,7 @@ int main(int argc, char** argv) {
     const std::vector<content::CatalogueGroup> groups = {
         {"rims", false, content::Rims()},
         {"stickers", true, content::Stickers()},
-        {"lamp brows", false, content::Brows()},
+        {"lamp brows", true, content::Brows()},
     };
     for (const auto& g : groups)
         if (!writeGroup(g, appDir + "/data")) return 1;
