@@ -52,6 +52,10 @@ void PanelMouse::Panel1MouseDown(bool rightButton) {
     }
     s.MouseButtonDown = true;
     if (rightButton) rightHeld_ = true;
+    // The moving vertex trails the pointer by one move; a click places its corner where it
+    // was pressed, even straight after a jump of the pointer.
+    if (!rightButton && s.EditorMode == 12 && s.PhotoWidth > 0 && s.PhotoHeight > 0)
+        SetMovingVertex(s, s.LastMouseX, s.LastMouseY);
     // The dab goes where the last move left the pointer, not where the press is reported.
     if (s.EditorMode == 10 || s.EditorMode == 11) dabAtLastPointer(s);
     if (s.EditorMode != 10 && s.EditorMode != 11 && s.SelectedElement != -1 && ElementPress(s) &&
