@@ -52,6 +52,15 @@ TPlacedElement& AddElement(EditorState& s, uint32_t texture, uint32_t altTexture
     return e;
 }
 
+void FitNewElement(EditorState& s, TPlacedElement& e, int32_t surfaceWidth,
+                   int32_t surfaceHeight) {
+    const QuadBounds b = CornerBounds(e.Corners);
+    const float z = s.ViewZoom;
+    ScaleAboutCentre(e.Corners,
+                     NewElementFit(e.Layer, (b.MaxX - b.MinX) * z, (b.MaxY - b.MinY) * z, z,
+                                   s.PhotoWidth, s.PhotoHeight, surfaceWidth, surfaceHeight));
+}
+
 void ClearElements(EditorState& s) {
     s.LastElement = -1;
     s.SelectedElement = -1;
@@ -124,9 +133,13 @@ void ElementDrag(EditorState& s, float dx, float dy, int32_t surfaceWidth, int32
         }
         break;
     }
-    case 2:
-        ScaleCorners(e.Corners, dx, dy);
+    case 2: {
+        // Small enough to vanish under its own handles is the limit one way, a few photos
+        // wide the other.
+        const float photoSide = float(std::max(s.PhotoWidth, s.PhotoHeight));
+        ScaleCorners(e.Corners, dx, dy, 16 / z, 4 * photoSide);
         break;
+    }
     case 3:
         if (s.SelectedCorner >= 1 && s.SelectedCorner <= 4) {
             e.Corners[size_t(s.SelectedCorner - 1)].X += dx / z;
