@@ -40,6 +40,8 @@ void TMainEditor::LoadTools(const std::string& group) {
             slot.update();
         }
     }
+    for (const ToolGroup& g : ToolGroups)
+        if (TButtonImage* button = GroupButton(g)) button->SetMarked(g.Name == group);
     BounceUpAll(nullptr);
 }
 
