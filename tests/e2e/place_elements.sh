@@ -55,7 +55,9 @@ away
 read -r w h x y <<<"$(element_box)"
 ws=$w hs=$h
 
-# Rotate (slot 4): from right of the centre to below it, a quarter turn.
+# Rotate (slot 4): from right of the centre to below it, a quarter turn. The rim is square,
+# so its picture tells the turn: it matches the one before turned clockwise by 90 degrees.
+convert "$E2E_TMP/photo.png" -crop "${ws}x${hs}+$((x - 28))+$((y - 5))" +repage "$E2E_TMP/unturned.png"
 slot 4
 xdotool mousemove $(panel_point $((cx + 40)) 300); sleep 0.3
 xdotool mousedown 1; sleep 0.2
@@ -67,6 +69,14 @@ read -r w h x y <<<"$(element_box)"
 echo "rotated: $w x $h at $x,$y"
 [ $((w - hs)) -le 4 ] && [ $((hs - w)) -le 4 ] && [ $((h - ws)) -le 4 ] && [ $((ws - h)) -le 4 ] ||
   fail "rotate: $w x $h from $ws x $hs"
+convert "$E2E_TMP/photo.png" -crop "${ws}x${hs}+$((x - 28))+$((y - 5))" +repage "$E2E_TMP/turned.png"
+# compare exits 1 when the pictures differ, which is the point here.
+rmse() { { compare -metric RMSE "$@" null: 2>&1 || true; } | sed -E 's/.*\((.*)\)/\1/'; }
+convert "$E2E_TMP/unturned.png" -rotate 90 "$E2E_TMP/unturned90.png"
+turned=$(rmse "$E2E_TMP/unturned90.png" "$E2E_TMP/turned.png")
+unturned=$(rmse "$E2E_TMP/unturned.png" "$E2E_TMP/turned.png")
+echo "rotation error: turned $turned, unturned $unturned"
+awk -v a="$turned" -v b="$unturned" 'BEGIN { exit !(a < b / 2) }' || fail "rotate: picture not turned"
 
 # Corner mode (slot 6): the lower left corner, now at the quad's left, dragged far out.
 slot 6
