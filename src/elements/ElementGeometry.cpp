@@ -13,6 +13,40 @@ ElementCorners NewElementCorners(float cx, float cy, float zoom, float w, float 
     return {{{l, lower, u0, v0}, {r, lower, u1, v0}, {r, upper, u1, v1}, {l, upper, u0, v1}}};
 }
 
+namespace {
+struct FitRule {
+    bool OfPhoto;   // a share of the photo's shorter side, measured on the width; else of the
+                    // panel's width, measured on the longer side
+    float Fraction;
+};
+// By layer: rims, stickers, brows, texts.
+constexpr std::array<FitRule, 4> FitRules{{{true, 1 / 8.f}, {false, 1 / 4.f}, {true, 1 / 6.f},
+                                           {false, 1 / 4.f}}};
+} // namespace
+
+float NewElementFit(int32_t layer, float w, float h, float zoom, int32_t photoWidth,
+                    int32_t photoHeight, int32_t surfaceWidth, int32_t surfaceHeight) {
+    if (layer < 0 || layer >= int32_t(FitRules.size()) || w <= 0 || h <= 0 || zoom <= 0 ||
+        photoWidth <= 0 || photoHeight <= 0 || surfaceWidth <= 0 || surfaceHeight <= 0)
+        return 1;
+    const FitRule& rule = FitRules[size_t(layer)];
+    const float longer = std::max(w, h);
+    float factor = rule.OfPhoto
+                       ? rule.Fraction * float(std::min(photoWidth, photoHeight)) * zoom / w
+                       : rule.Fraction * float(surfaceWidth) / longer;
+    const float largest = 0.9f * float(std::min(surfaceWidth, surfaceHeight));
+    factor = std::min(factor, largest / longer);
+    return std::max(factor, 24 / longer);
+}
+
+void ScaleAboutCentre(ElementCorners& corners, float factor) {
+    const PanelPoint c = CornerCentre(corners);
+    for (TElementCorner& k : corners) {
+        k.X = c.X + (k.X - c.X) * factor;
+        k.Y = c.Y + (k.Y - c.Y) * factor;
+    }
+}
+
 QuadBounds CornerBounds(const ElementCorners& c) {
     QuadBounds b{c[0].X, c[0].X, c[0].Y, c[0].Y};
     for (const TElementCorner& k : c) {
@@ -82,13 +116,15 @@ ElementCorners RotatedCorners(const ElementCorners& from, float delta) {
     return out;
 }
 
-void ScaleCorners(ElementCorners& corners, float dx, float dy) {
-    const PanelPoint c = CornerCentre(corners);
-    const float sx = dx / 100, sy = -dy / 100;
-    for (TElementCorner& k : corners) {
-        k.X += (k.X - c.X) * sx;
-        k.Y += (k.Y - c.Y) * sy;
-    }
+void ScaleCorners(ElementCorners& corners, float dx, float dy, float minSide, float maxSide) {
+    // A power of two never reaches zero or below, so the element cannot turn inside out.
+    float factor = std::exp2(std::clamp((dx - dy) / 100, -0.5f, 0.5f));
+    const QuadBounds b = CornerBounds(corners);
+    const float side = std::max(b.MaxX - b.MinX, b.MaxY - b.MinY);
+    if (!(side > 0)) return;
+    if (factor < 1) factor = std::min(1.0f, std::max(factor, minSide / side));
+    if (factor > 1) factor = std::max(1.0f, std::min(factor, maxSide / side));
+    ScaleAboutCentre(corners, factor);
 }
 
 void MoveCorners(ElementCorners& corners, float dx, float dy, float zoom) {

@@ -22,6 +22,15 @@ using ElementCorners = std::array<TElementCorner, 4>;
 ElementCorners NewElementCorners(float cx, float cy, float zoom, float w, float h, float tw,
                                  float th);
 
+// The factor that brings a new element of `layer`, shown w x h panel pixels large, to a size
+// that fits the photo: a rim an eighth of the photo's shorter side wide (a wheel's rim in a
+// side view of a car), a brow a sixth, a sticker or a text a quarter of the panel's width
+// along its longer side. Its longer side stays within 24 panel pixels and 90% of the panel.
+float NewElementFit(int32_t layer, float w, float h, float zoom, int32_t photoWidth,
+                    int32_t photoHeight, int32_t surfaceWidth, int32_t surfaceHeight);
+// Scales the corners by `factor` about their centre.
+void ScaleAboutCentre(ElementCorners& corners, float factor);
+
 struct QuadBounds {
     float MinX, MaxX, MinY, MaxY;
 };
@@ -48,7 +57,10 @@ float PointerAngle(const ElementCorners& corners, float zoom, PanelPoint p);
 
 // The element modes' edits.
 ElementCorners RotatedCorners(const ElementCorners& from, float delta);
-void ScaleCorners(ElementCorners& corners, float dx, float dy);
+// Scales about the centre keeping the shape: every 100 pixels right or up doubles the size,
+// left or down halves it. One event changes it by at most a factor of 1.41, so a flick never
+// jumps, and the longer side of its box stays within minSide..maxSide (photo pixels).
+void ScaleCorners(ElementCorners& corners, float dx, float dy, float minSide, float maxSide);
 void MoveCorners(ElementCorners& corners, float dx, float dy, float zoom);
 // Left-right mirror of `from` about its own centre, written into `corners`.
 void MirrorAboutCentre(ElementCorners& corners, const ElementCorners& from);

@@ -133,7 +133,8 @@ void TNapisEditor::ButtonImage1Click() {
     const QImage picture = RenderNapis(s, ComboBox1->currentText(), extent);
     MakeGLCurrent();
     const uint32_t texture = MaskTextureFromBitmap(toBitmap24(picture), true);
-    AddElement(state_, texture, texture, -1, float(extent.Width), float(extent.Height), 512, 512,
-               SurfaceWidth, SurfaceHeight);
+    TPlacedElement& e = AddElement(state_, texture, texture, -1, float(extent.Width),
+                                   float(extent.Height), 512, 512, SurfaceWidth, SurfaceHeight);
+    FitNewElement(state_, e, SurfaceWidth, SurfaceHeight);
     CloseWindow();
 }

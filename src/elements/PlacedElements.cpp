@@ -50,6 +50,15 @@ TPlacedElement& AddElement(EditorState& s, uint32_t texture, uint32_t altTexture
     return e;
 }
 
+void FitNewElement(EditorState& s, TPlacedElement& e, int32_t surfaceWidth,
+                   int32_t surfaceHeight) {
+    const QuadBounds b = CornerBounds(e.Corners);
+    const float z = s.ViewZoom;
+    ScaleAboutCentre(e.Corners,
+                     NewElementFit(e.Layer, (b.MaxX - b.MinX) * z, (b.MaxY - b.MinY) * z, z,
+                                   s.PhotoWidth, s.PhotoHeight, surfaceWidth, surfaceHeight));
+}
+
 void ClearElements(EditorState& s) {
     s.LastElement = -1;
     s.SelectedElement = -1;
@@ -122,9 +131,13 @@ void ElementDrag(EditorState& s, float dx, float dy, int32_t surfaceWidth, int32
         }
         break;
     }
-    case PanelMode::ElementScale:
-        ScaleCorners(e.Corners, dx, dy);
+    case PanelMode::ElementScale: {
+        // Small enough to vanish under its own handles is the limit one way, a few photos
+        // wide the other.
+        const float photoSide = float(std::max(s.PhotoWidth, s.PhotoHeight));
+        ScaleCorners(e.Corners, dx, dy, PanelToPhotoLength(s, 16), 4 * photoSide);
         break;
+    }
     case PanelMode::ElementCorner:
         if (s.SelectedCorner >= 1 && s.SelectedCorner <= 4) {
             e.Corners[size_t(s.SelectedCorner - 1)].X += PanelToPhotoLength(s, dx);

@@ -27,6 +27,10 @@ TPlacedElement& AddElement(EditorState& s, uint32_t texture, uint32_t altTexture
                            int32_t pictureIndex, float w, float h, float tw, float th,
                            int32_t surfaceWidth, int32_t surfaceHeight);
 
+// Brings a new element to the size NewElementFit gives for its layer, about its centre.
+void FitNewElement(EditorState& s, TPlacedElement& e, int32_t surfaceWidth,
+                   int32_t surfaceHeight);
+
 // Empties the list (storage and textures stay).
 void ClearElements(EditorState& s);
 

@@ -51,6 +51,10 @@ void PanelMouse::Panel1MouseDown(bool rightButton) {
     }
     s.MouseButtonDown = true;
     if (rightButton) rightHeld_ = true;
+    // The moving vertex trails the pointer by one move; a click places its corner where it
+    // was pressed, even straight after a jump of the pointer.
+    if (!rightButton && s.EditorMode == PanelMode::Polygon && s.PhotoWidth > 0 && s.PhotoHeight > 0)
+        SetMovingVertex(s, s.LastMouseX, s.LastMouseY);
     // The dab goes where the last move left the pointer, not where the press is reported.
     if (s.EditorMode == PanelMode::Spray || s.EditorMode == PanelMode::Erase) dabAtLastPointer(s);
     if (s.EditorMode != PanelMode::Spray && s.EditorMode != PanelMode::Erase && s.SelectedElement != -1 && ElementPress(s) &&

@@ -5,6 +5,16 @@
 #include "retouch/WorkMask.h"
 #include "state/EditorState.h"
 
+namespace {
+bool nearLastVertex(const EditorState& s) {
+    const TPolyPoint& last = s.PolyPoints[s.PolyCount];
+    const TPolyPoint& moving = s.PolyPoints[s.PolyCount + 1];
+    const double dx = moving.X - last.X, dy = moving.Y - last.Y;
+    const double reach = 3.0 / double(s.ViewZoom); // a hand's jitter between two clicks
+    return dx * dx + dy * dy <= reach * reach;
+}
+} // namespace
+
 void BeginPolygon(EditorState& s, int32_t subtract) {
     if (s.PolyIdle) {
         s.PolyIdle = false;
@@ -52,6 +62,8 @@ void PolygonRelease(EditorState& s, const std::function<bool()>& closeQuestion) 
     }
     // The list is full: the vertex is refused, the polygon can still be closed.
     if (n + 1 >= PolyCapacity) return;
+    // A click on the last corner (the first half of a double click there) adds no duplicate.
+    if (n > 0 && nearLastVertex(s)) return;
     if (n > 0) {
         const TPolyPoint a = s.PolyPoints[n], b = s.PolyPoints[n + 1];
         ToggleEdgeSpan(s, a.X, a.Y, b.X, b.Y);

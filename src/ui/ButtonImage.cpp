@@ -19,6 +19,21 @@ void TButtonImage::draw(int state) {
     update();
 }
 
+void TButtonImage::SetMarked(bool marked) {
+    marked_ = marked;
+    update();
+}
+
+// The house accent, as on the pressed plates: a ring inside the button's edge.
+const QColor TButtonImage::MarkColour(0xff, 0x8c, 0x1a);
+
+void TButtonImage::drawMark(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(MarkColour, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5), 6, 6);
+}
+
 bool TButtonImage::hasAnyPicture() const {
     return !pictureOn_.isNull() || !pictureHover_.isNull() || !pictureOff_.isNull();
 }
@@ -100,6 +115,7 @@ void TButtonImage::paintEvent(QPaintEvent*) {
         const QImage& picture =
             drawnState_ == 2 ? pictureOn_ : drawnState_ == 1 ? pictureHover_ : pictureOff_;
         if (!picture.isNull()) p.drawImage(0, 0, picture);
+        if (marked_) drawMark(p);
         return;
     }
     p.fillRect(rect(), Qt::white);

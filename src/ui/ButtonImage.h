@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
+
+class QPainter;
 
 // A button drawn from three pictures (off, hover, on) that works as a push button
 // (BounceUp) or a toggle. It does not hold the pointer: a press and a release count only
@@ -31,6 +34,12 @@ public:
     void SetButtonState(bool state);
     const QString& Caption() const { return caption_; }
     void SetCaption(const QString& caption);
+
+    // A marked button wears an accent ring over its picture, as the active group's button
+    // does while its tools are shown (its pictures have no pressed state of their own).
+    bool Marked() const { return marked_; }
+    void SetMarked(bool marked);
+    static const QColor MarkColour;
 
     bool BounceUp = false;
     bool EnabledFalseOnClick = false;
@@ -63,6 +72,7 @@ protected:
 
 private:
     void draw(int state);
+    void drawMark(QPainter& p);
     bool hasAnyPicture() const;
     void setPicture(QImage& target, const QImage& picture, bool drawAlways);
 
@@ -72,6 +82,7 @@ private:
     QString caption_;
     bool enabled_ = true;
     bool buttonState_ = false;
+    bool marked_ = false;
     int drawnState_ = 0;
     bool mouseInside_ = false;
 };

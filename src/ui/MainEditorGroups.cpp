@@ -40,6 +40,8 @@ void TMainEditor::LoadTools(ToolGroup group) {
             slot.update();
         }
     }
+    for (const ToolGroupRow& g : ToolGroups)
+        if (TButtonImage* button = GroupButton(g)) button->SetMarked(g.Group == group);
     BounceUpAll(nullptr);
 }
 

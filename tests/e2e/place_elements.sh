@@ -18,8 +18,9 @@ place_first
 away
 read -r w h x y <<<"$(element_box)"
 echo "placed: $w x $h at $x,$y"
-# A 448-pixel rim shows 224 pixels large about the panel's centre (423.5, 300.5).
-[ "$w" -ge 150 ] && [ "$w" -le 226 ] && [ "$h" -ge 150 ] && [ "$h" -le 226 ] || fail "rim size $w x $h"
+# A rim is an eighth of the photo's shorter side wide, 75 pixels here, about the panel's
+# centre (423.5, 300.5).
+[ "$w" -ge 68 ] && [ "$w" -le 78 ] && [ "$h" -ge 68 ] && [ "$h" -le 78 ] || fail "rim size $w x $h"
 cx=$((x + w / 2)) cy=$((y + h / 2))
 [ "${cx#-}" -ge 415 ] && [ "$cx" -le 432 ] && [ "$cy" -ge 292 ] && [ "$cy" -le 309 ] ||
   fail "rim not centred: $cx,$cy"
@@ -34,28 +35,48 @@ echo "moved: $w x $h at $x,$y"
 [ $((x + w / 2 - cx)) -ge 95 ] && [ $((x + w / 2 - cx)) -le 105 ] || fail "move: $x"
 cx=$((x + w / 2))
 
-# Scale (slot 3): 50 pixels right makes it half as wide again.
+# Scale (slot 3): 50 pixels right makes it 1.41 times as large, height along; a flick of
+# 400 pixels to the left in one move shrinks it no more than one step.
 slot 3
 panel_drag "$cx" 305 $((cx + 50)) 305
 away
 read -r w h x y <<<"$(element_box)"
 echo "scaled: $w x $h at $x,$y"
-[ "$w" -ge $((w0 * 14 / 10)) ] && [ "$w" -le $((w0 * 16 / 10)) ] && [ "$h" -le $((h0 + 3)) ] ||
+[ "$w" -ge $((w0 * 13 / 10)) ] && [ "$w" -le $((w0 * 15 / 10)) ] &&
+  [ "$h" -ge $((h0 * 13 / 10)) ] && [ "$h" -le $((h0 * 15 / 10)) ] ||
   fail "scale: $w x $h from $w0 x $h0"
+panel_drag "$cx" 305 $((cx - 400)) 305
+away
+read -r w1 h1 x y <<<"$(element_box)"
+echo "flicked: $w1 x $h1 at $x,$y"
+[ "$w1" -ge $((w * 6 / 10)) ] && [ "$w1" -le $((w * 8 / 10)) ] || fail "flick: $w1 x $h1 from $w x $h"
+panel_drag "$cx" 305 $((cx + 50)) 305
+away
+read -r w h x y <<<"$(element_box)"
 ws=$w hs=$h
 
-# Rotate (slot 4): from right of the centre to below it, a quarter turn.
+# Rotate (slot 4): from right of the centre to below it, a quarter turn. The rim is square,
+# so its picture tells the turn: it matches the one before turned clockwise by 90 degrees.
+convert "$E2E_TMP/photo.png" -crop "${ws}x${hs}+$((x - 28))+$((y - 5))" +repage "$E2E_TMP/unturned.png"
 slot 4
-xdotool mousemove $(panel_point $((cx + 60)) 300); sleep 0.3
+xdotool mousemove $(panel_point $((cx + 40)) 300); sleep 0.3
 xdotool mousedown 1; sleep 0.2
-xdotool mousemove $(panel_point "$cx" 360); sleep 0.1
-xdotool mousemove $(panel_point "$cx" 361); sleep 0.2
+xdotool mousemove $(panel_point "$cx" 340); sleep 0.1
+xdotool mousemove $(panel_point "$cx" 341); sleep 0.2
 xdotool mouseup 1; sleep 0.3
 away
 read -r w h x y <<<"$(element_box)"
 echo "rotated: $w x $h at $x,$y"
 [ $((w - hs)) -le 4 ] && [ $((hs - w)) -le 4 ] && [ $((h - ws)) -le 4 ] && [ $((ws - h)) -le 4 ] ||
   fail "rotate: $w x $h from $ws x $hs"
+convert "$E2E_TMP/photo.png" -crop "${ws}x${hs}+$((x - 28))+$((y - 5))" +repage "$E2E_TMP/turned.png"
+# compare exits 1 when the pictures differ, which is the point here.
+rmse() { { compare -metric RMSE "$@" null: 2>&1 || true; } | sed -E 's/.*\((.*)\)/\1/'; }
+convert "$E2E_TMP/unturned.png" -rotate 90 "$E2E_TMP/unturned90.png"
+turned=$(rmse "$E2E_TMP/unturned90.png" "$E2E_TMP/turned.png")
+unturned=$(rmse "$E2E_TMP/unturned.png" "$E2E_TMP/turned.png")
+echo "rotation error: turned $turned, unturned $unturned"
+awk -v a="$turned" -v b="$unturned" 'BEGIN { exit !(a < b / 2) }' || fail "rotate: picture not turned"
 
 # Corner mode (slot 6): the lower left corner, now at the quad's left, dragged far out.
 slot 6

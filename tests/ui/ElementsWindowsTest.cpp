@@ -5,6 +5,7 @@
 #include "elements/ElementsChooser.h"
 #include "elements/NapisEditor.h"
 #include "photo/PhotoImport.h"
+#include "render/GLFuncs.h"
 #include "state/EditorState.h"
 #include "ui/ButtonImage.h"
 #include "ui/MainEditor.h"
@@ -96,8 +97,10 @@ TEST_F(ElementsWindows, RimChosenOnTheSecondPageIsPlaced) {
     EXPECT_EQ(p.GrayTexture, p.Texture); // rims have no grey version
     EXPECT_GT(p.BigWidth, 0);
     EXPECT_EQ(e.Texture, p.Texture);
-    // Half the useful size on the panel.
-    EXPECT_NEAR((e.Corners[1].X - e.Corners[0].X) * s.ViewZoom, p.Width / 2.0, 0.01);
+    // An eighth of the photo's shorter side wide, square like the picture.
+    const float side = float(std::min(s.PhotoWidth, s.PhotoHeight)) / 8;
+    EXPECT_NEAR(e.Corners[1].X - e.Corners[0].X, side, 0.01);
+    EXPECT_NEAR(e.Corners[0].Y - e.Corners[3].Y, side * float(p.Height) / float(p.Width), 0.01);
 
     // The same rim again shares the texture.
     openChooser("MF");
@@ -208,12 +211,11 @@ TEST_F(ElementsWindows, TextEditorPlacesAWhiteTextOnTheTextLayer) {
     EXPECT_EQ(e.PictureIndex, -1);
     EXPECT_EQ(e.ColourState.Rgb, 0xFFFFFFu);
     EXPECT_NE(e.Texture, 0u);
-    // As large as fits 512 pixels, shown at half that size: one side reaches almost 256.
+    // Its longer side a quarter of the panel's width.
     const float width = (e.Corners[1].X - e.Corners[0].X) * s.ViewZoom;
     const float height = (e.Corners[0].Y - e.Corners[3].Y) * s.ViewZoom;
-    EXPECT_LE(width, 256.0f);
-    EXPECT_LE(height, 256.0f);
-    EXPECT_GT(std::max(width, height), 230.0f);
+    EXPECT_NEAR(std::max(width, height), float(SurfaceWidth) / 4, 0.01f);
+    EXPECT_GT(width, height);
 }
 
 TEST_F(ElementsWindows, RecolourPressOpensTheColourChooserOnTheElement) {

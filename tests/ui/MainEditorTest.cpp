@@ -16,7 +16,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -100,6 +102,39 @@ TEST_F(MainEditorTest, GroupsReskinSlotsAndShowTheirExtras) {
     clickGroup("KN");
     EXPECT_EQ(state().ActiveElementLayer, -1);
     EXPECT_TRUE(showsOwnPicture(5));
+}
+
+// Pixels of the button on screen in the accent, and whether it otherwise shows its picture.
+int accentPixels(TButtonImage* button) {
+    const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            n += (shown.pixel(x, y) & 0xFFFFFF) == (TButtonImage::MarkColour.rgb() & 0xFFFFFF);
+    return n;
+}
+
+TEST_F(MainEditorTest, ActiveGroupButtonIsMarked) {
+    program.State.PhotoWidth = 100;
+    program.State.PhotoHeight = 80;
+    for (const char* caption : {"MZ", "MN", "MF", "ZL", "KN", "KN"}) {
+        if (std::string_view(caption) != "MZ") clickGroup(caption);
+        for (const ToolGroupRow& g : ToolGroups) {
+            TButtonImage* button = editor->GroupButton(g);
+            // A ring 3 pixels wide round a 55-pixel button: some 500 pixels.
+            if (g.ButtonCaption == caption)
+                EXPECT_GT(accentPixels(button), 400) << caption << " active";
+            else
+                EXPECT_LT(accentPixels(button), 20) << caption << " active, " << g.ButtonCaption;
+        }
+    }
+    // Without a photo only the photo group opens: the mark stays on it.
+    program.State.PhotoWidth = program.State.PhotoHeight = 0;
+    clickGroup("ZL");
+    clickGroup("MZ");
+    clickGroup("ML");
+    EXPECT_GT(accentPixels(editor->GroupButton(*GroupByButton("MZ"))), 400);
+    EXPECT_LT(accentPixels(editor->GroupButton(*GroupByButton("ML"))), 20);
 }
 
 TEST_F(MainEditorTest, HiddenWordDrawsOnTheBackdropOnlyInThePhotoGroup) {

@@ -1,5 +1,6 @@
 // The brush sliders, the polygon tool and the paint tools inside the running editor.
 #include "support/RunningEditor.h"
+#include "retouch/ViewTransform.h"
 #include "app/AppDir.h"
 #include "app/FormBack.h"
 #include "app/StartUp.h"
@@ -24,6 +25,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -51,8 +53,8 @@ protected:
     }
     // Panel point of photo pixel (x, y).
     QPoint at(int x, int y) {
-        return QPoint(int(x * state().ViewZoom + state().CentreX - state().ScrollX),
-                      int(y * state().ViewZoom + state().CentreY - state().ScrollY));
+        const PanelPoint p = PhotoToPanel(state(), float(x), float(y));
+        return QPoint(int(p.X), int(p.Y));
     }
     TGLPanel* panel() { return editor->Panel1Window; }
     // The vertex trails the pointer by one move event, as a hand-held mouse never notices.
@@ -146,6 +148,31 @@ TEST_F(RetouchTools, SelectionPolygonByClicksAndDoubleClick) {
     enterGroup("ML");
     EXPECT_EQ(state().PhotoLayer->PixelAt(200, 150)[3], 1);
     EXPECT_EQ(state().PhotoLayer->PixelAt(20, 150)[3], 255);
+}
+
+// Corners clicked straight after a jump of the pointer, closed by Qt's own double click on
+// the last one: the double-clicked point is the last corner, whether or not it was clicked.
+TEST_F(RetouchTools, DoubleClickedPointIsTheLastCorner) {
+    openGreyPhoto();
+    enterGroup("ZL");
+    for (int lastClickedFirst : {0, 1}) {
+        click(editor->ToolSlot(2)); // a new selection each round
+        ASSERT_EQ(state().EditorMode, PanelMode::Polygon);
+        std::vector<QPoint> corners{at(50, 50), at(350, 50), at(350, 250), at(50, 250)};
+        if (!lastClickedFirst) corners.pop_back();
+        for (QPoint p : corners) {
+            QTest::mouseMove(panel(), p);
+            QTest::mouseClick(panel(), Qt::LeftButton, {}, p);
+        }
+        QTest::mouseMove(panel(), at(50, 250));
+        QTest::mouseDClick(panel(), Qt::LeftButton, {}, at(50, 250));
+        EXPECT_EQ(state().PolyCount, 0) << lastClickedFirst;
+        // Inside the square but outside the triangle of its first three corners.
+        EXPECT_EQ(state().SelectionLayer->PixelAt(100, 200)[3], 254) << lastClickedFirst;
+        EXPECT_EQ(state().SelectionLayer->PixelAt(20, 150)[3], 0) << lastClickedFirst;
+        click(editor->ToolSlot(2)); // raised again
+    }
+    EXPECT_EQ(questions, 0);
 }
 
 TEST_F(RetouchTools, GroupButtonAndTrashDropAnUnfinishedPolygon) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -90,14 +92,82 @@ TEST(ElementGeometry, RotatingByThePointersHalfTurnTurnsByPi) {
     EXPECT_TRUE(std::isfinite(PointerAngle(square(0, 0, 10, 10), 1, {20, 5})));
 }
 
-TEST(ElementGeometry, ScaleMoveAndMirrorAboutCentre) {
-    ElementCorners c = square(100, 100, 140, 120);
-    ScaleCorners(c, 50, -100); // right widens by half, up doubles the height
-    EXPECT_FLOAT_EQ(c[0].X, 90);
-    EXPECT_FLOAT_EQ(c[1].X, 150);
-    EXPECT_FLOAT_EQ(c[2].Y, 90);
-    EXPECT_FLOAT_EQ(c[0].Y, 130);
+// Side of the box and whether the quad still runs counter-clockwise on screen (y down).
+float boxSide(const ElementCorners& c) {
+    const QuadBounds b = CornerBounds(c);
+    return std::max(b.MaxX - b.MinX, b.MaxY - b.MinY);
+}
+bool upright(const ElementCorners& c) {
+    return Orientation({c[0].X, c[0].Y}, {c[1].X, c[1].Y}, {c[2].X, c[2].Y}) < 0;
+}
 
+TEST(ElementGeometry, ScaleKeepsTheShapeAndNeverInverts) {
+    struct Case {
+        std::vector<std::pair<float, float>> moves;
+        float side; // of the 40 x 20 start, limits 10..200
+    };
+    const std::vector<Case> cases{
+        {{{25, -25}, {25, -25}}, 80},         // right and up: twice as large
+        {{{100, 0}}, 40 * std::sqrt(2.f)},    // one event grows by 1.41 at most
+        {{{-100, 0}}, 40 / std::sqrt(2.f)},   // and shrinks by as much
+        {{{-3000, 4000}}, 40 / std::sqrt(2.f)}, // a flick is no more than a step
+        {{{25, 0}, {25, 0}, {25, 0}, {25, 0}}, 80}, // small steps add up the same way
+        {{{-100, 100}, {-100, 100}, {-100, 100}, {-100, 100}}, 10}, // stops at the minimum
+        {{{100, 0}, {100, 0}, {100, 0}, {100, 0}, {100, 0}, {100, 0}}, 200}, // and the maximum
+        {{{30, 30}}, 40},                     // right and down cancel
+    };
+    for (const Case& c : cases) {
+        ElementCorners q = square(100, 100, 140, 120);
+        for (auto [dx, dy] : c.moves)
+            ScaleCorners(q, dx, dy, 10, 200);
+        const QuadBounds b = CornerBounds(q);
+        EXPECT_NEAR(boxSide(q), c.side, 0.01f) << c.moves.size() << " " << c.moves[0].first;
+        EXPECT_NEAR((b.MaxX - b.MinX) / (b.MaxY - b.MinY), 2, 1e-4f); // proportions kept
+        EXPECT_NEAR(CornerCentre(q).X, 120, 1e-3f);                   // about the centre
+        EXPECT_NEAR(CornerCentre(q).Y, 110, 1e-3f);
+        EXPECT_TRUE(upright(q));
+    }
+    // An element already below the minimum may grow but not shrink; a point stays a point.
+    ElementCorners tiny = square(0, 0, 4, 4);
+    ScaleCorners(tiny, -100, 0, 10, 200);
+    EXPECT_FLOAT_EQ(boxSide(tiny), 4);
+    ElementCorners point = square(5, 5, 5, 5);
+    ScaleCorners(point, 100, 0, 10, 200);
+    EXPECT_FLOAT_EQ(boxSide(point), 0);
+}
+
+TEST(ElementGeometry, NewElementsFitThePhoto) {
+    struct Case {
+        int32_t layer;
+        float w, h, zoom;
+        int32_t photoW, photoH;
+        float shownW; // panel pixels after the fit
+    };
+    const std::vector<Case> cases{
+        {0, 224, 224, 1, 800, 600, 75},         // a rim: an eighth of the shorter side
+        {0, 224, 224, 0.529f, 1600, 1000, 66.1f}, // the same at a fitted view
+        {0, 224, 224, 8, 1600, 1000, 540.9f},        // zoomed in: no larger than the panel
+        {0, 224, 224, 0.05f, 1600, 1000, 24},     // zoomed out: still large enough to grab
+        {2, 244, 100, 1, 1200, 800, 133.3f},      // a brow: a sixth
+        {1, 500, 210, 1, 800, 600, 211.75f},      // a sticker: a quarter of the panel's width
+        {1, 50, 200, 1, 800, 600, 52.9f},         // a tall one along its height
+        {3, 256, 40, 2, 800, 600, 211.75f},       // a text, whatever the zoom
+        {-1, 100, 100, 1, 800, 600, 100},         // no element layer: left alone
+    };
+    for (const Case& c : cases) {
+        const float f = NewElementFit(c.layer, c.w, c.h, c.zoom, c.photoW, c.photoH, 847, 601);
+        EXPECT_NEAR(c.w * f, c.shownW, 0.1f) << c.layer << " " << c.w << " at " << c.zoom;
+    }
+    EXPECT_EQ(NewElementFit(0, 224, 224, 1, 0, 0, 847, 601), 1); // no photo
+
+    ElementCorners q = square(100, 100, 140, 120);
+    ScaleAboutCentre(q, 0.5f);
+    EXPECT_EQ(CornerBounds(q).MinX, 110);
+    EXPECT_EQ(CornerBounds(q).MaxY, 115);
+}
+
+TEST(ElementGeometry, MoveAndMirrorAboutCentre) {
+    ElementCorners c = square(90, 90, 150, 130);
     MoveCorners(c, 10, -4, 2);
     EXPECT_FLOAT_EQ(c[0].X, 95);
     EXPECT_FLOAT_EQ(c[0].Y, 128);

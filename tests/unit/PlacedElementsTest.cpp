@@ -85,6 +85,25 @@ TEST(PlacedElements, CreationFollowsScrollAndZoom) {
     EXPECT_FLOAT_EQ(e.Corners[1].X - e.Corners[0].X, 50);
 }
 
+TEST(PlacedElements, NewRimFitsThePhotoWhereverTheView) {
+    Editor s;
+    s.ViewZoom = 2;
+    UpdateScrollRanges(s);
+    SetScrollX(s, 100);
+    UpdateCentre(s, W, H);
+    TPlacedElement& e = AddElement(s, 1, 1, 0, 448, 448, 512, 512, W, H);
+    const PanelPoint centre = CornerCentre(e.Corners);
+    const ElementCorners before = e.Corners;
+    FitNewElement(s, e, W, H);
+    // An eighth of the 1200-pixel side, on the same centre, the texture untouched.
+    EXPECT_FLOAT_EQ(e.Corners[1].X - e.Corners[0].X, 150);
+    EXPECT_FLOAT_EQ(e.Corners[0].Y - e.Corners[3].Y, 150);
+    EXPECT_FLOAT_EQ(CornerCentre(e.Corners).X, centre.X);
+    EXPECT_FLOAT_EQ(CornerCentre(e.Corners).Y, centre.Y);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(e.Corners[k].U, before[k].U);
+}
+
 TEST(PlacedElements, OverlapPicksTheFirstCreated) {
     Editor s;
     s.add(300, 300, 100, 100);
@@ -136,9 +155,10 @@ TEST(PlacedElements, ModesOnTheSelectedElement) {
     EXPECT_FLOAT_EQ(CornerCentre(s.Elements[0].Corners).X, 350);
     EXPECT_FLOAT_EQ(CornerCentre(s.Elements[0].Corners).Y, 320);
 
-    s.EditorMode = PanelMode::ElementScale; // scale: right widens
+    s.EditorMode = PanelMode::ElementScale; // scale: right grows, 50 pixels by a factor of 1.41, height along
     s.drag(351, 320, 401, 320);
-    EXPECT_FLOAT_EQ(s.Elements[0].Corners[1].X - s.Elements[0].Corners[0].X, 150);
+    EXPECT_NEAR(s.Elements[0].Corners[1].X - s.Elements[0].Corners[0].X, 141.42f, 0.01f);
+    EXPECT_NEAR(s.Elements[0].Corners[0].Y - s.Elements[0].Corners[3].Y, 141.42f, 0.01f);
 
     s.EditorMode = PanelMode::ElementOpacity; // opacity: down by 300 stops at 50, up stops at 255
     s.drag(351, 320, 351, 620, 3);

@@ -128,6 +128,68 @@ TEST(PolygonTool, DoubleClickClosesAndTwoVerticesCommitNothing) {
     EXPECT_TRUE(q.maskEmpty());
 }
 
+// Each click jumps the pointer there with a single move, as a quick hand or xdotool does.
+TEST(PolygonTool, DoubleClickedPointIsTheLastCorner) {
+    struct Step {
+        bool doubled;
+        int x, y;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::pair<int, int>> corners; // empty: nothing committed
+    };
+    const std::vector<std::pair<int, int>> quad{{100, 100}, {500, 100}, {500, 500}, {100, 500}};
+    const std::vector<Case> cases{
+        {"three clicks, double click on a fourth point",
+         {{false, 100, 100}, {false, 500, 100}, {false, 500, 500}, {true, 100, 500}},
+         quad},
+        {"four clicks, double click on the fourth",
+         {{false, 100, 100}, {false, 500, 100}, {false, 500, 500}, {false, 100, 500},
+          {true, 100, 500}},
+         quad},
+        {"four clicks, double click a pixel off the fourth",
+         {{false, 100, 100}, {false, 500, 100}, {false, 500, 500}, {false, 100, 500},
+          {true, 102, 499}},
+         quad},
+        {"three clicks, double click on the third",
+         {{false, 100, 100}, {false, 500, 100}, {false, 500, 500}, {true, 500, 500}},
+         {{100, 100}, {500, 100}, {500, 500}}},
+        {"one click, double click elsewhere", {{false, 100, 100}, {true, 500, 500}},
+         {{100, 100}, {500, 500}}},
+        {"a double click alone", {{true, 100, 100}}, {}},
+    };
+    for (const Case& c : cases) {
+        Poly p;
+        for (const Step& step : c.steps) {
+            p.mouse.Panel1MouseMove(step.x, step.y);
+            p.mouse.Panel1MouseDown(false);
+            p.mouse.Panel1MouseUp();
+            if (!step.doubled) continue;
+            p.mouse.Panel1MouseDown(false);
+            p.mouse.Panel1DblClick();
+            p.mouse.Panel1MouseUp();
+        }
+        // The same corners clicked slowly and closed through the question.
+        Poly expected;
+        for (auto [x, y] : c.corners)
+            expected.click(x, y);
+        if (!c.corners.empty()) expected.click(c.corners[0].first + 2, c.corners[0].second);
+        EXPECT_EQ(p.questions, 0) << c.name;
+        EXPECT_EQ(p.PolyCount, c.corners.empty() ? 1 : 0) << c.name;
+        int differing = 0;
+        for (int y = 0; y < 1000; ++y)
+            for (int x = 0; x < 1000; ++x)
+                differing += p.SelectionLayer->Word(x, y) != expected.SelectionLayer->Word(x, y);
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+    Poly square;
+    for (auto [x, y] : quad)
+        square.click(x, y);
+    square.click(102, 100);
+    EXPECT_EQ(square.alpha(150, 450), 254); // inside the square, outside either triangle
+}
+
 TEST(PolygonTool, RightClickAbandonsAndTheNextStartClearsTheMask) {
     Poly p;
     p.click(100, 100);
