@@ -2,12 +2,12 @@
 #include "GLBench.h"
 
 #include "elements/PlacedElements.h"
-#include "elements/PlacedElementsDraw.h"
+#include "elements/gui/PlacedElementsDraw.h"
 #include "render/DrawingBuffer.h"
-#include "render/FrameComposer.h"
+#include "render/gui/FrameComposer.h"
 #include "render/FrameRules.h"
-#include "render/GLFuncs.h"
-#include "render/GLPanel.h"
+#include "render/gui/GLFuncs.h"
+#include "render/gui/GLPanel.h"
 #include "state/EditorState.h"
 
 #include <benchmark/benchmark.h>

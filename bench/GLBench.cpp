@@ -1,6 +1,6 @@
 #include "GLBench.h"
 
-#include "render/GLFuncs.h"
+#include "render/gui/GLFuncs.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
 #pragma once
 // The real GL drawing panel for benchmarks, with its background tiles and the five layers;
 // GLBench.cpp provides main(). Run under Xvfb.
-#include "render/FrameComposer.h"
-#include "render/GLPanel.h"
+#include "render/gui/FrameComposer.h"
+#include "render/gui/GLPanel.h"
 #include "state/EditorState.h"
 
 #include <benchmark/benchmark.h>

@@ -6,9 +6,9 @@
 #include "GLBench.h"
 #include "photo/PhotoImport.h"
 #include "render/DrawingBuffer.h"
-#include "render/FrameComposer.h"
-#include "render/GLFuncs.h"
-#include "render/GLPanel.h"
+#include "render/gui/FrameComposer.h"
+#include "render/gui/GLFuncs.h"
+#include "render/gui/GLPanel.h"
 #include "state/EditorState.h"
 
 #include <QGuiApplication>

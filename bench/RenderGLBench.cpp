@@ -2,10 +2,10 @@
 #include "GLBench.h"
 
 #include "render/DrawingBuffer.h"
-#include "render/FrameComposer.h"
+#include "render/gui/FrameComposer.h"
 #include "render/FrameRules.h"
-#include "render/GLFuncs.h"
-#include "render/GLPanel.h"
+#include "render/gui/GLFuncs.h"
+#include "render/gui/GLPanel.h"
 #include "render/TileSink.h"
 #include "state/EditorState.h"
 

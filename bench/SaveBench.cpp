@@ -2,16 +2,16 @@
 // picture, write the JPEG) beside cjpeg -quality 90 writing the same pixels, started as a
 // process, in one run. The last line gives their ratio. Run under Xvfb.
 #include "app/AppDir.h"
-#include "app/FormBack.h"
-#include "app/StartUp.h"
+#include "app/gui/FormBack.h"
+#include "app/gui/StartUp.h"
 #include "photo/PhotoImport.h"
-#include "photo/PictureOutput.h"
-#include "photo/PictureRender.h"
+#include "photo/gui/PictureOutput.h"
+#include "photo/gui/PictureRender.h"
 #include "photo/PictureWriter.h"
-#include "render/GLFuncs.h"
-#include "ui/MainEditor.h"
-#include "ui/ResourceModule.h"
-#include "ui/ToolDispatch.h"
+#include "render/gui/GLFuncs.h"
+#include "ui/gui/MainEditor.h"
+#include "ui/gui/ResourceModule.h"
+#include "ui/gui/ToolDispatch.h"
 
 #include <QApplication>
 #include <QTest>

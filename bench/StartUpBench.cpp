@@ -2,11 +2,11 @@
 // windows, GL surface, layers, catalogue, first track), set against the 1 s intro the user
 // watches before it. The whole program as at run time; run under Xvfb.
 #include "app/AppDir.h"
-#include "app/FormBack.h"
-#include "app/StartUp.h"
-#include "render/GLFuncs.h"
-#include "ui/MainEditor.h"
-#include "ui/ResourceModule.h"
+#include "app/gui/FormBack.h"
+#include "app/gui/StartUp.h"
+#include "render/gui/GLFuncs.h"
+#include "ui/gui/MainEditor.h"
+#include "ui/gui/ResourceModule.h"
 
 #include <QApplication>
 #include <QWindow>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "retouch/ViewTransform.h"
+#include "view/ViewTransform.h"
 
 #include <array>
 #include <cstdint>

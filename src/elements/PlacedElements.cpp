@@ -1,6 +1,6 @@
 #include "elements/PlacedElements.h"
 
-#include "retouch/ViewTransform.h"
+#include "view/ViewTransform.h"
 #include "state/EditorState.h"
 
 #include <algorithm>

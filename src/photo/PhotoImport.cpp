@@ -1,7 +1,7 @@
 #include "photo/PhotoImport.h"
 
 #include "render/DrawingBuffer.h"
-#include "retouch/ViewTransform.h"
+#include "view/ViewTransform.h"
 #include "state/EditorState.h"
 
 #include <filesystem>

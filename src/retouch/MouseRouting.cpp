@@ -3,7 +3,7 @@
 #include "elements/PlacedElements.h"
 #include "retouch/PaintDabs.h"
 #include "retouch/PolygonTool.h"
-#include "retouch/ViewTransform.h"
+#include "view/ViewTransform.h"
 #include "state/EditorState.h"
 
 DragAction DragActionFor(PanelMode mode) {

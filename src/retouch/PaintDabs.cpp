@@ -2,7 +2,7 @@
 
 #include "render/DrawingBuffer.h"
 #include "retouch/DabArithmetic.h"
-#include "retouch/ViewTransform.h"
+#include "view/ViewTransform.h"
 #include "state/EditorState.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "retouch/PolygonTool.h"
 
 #include "render/DrawingBuffer.h"
-#include "retouch/ViewTransform.h"
+#include "view/ViewTransform.h"
 #include "retouch/WorkMask.h"
 #include "state/EditorState.h"
 

@@ -1,9 +1,9 @@
 #include "RenderGLFixture.h"
 
 #include "elements/PlacedElements.h"
-#include "elements/PlacedElementsDraw.h"
+#include "elements/gui/PlacedElementsDraw.h"
 #include "render/DrawingBuffer.h"
-#include "render/FrameComposer.h"
+#include "render/gui/FrameComposer.h"
 #include "state/EditorState.h"
 
 #include <QImage>

@@ -4,8 +4,8 @@
 #include "elements/PlacedElements.h"
 #include "photo/PhotoImport.h"
 #include "render/DrawingBuffer.h"
-#include "render/GLPanel.h"
-#include "retouch/ViewTransform.h"
+#include "render/gui/GLPanel.h"
+#include "view/ViewTransform.h"
 #include "state/EditorState.h"
 
 #include <QImage>

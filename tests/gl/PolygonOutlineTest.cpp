@@ -1,7 +1,7 @@
 // The polygon outline drawn with real GL and read back from the back buffer.
 #include "RenderGLFixture.h"
 
-#include "render/PolygonOutline.h"
+#include "render/gui/PolygonOutline.h"
 #include "state/EditorState.h"
 
 #include <cmath>

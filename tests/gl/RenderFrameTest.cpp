@@ -2,7 +2,7 @@
 
 #include "photo/PhotoImport.h"
 #include "render/DrawingBuffer.h"
-#include "render/FrameComposer.h"
+#include "render/gui/FrameComposer.h"
 #include "state/EditorState.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/GLFuncs.h"
-#include "render/GLPanel.h"
+#include "render/gui/GLFuncs.h"
+#include "render/gui/GLPanel.h"
 
 #include <gtest/gtest.h>
 #include <QTest>

@@ -3,13 +3,13 @@
 #include "RenderGLFixture.h"
 
 #include "app/AppDir.h"
-#include "app/FormBack.h"
-#include "app/StartUp.h"
+#include "app/gui/FormBack.h"
+#include "app/gui/StartUp.h"
 #include "render/DrawingBuffer.h"
-#include "render/FrameComposer.h"
-#include "ui/ButtonImage.h"
-#include "ui/MainEditor.h"
-#include "ui/ResourceModule.h"
+#include "render/gui/FrameComposer.h"
+#include "ui/gui/ButtonImage.h"
+#include "ui/gui/MainEditor.h"
+#include "ui/gui/ResourceModule.h"
 #include "state/ToolGroups.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 // gtest main for window and GL tests: a real QApplication on the X display.
-#include "render/GLFuncs.h"
-#include "ui/ResourceModule.h"
+#include "render/gui/GLFuncs.h"
+#include "ui/gui/ResourceModule.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

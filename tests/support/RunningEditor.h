@@ -2,11 +2,11 @@
 // The whole program started as at run time (backdrop, start timer's windows), for window
 // tests, and clicks as the platform reports them.
 #include "app/AppDir.h"
-#include "app/FormBack.h"
-#include "app/StartUp.h"
-#include "ui/ButtonImage.h"
-#include "ui/MainEditor.h"
-#include "ui/ResourceModule.h"
+#include "app/gui/FormBack.h"
+#include "app/gui/StartUp.h"
+#include "ui/gui/ButtonImage.h"
+#include "ui/gui/MainEditor.h"
+#include "ui/gui/ResourceModule.h"
 #include "state/ToolGroups.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The @2x twins of the compiled pictures and cursors, and the program's icon files.
 #include "Registry.h"
-#include "app/CursorTable.h"
-#include "ui/ResourceModule.h"
+#include "app/gui/CursorTable.h"
+#include "ui/gui/ResourceModule.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ui/ButtonImage.h"
+#include "ui/gui/ButtonImage.h"
 
 #include <QSignalSpy>
 #include <QTest>

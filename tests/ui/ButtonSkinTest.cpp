@@ -1,7 +1,7 @@
 #include "app/IniFile.h"
-#include "ui/ButtonImage.h"
-#include "ui/ButtonSkin.h"
-#include "ui/ResourceModule.h"
+#include "ui/gui/ButtonImage.h"
+#include "ui/gui/ButtonSkin.h"
+#include "ui/gui/ResourceModule.h"
 
 #include <gtest/gtest.h>
 

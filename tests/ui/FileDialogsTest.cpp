@@ -1,4 +1,4 @@
-#include "ui/FileDialogs.h"
+#include "ui/gui/FileDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

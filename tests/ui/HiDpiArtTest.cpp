@@ -1,6 +1,6 @@
 // The program at a desktop scale of 200 % (QT_SCALE_FACTOR=2, set by the test's environment):
 // buttons, window pictures and cursors show their @2x twins at the same logical size.
-#include "elements/ColorChooser.h"
+#include "elements/gui/ColorChooser.h"
 #include "support/RunningEditor.h"
 #include "XCursorProbe.h"
 

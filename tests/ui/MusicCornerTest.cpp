@@ -1,13 +1,13 @@
 // The player corner of the real main window, on the real audio back end through SDL's dummy
 // driver: playlist, buttons, track number, volume slider, auto-advance, exit and close.
 #include "app/AppDir.h"
-#include "app/FormBack.h"
-#include "app/StartUp.h"
+#include "app/gui/FormBack.h"
+#include "app/gui/StartUp.h"
 #include "music/AudioLibrary.h"
 #include "music/MusicPlayer.h"
-#include "ui/ButtonImage.h"
-#include "ui/MainEditor.h"
-#include "ui/ResourceModule.h"
+#include "ui/gui/ButtonImage.h"
+#include "ui/gui/MainEditor.h"
+#include "ui/gui/ResourceModule.h"
 #include "support/RunningEditor.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "app/IniFile.h"
 #include "app/LangText.h"
 #include "Registry.h"
-#include "ui/ResourceModule.h"
+#include "ui/gui/ResourceModule.h"
 
 #include <gtest/gtest.h>
 #include <QColor>

@@ -1,5 +1,5 @@
 #include "retouch/MouseRouting.h"
-#include "retouch/ViewTransform.h"
+#include "view/ViewTransform.h"
 #include "state/EditorState.h"
 
 #include <gtest/gtest.h>

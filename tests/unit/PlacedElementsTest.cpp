@@ -1,7 +1,7 @@
 #include "elements/PlacedElements.h"
 #include "photo/PhotoImport.h"
 #include "retouch/MouseRouting.h"
-#include "retouch/ViewTransform.h"
+#include "view/ViewTransform.h"
 #include "state/EditorState.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "retouch/ViewTransform.h"
+#include "view/ViewTransform.h"
 #include "state/EditorState.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,91 @@
+#include "app/gui/StartUp.h"
+
+#include "app/AppDir.h"
+#include "app/gui/FormBack.h"
+#include "elements/gui/ColorChooser.h"
+#include "elements/gui/ElementsChooser.h"
+#include "elements/gui/NapisEditor.h"
+#include "ui/gui/BrushSliders.h"
+#include "ui/gui/MainEditor.h"
+#include "ui/gui/PanelInput.h"
+#include "ui/gui/PolygonQuestion.h"
+#include "ui/gui/ToolDispatch.h"
+#include "ui/gui/ToolFeedback.h"
+#include "ui/gui/UndoRedo.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+Program::Program(const ResourceModule& resources) : Resources(resources) {}
+
+// Windows go before the state they refer to.
+Program::~Program() {
+    MainEditor.reset();
+    NapisEditor.reset();
+    ElementsChooser.reset();
+    ColorChooser.reset();
+    FormBack.reset();
+}
+
+void Program::Start() {
+    FormBack = std::make_unique<TFormBack>(*this);
+    Cursors.Load(AppDir() + "data/cursors/", FormBack->devicePixelRatioF());
+    FormBack->setCursor(Cursors.Cursor(32));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    FormBack->setGeometry(screen);
+    FormBack->show();
+}
+
+namespace {
+void keepAbove(QWidget& window, QWidget& owner) {
+    window.winId();
+    owner.winId();
+    window.windowHandle()->setTransientParent(owner.windowHandle());
+}
+} // namespace
+
+void Program::CreateWindows() {
+    LangIni.Load(AppDir() + "lang.ini");
+    ColorChooser = std::make_unique<TColorChooser>(State, LangIni, Resources);
+    ElementsChooser = std::make_unique<TElementsChooser>(State, LangIni, Resources);
+    NapisEditor = std::make_unique<TNapisEditor>(State, LangIni, Resources);
+    MainEditor = std::make_unique<TMainEditor>(State, LangIni, Resources, FormBack.get(),
+                                               *ColorChooser);
+    MainEditor->Cursors = &Cursors;
+    Dispatch = new ToolDispatch(*MainEditor, State, LangIni,
+                                {ElementsChooser.get(), ColorChooser.get(), NapisEditor.get()});
+    Input = new PanelInput(*MainEditor, State);
+    Input->Mouse.OpenColourChooser = [this] { Dispatch->OpenColourChooser(); };
+    Input->Mouse.AskClosePolygon = [this] { return AskClosePolygon(LangIni, MainEditor.get()); };
+    new BrushSliders(*MainEditor, State); // builds the start brush; owned by the editor
+    new UndoRedo(*MainEditor, State);     // owned by the editor
+    new ToolFeedback(*MainEditor, State, LangIni); // owned by the editor
+
+    // A click on the backdrop must never bury the editor, nor the editor its tool windows.
+    keepAbove(*MainEditor, *FormBack);
+    keepAbove(*ColorChooser, *MainEditor);
+    keepAbove(*ElementsChooser, *MainEditor);
+    keepAbove(*NapisEditor, *MainEditor);
+
+    const QCursor windowCursor = Cursors.Cursor(32);
+    for (QWidget* w : {static_cast<QWidget*>(MainEditor.get()), MainEditor->Panel2,
+                       MainEditor->Panel3, static_cast<QWidget*>(ElementsChooser.get()),
+                       static_cast<QWidget*>(ColorChooser.get()),
+                       static_cast<QWidget*>(NapisEditor.get()),
+                       static_cast<QWidget*>(FormBack.get())})
+        w->setCursor(windowCursor);
+
+    // Centred on the screen, never above or left of its corner.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int left = std::max(0, screen.x() + (screen.width() - MainEditor->width()) / 2);
+    const int top = std::max(0, screen.y() + (screen.height() - MainEditor->height()) / 2);
+    MainEditor->move(left, top);
+    MainEditor->show();
+    MainEditor->raise();
+    MainEditor->activateWindow();
+
+    if (!StartPhoto.isEmpty())
+        QTimer::singleShot(0, MainEditor.get(), [this] { Dispatch->OpenPhotoPath(StartPhoto); });
+}

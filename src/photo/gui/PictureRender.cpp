@@ -1,0 +1,118 @@
+#include "photo/gui/PictureRender.h"
+
+#include "photo/PictureStrips.h"
+#include "render/gui/GLFuncs.h"
+#include "state/EditorState.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+
+#include <vector>
+
+namespace {
+
+// The view at zoom 1 with no centring, and the flag that keeps handles and outlines out;
+// everything goes back however the rendering ends.
+class RenderingView {
+public:
+    explicit RenderingView(EditorState& s)
+        : s_(s), zoom_(s.ViewZoom), rangeX_(s.ScrollRangeX), rangeY_(s.ScrollRangeY),
+          scrollX_(s.ScrollX), scrollY_(s.ScrollY) {
+        s.RenderingPicture = true;
+        s.ViewZoom = 1.0f;
+        s.ScrollRangeX = s.ScrollRangeY = 1; // a range makes the frame's centring 0
+    }
+    ~RenderingView() {
+        s_.ViewZoom = zoom_;
+        s_.ScrollRangeX = rangeX_;
+        s_.ScrollRangeY = rangeY_;
+        s_.ScrollX = scrollX_;
+        s_.ScrollY = scrollY_;
+        s_.RenderingPicture = false;
+    }
+
+private:
+    EditorState& s_;
+    float zoom_;
+    int32_t rangeX_, rangeY_, scrollX_, scrollY_;
+};
+
+// An offscreen colour buffer of the panel's size: what is drawn into it cannot be spoilt
+// by a window that covers the panel or by a minimised editor.
+class OffscreenTarget {
+public:
+    OffscreenTarget(QOpenGLFunctions& gl, int width, int height) : gl_(gl) {
+        gl_.glGenFramebuffers(1, &fbo_);
+        gl_.glGenRenderbuffers(1, &colour_);
+        gl_.glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+        gl_.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        Bind();
+        gl_.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      colour_);
+        complete_ = gl_.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    ~OffscreenTarget() {
+        if (!MakeGLCurrent()) return;
+        gl_.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl_.glDeleteRenderbuffers(1, &colour_);
+        gl_.glDeleteFramebuffers(1, &fbo_);
+    }
+    // Bound again before every use: code that runs between strips may have bound another.
+    void Bind() { gl_.glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+    bool Complete() const { return complete_; }
+
+private:
+    QOpenGLFunctions& gl_;
+    GLuint fbo_ = 0, colour_ = 0;
+    bool complete_ = false;
+};
+
+} // namespace
+
+bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24& picture,
+                const std::function<void(int done, int total)>& betweenStrips) {
+    if (state.PhotoWidth <= 0 || state.PhotoHeight <= 0) return false;
+    if (!MakeGLCurrent()) return false;
+    QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+    const int32_t panelWidth = SurfaceWidth, panelHeight = SurfaceHeight;
+    if (panelWidth < StripLeft + StripWidth || panelHeight <= 0) return false;
+
+    OffscreenTarget target(*gl, panelWidth, panelHeight);
+    if (!target.Complete()) return false;
+
+    Bitmap24 result;
+    result.Width = state.PhotoWidth;
+    result.Height = state.PhotoHeight;
+    result.Bgr.assign(size_t(result.Width) * result.Height * 3, 0);
+    std::vector<uint8_t> strip(size_t(StripRowBytes) * (panelHeight + 1));
+    const std::vector<PictureStrip> strips = PictureStrips(result.Width, result.Height, panelHeight);
+    {
+        RenderingView view(state);
+        int done = 0;
+        for (const PictureStrip& s : strips) {
+            state.ScrollX = s.ScrollX;
+            state.ScrollY = s.ScrollY;
+            if (!MakeGLCurrent()) return false;
+            target.Bind();
+            // One frame is enough: the framebuffer is ours and drawn at once. Only the
+            // columns that are read back are drawn; the scissor leaves those pixels as a
+            // full frame makes them.
+            glScissor(StripLeft, 0, StripWidth, panelHeight);
+            glEnable(GL_SCISSOR_TEST);
+            frame();
+            if (!MakeGLCurrent()) return false;
+            target.Bind();
+            glDisable(GL_SCISSOR_TEST);
+            glReadBuffer(GL_COLOR_ATTACHMENT0);
+            glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+            glPixelStorei(GL_PACK_ALIGNMENT, 4); // rows of 765 bytes padded to 768
+            glReadPixels(StripLeft, 0, StripWidth, panelHeight, GL_RGB, GL_UNSIGNED_BYTE,
+                         strip.data());
+            CopyStrip(strip.data(), panelHeight, result, s.DestX, s.DestY);
+            if (betweenStrips) betweenStrips(++done, int(strips.size()));
+        }
+        if (MakeGLCurrent()) gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    picture = std::move(result);
+    return true;
+}

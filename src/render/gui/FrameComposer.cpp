@@ -1,0 +1,128 @@
+#include "render/gui/FrameComposer.h"
+
+#include "elements/gui/PlacedElementsDraw.h"
+#include "render/gui/BrushOutline.h"
+#include "render/DrawingBuffer.h"
+#include "render/FrameRules.h"
+#include "render/gui/GLFuncs.h"
+#include "render/gui/PolygonOutline.h"
+#include "view/ViewTransform.h"
+#include "state/EditorState.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+FrameComposer::FrameComposer(EditorState& state, QObject* parent) : QObject(parent), state_(state) {
+    DrawElementLayer = [this](int layer) { ::DrawElementLayer(state_, layer); };
+    PickAndHandlePass = [this](int layer) { DrawElementHandles(state_, layer, TickCount()); };
+    DrawPolygonOutline = [this] { ::DrawPolygonOutline(state_, TickCount()); };
+}
+
+void FrameComposer::CreateBackTiles(const QImage& background, QPoint panelPos) {
+    QImage tile(512, 512, QImage::Format_RGB888);
+    for (int i = 0; i < 4; ++i) {
+        const int column = i % 2, row = i / 2;
+        tile.fill(Qt::black); // beyond the picture's edge
+        QPainter painter(&tile);
+        painter.drawImage(QPoint(-panelPos.x() - 512 * column, -panelPos.y() - 512 * row),
+                          background);
+        painter.end();
+        BackTiles[i] = TextureFromGraphic(tile, true);
+    }
+}
+
+void FrameComposer::CreateLayers() {
+    for (auto* layer : {&state_.PhotoLayer, &state_.SelectionLayer, &state_.TintLayer,
+                        &state_.PaintAreaLayer, &state_.LacquerLayer}) {
+        *layer = std::make_unique<TBuffor_Rysowania>();
+        (*layer)->Create(HasGLSurface() ? &GLTileSink() : nullptr);
+    }
+}
+
+void DrawLayer(const EditorState& state, const TBuffor_Rysowania& buffer, uint8_t alpha,
+               float brightness) {
+    const auto k = uint8_t(std::nearbyint(brightness * 255.0f));
+    const PanelPoint origin = PanelOrigin(state);
+    for (const TileQuad& q : LayerQuads(state.PhotoWidth, state.PhotoHeight, state.ViewZoom))
+        if (QuadOnSurface(q, origin.X, origin.Y, SurfaceWidth, SurfaceHeight))
+            DrawTexturedQuad(buffer.DrawTexture(q.Column, q.Row), q.X, q.Y, q.W, q.H, q.S, q.T, k,
+                             k, k, alpha);
+}
+
+void FrameComposer::Compose(uint32_t tMs) {
+    EditorState& s = state_;
+    if (!MakeGLCurrent()) return;
+    const bool layers =
+        s.PhotoLayer && s.SelectionLayer && s.TintLayer && s.PaintAreaLayer && s.LacquerLayer;
+
+    ClearScene();
+    glDisable(GL_BLEND);
+    for (int i = 0; i < 4; ++i)
+        DrawTexturedQuad(BackTiles[i], 512.0f * (i % 2), 512.0f * (i / 2), 512, 512, 1, 1, 255, 255,
+                         255, 255);
+
+    UpdateCentre(s, SurfaceWidth, SurfaceHeight);
+
+    glPushMatrix();
+    const PanelPoint origin = PanelOrigin(s);
+    glTranslatef(origin.X, origin.Y, 0);
+    if (layers) composeLayers(tMs);
+    glDisable(GL_BLEND);
+    if (PickAndHandlePass) PickAndHandlePass(s.ActiveElementLayer);
+    if (!s.RenderingPicture && DrawPolygonOutline) {
+        glDisable(GL_TEXTURE_2D);
+        DrawPolygonOutline();
+        DrawBrushOutline(s);
+        glEnable(GL_TEXTURE_2D);
+    }
+    glPopMatrix();
+
+    if (s.RenderingPicture)
+        glFlush(); // the frame stays in the back buffer for the picture's strips
+    else
+        PresentScene();
+}
+
+// Photo, layers and elements in their fixed order, under the view translation. Passes that
+// cannot change a pixel are left out: a layer whose tiles are all transparent, and outside
+// the selection group everything under the second photo pass when the photo is opaque
+// everywhere (no selection), since that pass then covers it completely.
+void FrameComposer::composeLayers(uint32_t tMs) {
+    EditorState& s = state_;
+    const double t = tMs;
+    const bool selecting = s.CurrentGroup == ToolGroup::Selection;
+    s.LacquerLayer->UploadTiles(true);
+    auto shows = [this](const TBuffor_Rysowania& layer) {
+        return !SkipHiddenPasses || !layer.ShownTransparent();
+    };
+    const bool covered = SkipHiddenPasses && !selecting && s.PhotoLayer->ShownOpaque();
+    if (!covered) DrawLayer(s, *s.PhotoLayer, 255, 1.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Under this blending a pass with alpha 0 leaves every pixel as it was: skip it.
+    const uint8_t lacquerAlpha = LevelAlpha(s.PaintLevel), tintAlpha = LevelAlpha(s.TintLevel);
+    if (!covered) {
+        if (!selecting && lacquerAlpha > 0 && shows(*s.LacquerLayer))
+            DrawLayer(s, *s.LacquerLayer, lacquerAlpha, 1.0f);
+        if (selecting && shows(*s.SelectionLayer))
+            DrawLayer(s, *s.SelectionLayer, SelectionVeilAlpha(t), 1.0f);
+        if (s.CurrentGroup == ToolGroup::Lacquer && shows(*s.PaintAreaLayer))
+            DrawLayer(s, *s.PaintAreaLayer, PaintAreaVeilAlpha(t), 1.0f);
+        if (DrawElementLayer) {
+            DrawElementLayer(1);
+            DrawElementLayer(3);
+        }
+    }
+    // The photo's alpha is the inverse of the selection: this pass covers the lacquer and
+    // the stickers and texts again everywhere outside the selection.
+    if (!selecting) DrawLayer(s, *s.PhotoLayer, 255, 1.0f);
+    if (tintAlpha > 0 && shows(*s.TintLayer)) DrawLayer(s, *s.TintLayer, tintAlpha, 1.0f);
+    if (DrawElementLayer) {
+        DrawElementLayer(0);
+        DrawElementLayer(2);
+    }
+}

@@ -1,0 +1,259 @@
+#include "render/gui/GLFuncs.h"
+
+#include "photo/Bitmap24.h"
+#include "render/TileSink.h"
+
+#include <QImage>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+#include <QWindow>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+int32_t SurfaceWidth = 0;
+int32_t SurfaceHeight = 0;
+
+namespace {
+struct Surface {
+    QWindow* Window = nullptr;
+    std::unique_ptr<QOpenGLContext> Context;
+};
+Surface& surface() {
+    static Surface s;
+    return s;
+}
+
+// Drawing coordinates are the panel's logical pixels. On screen they cover the window's device
+// pixels (a 200% desktop doubles them); an offscreen target has one pixel per logical pixel,
+// so the rendered picture is the same at every desktop scale.
+void setViewport() {
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    const QWindow* window = surface().Window;
+    const qreal scale = (target == 0 && window) ? window->devicePixelRatio() : 1.0;
+    glViewport(0, 0, int(std::lround(SurfaceWidth * scale)), int(std::lround(SurfaceHeight * scale)));
+}
+
+void setTextureParameters(bool smooth) {
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    // Edge clamp: Mesa blends a border colour into the edges of the older clamp mode.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+uint32_t newTexture(bool smooth) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    setTextureParameters(smooth);
+    return name;
+}
+
+class GLTiles final : public TileSink {
+public:
+    uint32_t CreateTile(const uint8_t* rgba, int rowPixels) override {
+        const uint32_t name = newTexture(false);
+        specify(rgba, rowPixels);
+        return name;
+    }
+    // A partial update of the existing storage: same result as re-specifying the level,
+    // but Mesa skips reallocating it (about 40 times faster here).
+    void UpdateTile(uint32_t texture, const uint8_t* rgba, int rowPixels) override {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 256, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+    void DeleteTile(uint32_t texture) override {
+        const GLuint name = texture;
+        glDeleteTextures(1, &name);
+    }
+    // Few colours fill whole tiles (empty layers, the tint colour); a handful of shared
+    // textures covers them, and beyond that tiles simply get their own.
+    uint32_t UniformTile(uint32_t value) override {
+        for (const auto& [v, name] : uniform_)
+            if (v == value) return name;
+        if (uniform_.size() >= 16 || !HasGLSurface()) return 0;
+        const std::vector<uint32_t> words(256 * 256, value);
+        const uint32_t name = newTexture(false);
+        specify(reinterpret_cast<const uint8_t*>(words.data()), 256);
+        uniform_.emplace_back(value, name);
+        return name;
+    }
+    // The context and its textures are gone: the next surface starts without shared tiles.
+    void Forget() { uniform_.clear(); }
+
+private:
+    static void specify(const uint8_t* rgba, int rowPixels) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> uniform_; // colour word, texture
+};
+
+GLTiles& glTiles() {
+    static GLTiles tiles;
+    return tiles;
+}
+} // namespace
+
+void SetDefaultSurfaceFormat() {
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+}
+
+int32_t InitGLSurface(int32_t width, int32_t height, QWindow* window) {
+    CloseGLSurface();
+    if (!window) return E_FAIL;
+    // Software GL sizes its buffers from the window when the context first binds to it.
+    window->resize(width, height);
+    window->create();
+    auto context = std::make_unique<QOpenGLContext>();
+    context->setFormat(window->requestedFormat());
+    if (!context->create()) return E_FAIL;
+    if (!context->makeCurrent(window)) return E_FAIL;
+    surface().Context = std::move(context);
+    surface().Window = window;
+    SetOrtho2D(width, height);
+    glEnable(GL_TEXTURE_2D);
+    return 0;
+}
+
+void SetOrtho2D(int32_t width, int32_t height) {
+    SurfaceWidth = width;
+    SurfaceHeight = height;
+    setViewport();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, height, 0, -1, 1);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+bool HasGLSurface() {
+    return surface().Context != nullptr;
+}
+
+QWindow* GLWindow() {
+    return surface().Window;
+}
+
+bool MakeGLCurrent() {
+    Surface& s = surface();
+    if (!s.Context) return false;
+    if (QOpenGLContext::currentContext() == s.Context.get()) return true;
+    return s.Context->makeCurrent(s.Window);
+}
+
+void SetClearColor(float red, float green, float blue, float alpha) {
+    if (HasGLSurface()) glClearColor(red, green, blue, alpha);
+}
+
+void ClearScene() {
+    // Re-stating the viewport makes Mesa re-read the window's size, so a window that was
+    // resized (or embedded) after the context was made gets full-size buffers.
+    setViewport();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+}
+
+void PresentScene() {
+    glFlush();
+    Surface& s = surface();
+    // Swapping to a window that is not on screen is undefined in Qt; the next frame redraws.
+    if (s.Context && s.Window && s.Window->isExposed()) s.Context->swapBuffers(s.Window);
+}
+
+void CloseGLSurface() {
+    Surface& s = surface();
+    if (s.Context) s.Context->doneCurrent();
+    s.Context.reset();
+    glTiles().Forget();
+    s.Window = nullptr;
+}
+
+void DrawTexturedQuad(uint32_t texture, float x, float y, float w, float h, float s, float t,
+                      uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glColor4ub(red, green, blue, alpha);
+    glBegin(GL_POLYGON);
+    glTexCoord2f(0, t);
+    glVertex2f(x, y + h);
+    glTexCoord2f(s, t);
+    glVertex2f(x + w, y + h);
+    glTexCoord2f(s, 0);
+    glVertex2f(x + w, y);
+    glTexCoord2f(0, 0);
+    glVertex2f(x, y);
+    glEnd();
+}
+
+void DrawRotatedRect(float cx, float cy, float w, float h, float angle, uint8_t red, uint8_t green,
+                     uint8_t blue, uint8_t alpha, bool filled) {
+    glPolygonMode(GL_FRONT_AND_BACK, filled ? GL_FILL : GL_LINE);
+    glColor4ub(red, green, blue, alpha);
+    const float theta = angle - 2.356194490192345f;
+    const float S = std::sqrt(2.0f) * std::sin(theta);
+    const float C = std::sqrt(2.0f) * std::cos(theta);
+    const float a = w / 2, b = h / 2;
+    glBegin(GL_POLYGON);
+    glVertex2f(cx - a * S, cy + b * C);
+    glVertex2f(cx + a * C, cy + b * S);
+    glVertex2f(cx + a * S, cy - b * C);
+    glVertex2f(cx - a * C, cy - b * S);
+    glEnd();
+    if (!filled) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+uint32_t TextureFromGraphic(const QImage& picture, bool smooth) {
+    const uint32_t name = newTexture(smooth);
+    // QImage rows are padded to 4 bytes, which is GL's unpack alignment: any width reads right.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (picture.hasAlphaChannel()) {
+        const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888).mirrored(false, true);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba.width(), rgba.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba.constBits());
+    } else {
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, rgb.width(), rgb.height(), 0, GL_RGB,
+                     GL_UNSIGNED_BYTE, rgb.constBits());
+    }
+    return name;
+}
+
+uint32_t MaskTextureFromBitmap(const Bitmap24& bitmap, bool smooth) {
+    const uint32_t name = newTexture(smooth);
+    const int w = bitmap.Width, h = bitmap.Height;
+    std::vector<uint8_t> texels(size_t(std::max(w, 0)) * std::max(h, 0) * 4);
+    if (bitmap.Bgr.size() >= texels.size() / 4 * 3) {
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* src = bitmap.Bgr.data() + size_t(y) * w * 3;
+            uint8_t* dst = texels.data() + size_t(h - 1 - y) * w * 4;
+            for (int x = 0; x < w; ++x, src += 3, dst += 4) {
+                dst[0] = dst[1] = dst[2] = 255;
+                dst[3] = uint8_t(255 - src[0]);
+            }
+        }
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    return name;
+}
+
+TileSink& GLTileSink() {
+    return glTiles();
+}

@@ -1,0 +1,61 @@
+// The main window's frame handler: the window-side steps around the composed frame.
+#include "ui/gui/MainEditor.h"
+
+#include "app/gui/CursorTable.h"
+#include "elements/PlacedElements.h"
+#include "render/DrawingBuffer.h"
+#include "render/gui/FrameComposer.h"
+#include "render/FrameNeed.h"
+#include "render/FrameRules.h"
+#include "render/gui/GLFuncs.h"
+#include "render/gui/GLPanel.h"
+#include "view/ViewTransform.h"
+#include "state/EditorState.h"
+
+#include <QLabel>
+#include <QTimer>
+
+// Every tick keeps the state current (edge scroll, cursor, pick); a frame is drawn only when
+// it would differ from the one on the panel, so an idle editor draws nothing.
+void TMainEditor::Timer1Timer() {
+    EditorState& s = state_;
+    const uint32_t t0 = TickCount();
+
+    // Near the panel's edges the polygon tool scrolls the photo on its own.
+    if (!s.RenderingPicture && s.EditorMode == PanelMode::Polygon) {
+        const int w = Panel1->width(), h = Panel1->height();
+        if (s.LastMouseX >= 0 && s.LastMouseX <= 25) SetScrollX(s, s.ScrollX - 10);
+        if (s.LastMouseY >= 0 && s.LastMouseY <= 25) SetScrollY(s, s.ScrollY - 10);
+        if (s.LastMouseX >= w - 25 && s.LastMouseX <= w) SetScrollX(s, s.ScrollX + 10);
+        if (s.LastMouseY >= h - 25 && s.LastMouseY <= h) SetScrollY(s, s.ScrollY + 10);
+    }
+
+    const int cursor = PanelCursorIndex(s.EditorMode, s.CommitSubtract);
+    if (Frame && Cursors && Panel1Window && cursor != Frame->CursorIndex) {
+        Panel1Window->setCursor(Cursors->Cursor(cursor));
+        Frame->CursorIndex = cursor;
+    }
+
+    // The view, the elements or the scroll may have moved under a still pointer.
+    UpdateCentre(s, PanelWidth, PanelHeight);
+    RefreshElementPick(s, PanelWidth, PanelHeight);
+    if (!Frame) return;
+
+    if (s.RenderingPicture) {
+        // A strip of the picture: always drawn, never shown; the panel needs a frame after.
+        Frame->Compose(t0);
+        s.Redraw.Mark();
+    } else {
+        if (Panel1Window && Panel1Window->TakeExposed()) s.Redraw.Mark();
+        // The lacquer's dabs reach the GL here, so the digest sees them.
+        if (s.LacquerLayer && MakeGLCurrent()) s.LacquerLayer->UploadTiles(true);
+        const uint64_t digest = FrameDigest(s);
+        if (!s.Redraw.Needed(digest, FrameAnimates(s))) return;
+        Frame->Compose(t0);
+        s.Redraw.Presented(digest);
+    }
+
+    const int32_t d = int32_t(TickCount() - t0);
+    Label1->setText(QString::number(d));
+    Timer1->setInterval(NextFrameInterval(d));
+}

@@ -1,0 +1,19 @@
+#include "render/gui/PolygonOutline.h"
+
+#include "render/FrameRules.h"
+#include "view/ViewTransform.h"
+#include "state/EditorState.h"
+
+#include <GL/gl.h>
+
+void DrawPolygonOutline(const EditorState& s, uint32_t tMs) {
+    if (s.PolyIdle || s.PolyCount <= 0) return;
+    const uint8_t grey = OutlineGrey(tMs);
+    glColor4ub(grey, grey, grey, 128);
+    glBegin(GL_LINE_STRIP);
+    for (int32_t i = 1; i <= s.PolyCount + 1 && i <= PolyCapacity; ++i) {
+        const PanelPoint p = PhotoToZoomed(s, float(s.PolyPoints[i].X), float(s.PolyPoints[i].Y));
+        glVertex2f(p.X, p.Y);
+    }
+    glEnd();
+}

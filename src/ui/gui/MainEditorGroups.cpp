@@ -1,0 +1,96 @@
+// Tool groups: switching, releasing toggles, and the group buttons.
+#include "ui/gui/MainEditor.h"
+
+#include "render/DrawingBuffer.h"
+#include "retouch/PolygonTool.h"
+#include "state/EditorState.h"
+#include "ui/gui/ButtonImage.h"
+#include "ui/gui/ButtonSkin.h"
+#include "ui/gui/ResourceModule.h"
+#include "state/ToolGroups.h"
+
+#include <QLabel>
+
+void TMainEditor::LoadTools(ToolGroup group) {
+    if (group != state_.CurrentGroup) {
+        const bool lacquer = group == ToolGroup::Lacquer;
+        for (QLabel* slider : {Image3, Image4, Image5, Image6}) slider->setVisible(lacquer);
+
+        if (state_.CurrentGroup == ToolGroup::Selection && state_.PhotoLayer) {
+            state_.PhotoLayer->InvertAlphaFrom(*state_.SelectionLayer);
+            state_.PhotoLayer->UploadTiles(false);
+        }
+
+        // Slot 10 is in place only for stickers; elsewhere it sits outside the window.
+        ButtonImage29->move(group == ToolGroup::Stickers ? 0 : -200, ButtonImage29->y());
+
+        state_.CurrentGroup = group;
+        for (int n = 1; n <= ToolSlotCount; ++n) {
+            TButtonImage& slot = *ToolSlot(n);
+            const QString skinGroup = QString::fromStdString("EDITMAIN_" + std::string(GroupName(group)) + std::to_string(n));
+            if (!BindButtonSkin(slot, resources_, langIni_, skinGroup)) {
+                // A blank picture keeps the slot's current size and leaves it clickable.
+                const QImage blank = resources_.ShownBitmap(QStringLiteral("RES_EDITMAIN_TOOL_") +
+                                                                QString::number(n % 2),
+                                                            slot.devicePixelRatioF());
+                slot.PictureHoverRef() = blank;
+                slot.PictureOnRef() = blank;
+                slot.PictureOffRef() = blank;
+            }
+            slot.update();
+        }
+    }
+    for (const ToolGroupRow& g : ToolGroups)
+        if (TButtonImage* button = GroupButton(g)) button->SetMarked(g.Group == group);
+    BounceUpAll(nullptr);
+}
+
+void TMainEditor::BounceUpAll(TButtonImage* except) {
+    for (TButtonImage* button : imageButtons_)
+        if (button != except && button->ButtonState()) {
+            button->SetButtonState(false);
+            button->update();
+        }
+}
+
+void TMainEditor::EnabledTrue() {
+    setEnabled(true);
+    if (state_.CurrentGroup == ToolGroup::Tint && state_.TintLayer) {
+        const uint32_t rgb = state_.TintColour.Rgb;
+        state_.TintLayer->SetInteriorRGB(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+        state_.TintLayer->UploadTiles(false);
+    }
+}
+
+TButtonImage* TMainEditor::GroupButton(const ToolGroupRow& group) const {
+    for (TButtonImage* button : imageButtons_)
+        if (button->Caption().toStdString() == group.ButtonCaption) return button;
+    return nullptr;
+}
+
+void TMainEditor::groupButtonClick(const ToolGroupRow& group) {
+    AbandonPolygon(state_);
+    if (group.Group == ToolGroup::Photo || (state_.PhotoWidth > 0 && state_.PhotoHeight > 0))
+        LoadTools(group.Group);
+
+    switch (group.Target) {
+    case PolygonTarget::Selection:
+        state_.TargetLayer = state_.SelectionLayer.get();
+        state_.CommitAlphaOnly = false;
+        break;
+    case PolygonTarget::PaintArea:
+        state_.TargetLayer = state_.PaintAreaLayer.get();
+        state_.ColourTarget = &state_.PaintColour;
+        state_.CommitAlphaOnly = false;
+        break;
+    case PolygonTarget::Tint:
+        state_.TargetLayer = state_.TintLayer.get();
+        state_.CommitAlphaOnly = true;
+        state_.ColourTarget = &state_.TintColour;
+        break;
+    case PolygonTarget::None:
+        break;
+    }
+    state_.EditorMode = PanelMode::NoTool;
+    state_.ActiveElementLayer = group.ElementLayer;
+}

@@ -1,0 +1,232 @@
+#include "ui/gui/ToolDispatch.h"
+
+#include "app/AppDir.h"
+#include "app/LangText.h"
+#include "elements/gui/ColorChooser.h"
+#include "photo/PhotoImport.h"
+#include "photo/gui/PictureOutput.h"
+#include "render/DrawingBuffer.h"
+#include "retouch/PolygonTool.h"
+#include "view/ViewTransform.h"
+#include "retouch/WorkMask.h"
+#include "state/EditorState.h"
+#include "ui/gui/ButtonImage.h"
+#include "ui/DialogFilter.h"
+#include "ui/gui/FileDialogs.h"
+#include "ui/gui/MainEditor.h"
+#include "ui/gui/MessageBoxes.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+
+void fillAndUpload(TBuffor_Rysowania* layer, uint32_t value) {
+    if (!layer) return;
+    layer->Fill(value);
+    layer->UploadTiles(false);
+}
+
+const char* messageKey(PictureError error) {
+    switch (error) {
+    case PictureError::Missing:
+        return "BrakPliku";
+    case PictureError::TooLarge:
+        return "DuzaRozdzielczosc";
+    default:
+        return "FormatPliku";
+    }
+}
+
+} // namespace
+
+ToolDispatch::ToolDispatch(TMainEditor& editor, EditorState& state, const IniFile& langIni,
+                           ToolWindows windows)
+    : QObject(&editor), editor_(editor), state_(state), langIni_(langIni), windows_(windows) {
+    ChoosePhotoFile = [this] { return askPhotoFile(); };
+    AskShrinkPhoto = [this](PictureSize photo, PictureSize fitted) {
+        return askShrink(photo, fitted);
+    };
+    editor_.OpenDroppedPhoto = [this](const QString& path) { OpenPhotoPath(path); };
+    ShowError = [this](std::string_view key) { ShowErrorBox(langIni_, key); };
+    Output = new PictureOutput(state_, [this] { editor_.Timer1Timer(); }, &editor_);
+    Output->ShowError = [this](std::string_view key) { ShowError(key); };
+
+    for (int slot = 2; slot <= 10; ++slot)
+        connect(editor_.ToolSlot(slot), &TButtonImage::OnClick, this,
+                [this, slot] { SlotClick(slot); });
+    connect(editor_.ButtonImage23, &TButtonImage::OnClick, this, &ToolDispatch::ButtonImage23Click);
+    connect(editor_.ButtonImage24, &TButtonImage::OnClick, this, &ToolDispatch::ButtonImage24Click);
+    connect(editor_.ButtonImage30, &TButtonImage::OnClick, this, &ToolDispatch::ButtonImage30Click);
+}
+
+void ToolDispatch::SlotClick(int slot) {
+    const EditStep step(state_); // whatever the slot changes is one undo step
+    TButtonImage* button = editor_.ToolSlot(slot);
+    const SlotAction action = SlotActionFor(state_.CurrentGroup, slot);
+    if (slot == 2) {
+        state_.EditorMode = PanelMode::NoTool;
+        if (!button->ButtonState()) { // the click raised it: drop an unfinished polygon
+            ResetPolygon(state_);
+            return;
+        }
+        editor_.BounceUpAll(button);
+    } else {
+        editor_.BounceUpAll(button);
+        state_.EditorMode = PanelMode::NoTool;
+        // Slots 3 to 5 switch between adding and subtracting without losing the polygon.
+        if (slot >= 6) AbandonPolygon(state_);
+    }
+    run(action);
+    if (action.PopsUp()) editor_.BounceUpAll(nullptr);
+}
+
+void ToolDispatch::run(const SlotAction& action) {
+    switch (action.Command) {
+    case SlotCommand::None:
+        break;
+    case SlotCommand::Mode:
+        state_.EditorMode = action.Mode;
+        break;
+    case SlotCommand::PolygonAdd:
+        BeginPolygon(state_, 0);
+        break;
+    case SlotCommand::PolygonSubtract:
+        BeginPolygon(state_, 1);
+        break;
+    case SlotCommand::NewSelection:
+        fillAndUpload(state_.SelectionLayer.get(), 0);
+        BeginPolygon(state_, 0);
+        break;
+    case SlotCommand::NewPaintArea:
+        fillAndUpload(state_.PaintAreaLayer.get(), 0);
+        BeginPolygon(state_, 0);
+        break;
+    case SlotCommand::NewTintArea:
+        fillAndUpload(state_.TintLayer.get(), state_.TintColour.Rgb);
+        BeginPolygon(state_, 0);
+        break;
+    case SlotCommand::OpenPhoto:
+        openPhoto();
+        break;
+    case SlotCommand::MirrorPhoto:
+        MirrorPhoto(state_);
+        break;
+    case SlotCommand::ClosePhoto:
+        ClosePhoto(state_);
+        break;
+    case SlotCommand::DeleteSelection:
+        DiscardPolygon(state_);
+        fillAndUpload(state_.SelectionLayer.get(), 0);
+        break;
+    case SlotCommand::ClearTint:
+        DiscardPolygon(state_);
+        fillAndUpload(state_.TintLayer.get(), state_.TintColour.Rgb);
+        state_.EditorMode = PanelMode::NoTool;
+        break;
+    case SlotCommand::ClearPaint:
+        DiscardPolygon(state_);
+        fillAndUpload(state_.PaintAreaLayer.get(), 0);
+        fillAndUpload(state_.LacquerLayer.get(), 0);
+        state_.PaintConfined = false;
+        break;
+    case SlotCommand::ElementChooser:
+        openToolWindow(windows_.ElementsChooser);
+        break;
+    case SlotCommand::TextEditor:
+        openToolWindow(windows_.NapisEditor);
+        break;
+    case SlotCommand::ColourChooser:
+        openToolWindow(windows_.ColorChooser);
+        break;
+    case SlotCommand::SavePicture:
+        Output->SaveAction();
+        break;
+    case SlotCommand::PrintPicture:
+        Output->PrintAction();
+        break;
+    }
+}
+
+QString ToolDispatch::askPhotoFile() {
+    if (!OpenPictureDialog1) {
+        OpenPictureDialog1 = new QFileDialog(&editor_, QStringLiteral("Open"));
+        OpenPictureDialog1->setFileMode(QFileDialog::ExistingFile);
+        OpenPictureDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+        OpenPictureDialog1->setNameFilter(QString::fromStdString(QtFileFilter(PhotoFilter)));
+        OpenPictureDialog1->setDirectory(QString::fromStdString(AppDir() + "sample/"));
+    }
+    if (ExecFileDialog(*OpenPictureDialog1) != QDialog::Accepted) return {};
+    const QStringList files = OpenPictureDialog1->selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+bool ToolDispatch::askShrink(PictureSize photo, PictureSize fitted) {
+    const QString text = QString::fromStdString(LangText(langIni_, "ZmniejszycZdjecie"))
+                             .arg(photo.Width)
+                             .arg(photo.Height)
+                             .arg(fitted.Width)
+                             .arg(fitted.Height);
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(LangText(langIni_, "Pytanie")),
+                    text, QMessageBox::Yes | QMessageBox::No);
+    // No owner, but kept above the editor, like the program's other questions.
+    box.winId();
+    if (editor_.windowHandle()) box.windowHandle()->setTransientParent(editor_.windowHandle());
+    return box.exec() == QMessageBox::Yes;
+}
+
+void ToolDispatch::openPhotoFile(const QString& path) {
+    const PictureError error =
+        OpenPhotoFile(state_, path.toStdString(), [this](PictureSize photo, PictureSize fitted) {
+            return AskShrinkPhoto(photo, fitted);
+        });
+    if (error != PictureError::None) ShowError(messageKey(error));
+}
+
+void ToolDispatch::openPhoto() {
+    const QString file = ChoosePhotoFile();
+    if (file.isEmpty()) return;
+    openPhotoFile(file);
+}
+
+void ToolDispatch::OpenPhotoPath(const QString& path) {
+    if (path.isEmpty() || !editor_.isEnabled()) return;
+    // As the open slot does: no tool stays active over the new photo.
+    state_.EditorMode = PanelMode::NoTool;
+    AbandonPolygon(state_);
+    editor_.BounceUpAll(nullptr);
+    openPhotoFile(path);
+    editor_.BounceUpAll(nullptr);
+}
+
+void ToolDispatch::openToolWindow(QWidget* window) {
+    // What the window changes, up to its closing, is one undo step.
+    state_.History.BeginStep(state_);
+    auto stepOpen = std::make_shared<bool>(true);
+    state_.ChooserCallback = [this, stepOpen] {
+        editor_.EnabledTrue();
+        if (*stepOpen) state_.History.EndStep(state_);
+        *stepOpen = false;
+    };
+    // The colour chooser shows the record ColourTarget points at.
+    if (auto* chooser = qobject_cast<TColorChooser*>(window)) chooser->LoadSettings();
+    if (window) window->show();
+    editor_.setEnabled(false);
+}
+
+void ToolDispatch::ButtonImage23Click() {
+    editor_.BounceUpAll(editor_.ButtonImage23);
+    AbandonPolygon(state_);
+    state_.EditorMode = PanelMode::Zoom;
+}
+
+void ToolDispatch::ButtonImage24Click() {
+    editor_.BounceUpAll(editor_.ButtonImage24);
+    AbandonPolygon(state_);
+    state_.EditorMode = PanelMode::Pan;
+}
+
+void ToolDispatch::ButtonImage30Click() { ZoomOneToOne(state_); }
