@@ -1,11 +1,11 @@
 // Frames with placed elements on the real GL panel; run under Xvfb.
 #include "GLBench.h"
 
-#include "elements/PlacedElements.h"
 #include "elements/gui/PlacedElementsDraw.h"
+#include "elements/PlacedElements.h"
 #include "render/DrawingBuffer.h"
-#include "render/gui/FrameComposer.h"
 #include "render/FrameRules.h"
+#include "render/gui/FrameComposer.h"
 #include "render/gui/GLFuncs.h"
 #include "render/gui/GLPanel.h"
 #include "state/EditorState.h"
@@ -100,9 +100,7 @@ void BM_FrameFitted2048With20ElementsCornerMode(benchmark::State& st) {
 }
 BENCHMARK(BM_FrameFitted2048WithoutElements)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameFitted2048With20Elements)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FrameFitted2048With20ElementsCornerMode)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_FrameFitted2048With20ElementsCornerMode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The pick alone, as every pointer move and timer tick runs it without a selection.
 void BM_Pick20Elements(benchmark::State& st) {

@@ -4,8 +4,8 @@
 #include "retouch/Brush.h"
 #include "retouch/PaintDabs.h"
 #include "retouch/WorkMask.h"
-#include "state/EditorState.h"
 #include "RetouchFixtures.h"
+#include "state/EditorState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,7 +55,8 @@ void BM_FiftyStrokesMemory(benchmark::State& state) {
         for (int stroke = 0; stroke < 50; ++stroke) {
             const EditStep step(s);
             const int y = 40 + stroke * 40;
-            for (int d = 0; d < 100; ++d) SprayDab(s, 20 + d * 20, y);
+            for (int d = 0; d < 100; ++d)
+                SprayDab(s, 20 + d * 20, y);
         }
         state.counters["MB"] = double(s.History.MemoryUsed()) / (1 << 20);
         state.counters["steps"] = double(s.History.StepCount());

@@ -2,8 +2,8 @@
 #include "GLBench.h"
 
 #include "render/DrawingBuffer.h"
-#include "render/gui/FrameComposer.h"
 #include "render/FrameRules.h"
+#include "render/gui/FrameComposer.h"
 #include "render/gui/GLFuncs.h"
 #include "render/gui/GLPanel.h"
 #include "render/TileSink.h"
@@ -103,7 +103,8 @@ void drawThenUpload(benchmark::State& st, TBuffor_Rysowania& layer) {
     for (auto _ : st) {
         for (int c = 0; c < 8; ++c)
             for (int r = 0; r < 8; ++r)
-                DrawTexturedQuad(layer.DrawTexture(c, r), 100, 100, 64, 64, 1, 1, 255, 255, 255, 255);
+                DrawTexturedQuad(layer.DrawTexture(c, r), 100, 100, 64, 64, 1, 1, 255, 255, 255,
+                                 255);
         glFlush();
         layer.UploadTiles(false);
         glFinish();

@@ -5,8 +5,8 @@
 #include "retouch/PaintDabs.h"
 #include "retouch/PolygonTool.h"
 #include "retouch/WorkMask.h"
-#include "state/EditorState.h"
 #include "RetouchFixtures.h"
+#include "state/EditorState.h"
 
 #include <benchmark/benchmark.h>
 

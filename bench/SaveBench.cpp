@@ -4,9 +4,9 @@
 #include "app/AppDir.h"
 #include "app/gui/FormBack.h"
 #include "app/gui/StartUp.h"
-#include "photo/PhotoImport.h"
 #include "photo/gui/PictureOutput.h"
 #include "photo/gui/PictureRender.h"
+#include "photo/PhotoImport.h"
 #include "photo/PictureWriter.h"
 #include "render/gui/GLFuncs.h"
 #include "ui/gui/MainEditor.h"
@@ -52,7 +52,8 @@ void BM_SaveActionJpeg2048x1536(benchmark::State& state) {
     output->ChooseSaveFile = [&] { return PictureOutput::SaveChoice{target, 1}; };
     bool failed = false;
     program->Dispatch->ShowError = [&](std::string_view) { failed = true; };
-    for (auto _ : state) output->SaveAction();
+    for (auto _ : state)
+        output->SaveAction();
     if (failed) state.SkipWithError("the save failed");
 }
 BENCHMARK(BM_SaveActionJpeg2048x1536)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -62,7 +63,8 @@ void BM_CjpegProcess2048x1536(benchmark::State& state) {
     const std::string in = dir + "/picture.ppm", out = dir + "/cjpeg.jpg";
     std::vector<std::string> args = {"cjpeg", "-quality", "90", "-outfile", out, in};
     std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     for (auto _ : state) {
         pid_t pid = 0;
@@ -70,7 +72,8 @@ void BM_CjpegProcess2048x1536(benchmark::State& state) {
             return state.SkipWithError("cjpeg cannot be started");
         int status = 0;
         waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError("cjpeg failed");
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return state.SkipWithError("cjpeg failed");
     }
 }
 BENCHMARK(BM_CjpegProcess2048x1536)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -137,7 +140,8 @@ int main(int argc, char** argv) {
         if (!WriteBmp(photo(), dir + "/photo.bmp")) return 1;
         if (OpenPhotoFile(running.State, dir + "/photo.bmp") != PictureError::None) return 1;
         Bitmap24 rendered;
-        if (!PrintToBMP(running.State, [&] { running.MainEditor->Timer1Timer(); }, rendered) ||
+        if (!PrintToBMP(
+                running.State, [&] { running.MainEditor->Timer1Timer(); }, rendered) ||
             !writePpm(rendered, dir + "/picture.ppm"))
             return 1;
         RatioReporter reporter;

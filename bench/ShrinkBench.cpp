@@ -162,7 +162,8 @@ void BM_PeakMemoryOpenShrunk4032(benchmark::State& state) {
         const std::string photoVar = "CARSTYLER_BENCH_PEAK_PHOTO=" + photo().Jpeg;
         const std::string outVar = "CARSTYLER_BENCH_PEAK_OUT=" + out;
         std::vector<char*> env;
-        for (char** e = environ; *e; ++e) env.push_back(*e);
+        for (char** e = environ; *e; ++e)
+            env.push_back(*e);
         env.push_back(const_cast<char*>(photoVar.c_str()));
         env.push_back(const_cast<char*>(outVar.c_str()));
         env.push_back(nullptr);

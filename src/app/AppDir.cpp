@@ -9,9 +9,13 @@ std::string& appDirValue() {
 }
 } // namespace
 
-const std::string& AppDir() { return appDirValue(); }
+const std::string& AppDir() {
+    return appDirValue();
+}
 
-void InitAppDir() { appDirValue() = QCoreApplication::applicationDirPath().toStdString() + "/"; }
+void InitAppDir() {
+    appDirValue() = QCoreApplication::applicationDirPath().toStdString() + "/";
+}
 
 void SetAppDirForTesting(const std::string& dir) {
     appDirValue() = dir.empty() || dir.back() == '/' ? dir : dir + "/";

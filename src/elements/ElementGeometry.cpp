@@ -15,13 +15,13 @@ ElementCorners NewElementCorners(float cx, float cy, float zoom, float w, float 
 
 namespace {
 struct FitRule {
-    bool OfPhoto;   // a share of the photo's shorter side, measured on the width; else of the
-                    // panel's width, measured on the longer side
+    bool OfPhoto; // a share of the photo's shorter side, measured on the width; else of the
+                  // panel's width, measured on the longer side
     float Fraction;
 };
 // By layer: rims, stickers, brows, texts.
-constexpr std::array<FitRule, 4> FitRules{{{true, 1 / 8.f}, {false, 1 / 4.f}, {true, 1 / 6.f},
-                                           {false, 1 / 4.f}}};
+constexpr std::array<FitRule, 4> FitRules{
+    {{true, 1 / 8.f}, {false, 1 / 4.f}, {true, 1 / 6.f}, {false, 1 / 4.f}}};
 } // namespace
 
 float NewElementFit(int32_t layer, float w, float h, float zoom, int32_t photoWidth,

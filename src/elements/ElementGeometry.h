@@ -40,7 +40,6 @@ QuadBounds CornerBounds(const ElementCorners& corners);
 bool QuadOffPanel(const ElementCorners& corners, float zoom, float ox, float oy,
                   int32_t surfaceWidth, int32_t surfaceHeight);
 
-
 // Twice the signed area of ABC, as a single float.
 float Orientation(PanelPoint a, PanelPoint b, PanelPoint c);
 // Inside when P lies strictly on the same side of every edge as the opposite vertex.

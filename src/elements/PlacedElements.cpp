@@ -1,7 +1,7 @@
 #include "elements/PlacedElements.h"
 
-#include "view/ViewTransform.h"
 #include "state/EditorState.h"
+#include "view/ViewTransform.h"
 
 #include <algorithm>
 
@@ -50,8 +50,7 @@ TPlacedElement& AddElement(EditorState& s, uint32_t texture, uint32_t altTexture
     return e;
 }
 
-void FitNewElement(EditorState& s, TPlacedElement& e, int32_t surfaceWidth,
-                   int32_t surfaceHeight) {
+void FitNewElement(EditorState& s, TPlacedElement& e, int32_t surfaceWidth, int32_t surfaceHeight) {
     const QuadBounds b = CornerBounds(e.Corners);
     const float z = s.ViewZoom;
     ScaleAboutCentre(e.Corners,

@@ -28,8 +28,7 @@ TPlacedElement& AddElement(EditorState& s, uint32_t texture, uint32_t altTexture
                            int32_t surfaceWidth, int32_t surfaceHeight);
 
 // Brings a new element to the size NewElementFit gives for its layer, about its centre.
-void FitNewElement(EditorState& s, TPlacedElement& e, int32_t surfaceWidth,
-                   int32_t surfaceHeight);
+void FitNewElement(EditorState& s, TPlacedElement& e, int32_t surfaceWidth, int32_t surfaceHeight);
 
 // Empties the list (storage and textures stay).
 void ClearElements(EditorState& s);

@@ -1,8 +1,8 @@
 #include "photo/PhotoImport.h"
 
 #include "render/DrawingBuffer.h"
-#include "view/ViewTransform.h"
 #include "state/EditorState.h"
+#include "view/ViewTransform.h"
 
 #include <filesystem>
 #include <system_error>
@@ -14,7 +14,9 @@ void fillAndUpload(TBuffor_Rysowania& layer, uint32_t value) {
     layer.UploadTiles(false);
 }
 
-bool photoOpen(const EditorState& s) { return s.PhotoWidth > 0 && s.PhotoHeight > 0; }
+bool photoOpen(const EditorState& s) {
+    return s.PhotoWidth > 0 && s.PhotoHeight > 0;
+}
 
 // What opening `path` comes to before anything changes.
 enum class Plan { Open, Declined, Refused };

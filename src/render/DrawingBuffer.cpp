@@ -89,7 +89,8 @@ void TBuffor_Rysowania::PrepareWrite(int32_t x0, int32_t y0, int32_t x1, int32_t
     if (x0 > x1 || y0 > y1) return;
     auto tile = [](int32_t v) { return std::min(v / TileSize, TileCount - 1); };
     for (int32_t r = tile(y0); r <= tile(y1); ++r)
-        for (int32_t c = tile(x0); c <= tile(x1); ++c) WriteGuard->BeforeTileWrite(*this, c, r);
+        for (int32_t c = tile(x0); c <= tile(x1); ++c)
+            WriteGuard->BeforeTileWrite(*this, c, r);
 }
 
 TBuffor_Rysowania::TileArea TBuffor_Rysowania::TileExtent(int32_t column, int32_t row) {

@@ -48,7 +48,8 @@ uint64_t FrameDigest(const EditorState& s) {
     Digest d;
     d << s.PhotoWidth << s.PhotoHeight << s.ViewZoom << s.ScrollX << s.ScrollY << s.ScrollRangeX
       << s.ScrollRangeY << s.CentreX << s.CentreY;
-    d << (s.CurrentGroup ? int(*s.CurrentGroup) : -1) << s.ActiveElementLayer << s.EditorMode << s.MouseButtonDown;
+    d << (s.CurrentGroup ? int(*s.CurrentGroup) : -1) << s.ActiveElementLayer << s.EditorMode
+      << s.MouseButtonDown;
     d << s.TintLevel << s.PaintLevel;
     d << s.PolyIdle << s.PolyCount;
     for (int32_t i = 1; i <= s.PolyCount + 1 && i <= PolyCapacity; ++i)
@@ -67,7 +68,8 @@ uint64_t FrameDigest(const EditorState& s) {
 
 bool FrameAnimates(const EditorState& s) {
     if (s.RenderingPicture) return false;
-    if (s.CurrentGroup == ToolGroup::Selection && veilVisible(s, s.SelectionLayer.get())) return true;
+    if (s.CurrentGroup == ToolGroup::Selection && veilVisible(s, s.SelectionLayer.get()))
+        return true;
     if (s.CurrentGroup == ToolGroup::Lacquer && veilVisible(s, s.PaintAreaLayer.get())) return true;
     if (!s.PolyIdle && s.PolyCount > 0) return true;
     if (s.EditorMode == PanelMode::ElementCorner)
@@ -78,6 +80,7 @@ bool FrameAnimates(const EditorState& s) {
 }
 
 bool BrushOutlineShown(const EditorState& s) {
-    return !s.RenderingPicture && (s.EditorMode == PanelMode::Spray || s.EditorMode == PanelMode::Erase) && photoOpen(s) &&
+    return !s.RenderingPicture &&
+           (s.EditorMode == PanelMode::Spray || s.EditorMode == PanelMode::Erase) && photoOpen(s) &&
            s.LastMouseX >= 0 && s.LastMouseY >= 0;
 }

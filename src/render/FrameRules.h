@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include "state/PanelMode.h"
+#include <array>
 
 #include <cstdint>
 

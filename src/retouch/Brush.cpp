@@ -84,13 +84,13 @@ void MakeBrush(TBrush& brush, int32_t radius, int32_t softBand) {
 // so that the small sizes used for detail get most of that travel.
 int32_t SizeFromKnob(SliderGeometry track, int32_t knobLeft) {
     const double t = double(knobLeft - track.TrackLeft - 26) / double(track.TrackWidth - 50);
-    return 1 + round32(std::clamp(t, 0.0, 1.0) * std::clamp(t, 0.0, 1.0) *
-                       double(MaxBrushSize - 1));
+    return 1 +
+           round32(std::clamp(t, 0.0, 1.0) * std::clamp(t, 0.0, 1.0) * double(MaxBrushSize - 1));
 }
 
 int32_t KnobForSize(SliderGeometry track, int32_t size) {
-    const double t = std::sqrt(double(std::clamp(size, 1, MaxBrushSize) - 1) /
-                               double(MaxBrushSize - 1));
+    const double t =
+        std::sqrt(double(std::clamp(size, 1, MaxBrushSize) - 1) / double(MaxBrushSize - 1));
     return track.TrackLeft + 26 + round32(t * double(track.TrackWidth - 50));
 }
 

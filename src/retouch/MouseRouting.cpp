@@ -3,8 +3,8 @@
 #include "elements/PlacedElements.h"
 #include "retouch/PaintDabs.h"
 #include "retouch/PolygonTool.h"
-#include "view/ViewTransform.h"
 #include "state/EditorState.h"
+#include "view/ViewTransform.h"
 
 DragAction DragActionFor(PanelMode mode) {
     switch (mode) {
@@ -57,8 +57,8 @@ void PanelMouse::Panel1MouseDown(bool rightButton) {
         SetMovingVertex(s, s.LastMouseX, s.LastMouseY);
     // The dab goes where the last move left the pointer, not where the press is reported.
     if (s.EditorMode == PanelMode::Spray || s.EditorMode == PanelMode::Erase) dabAtLastPointer(s);
-    if (s.EditorMode != PanelMode::Spray && s.EditorMode != PanelMode::Erase && s.SelectedElement != -1 && ElementPress(s) &&
-        OpenColourChooser)
+    if (s.EditorMode != PanelMode::Spray && s.EditorMode != PanelMode::Erase &&
+        s.SelectedElement != -1 && ElementPress(s) && OpenColourChooser)
         OpenColourChooser();
 }
 

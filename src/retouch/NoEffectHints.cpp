@@ -60,6 +60,7 @@ std::string_view NoEffectHint(const EditorState& s, int32_t ax, int32_t ay) {
     if (s.ActiveElementLayer == 1 && !HasBodySelection(s))
         return "PodpowiedzNaklejkiBezZaznaczenia";
     if (s.ActiveElementLayer == 3 && !HasBodySelection(s)) return "PodpowiedzNapisyBezZaznaczenia";
-    if (s.EditorMode == PanelMode::Spray && SprayBarelyShows(s, ax, ay)) return "PodpowiedzLakierNiewidoczny";
+    if (s.EditorMode == PanelMode::Spray && SprayBarelyShows(s, ax, ay))
+        return "PodpowiedzLakierNiewidoczny";
     return {};
 }

@@ -2,8 +2,8 @@
 
 #include "render/DrawingBuffer.h"
 #include "retouch/DabArithmetic.h"
-#include "view/ViewTransform.h"
 #include "state/EditorState.h"
+#include "view/ViewTransform.h"
 
 #include <algorithm>
 #include <cmath>

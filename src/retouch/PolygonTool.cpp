@@ -1,9 +1,9 @@
 #include "retouch/PolygonTool.h"
 
 #include "render/DrawingBuffer.h"
-#include "view/ViewTransform.h"
 #include "retouch/WorkMask.h"
 #include "state/EditorState.h"
+#include "view/ViewTransform.h"
 
 namespace {
 bool nearLastVertex(const EditorState& s) {

@@ -22,7 +22,8 @@ size_t valueBytes(const EditValues& v) {
 
 EditValues EditHistory::capture(const EditorState& s) {
     EditValues v;
-    const size_t count = size_t(std::clamp<int32_t>(s.LastElement + 1, 0, int32_t(s.Elements.size())));
+    const size_t count =
+        size_t(std::clamp<int32_t>(s.LastElement + 1, 0, int32_t(s.Elements.size())));
     v.Elements.assign(s.Elements.begin(), s.Elements.begin() + ptrdiff_t(count));
     v.LastElement = s.LastElement;
     v.PaintColour = s.PaintColour;
@@ -46,7 +47,8 @@ void EditHistory::apply(EditorState& s, const EditValues& v) {
 void EditHistory::BeginStep(EditorState& s) {
     if (depth_++ > 0) return;
     layers_ = layersOf(s);
-    for (TBuffor_Rysowania* layer : layers_) layer->WriteGuard = this;
+    for (TBuffor_Rysowania* layer : layers_)
+        layer->WriteGuard = this;
     recorded_.assign(layers_.size(), 0);
     open_ = Step{};
     open_.Before = capture(s);
@@ -106,7 +108,8 @@ void EditHistory::trim() {
 // Each tile is kept once per step, so the order does not matter; after the swap the step
 // holds the other side's pixels, ready for the way back.
 void EditHistory::swapTiles(Step& step) {
-    for (Tile& t : step.Tiles) t.Layer->SwapTile(t.Column, t.Row, t.Pixels.get());
+    for (Tile& t : step.Tiles)
+        t.Layer->SwapTile(t.Column, t.Row, t.Pixels.get());
 }
 
 bool EditHistory::Undo(EditorState& s) {
@@ -139,5 +142,9 @@ void EditHistory::Clear() {
     if (Changed) Changed();
 }
 
-EditStep::EditStep(EditorState& s) : s_(s) { s_.History.BeginStep(s_); }
-EditStep::~EditStep() { s_.History.EndStep(s_); }
+EditStep::EditStep(EditorState& s) : s_(s) {
+    s_.History.BeginStep(s_);
+}
+EditStep::~EditStep() {
+    s_.History.EndStep(s_);
+}

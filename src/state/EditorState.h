@@ -43,7 +43,7 @@ struct EditorState {
 
     // Tool groups
     std::optional<ToolGroup> CurrentGroup; // none until the main window exists
-    int32_t ActiveElementLayer = -1; // -1 none, 0 rims, 1 stickers, 2 brows, 3 texts
+    int32_t ActiveElementLayer = -1;       // -1 none, 0 rims, 1 stickers, 2 brows, 3 texts
     PanelMode EditorMode = PanelMode::NoTool;
 
     // Photo size; 0 while no photo is open.
@@ -72,9 +72,9 @@ struct EditorState {
     float TintLevel = 0.0f;
     float PaintLevel = 0.0f;
     bool PaintConfined = false; // lacquer dabs kept inside the paint area
-    int32_t CommitSubtract = 0;   // 1 while polygon commits subtract
-    bool PolyIdle = true;         // no polygon is being drawn
-    int32_t PolyCount = 0;        // vertices placed so far; -1 from a commit to the release
+    int32_t CommitSubtract = 0; // 1 while polygon commits subtract
+    bool PolyIdle = true;       // no polygon is being drawn
+    int32_t PolyCount = 0;      // vertices placed so far; -1 from a commit to the release
     // Entries 1..PolyCount are the placed vertices, PolyCount + 1 the one under the pointer.
     std::array<TPolyPoint, PolyCapacity + 1> PolyPoints{};
     int32_t SelectedElement = -1; // index into the placed elements, -1 none
@@ -94,7 +94,7 @@ struct EditorState {
 
     // The soft brush of the lacquer spray and eraser, rebuilt from the two sliders.
     TBrush ActiveBrush;
-    int32_t BrushSize = 64;      // radius in photo pixels
+    int32_t BrushSize = 64;     // radius in photo pixels
     float BrushSoftness = 1.0f; // fraction of the radius that fades out
 
     // Colours
@@ -112,10 +112,10 @@ struct EditorState {
 
     // Overlay elements, in creation order, and the catalogue their pictures come from.
     std::vector<TPlacedElement> Elements;
-    int32_t LastElement = -1;       // entries beyond it are unused
-    int32_t SelectedCorner = 0;     // corner mode: the picked corner, 1..4
-    ElementCorners DragCorners{};   // the selected element's corners at the press
-    float DragAngle = 0.0f;         // the pointer's angle about them at the press
+    int32_t LastElement = -1;     // entries beyond it are unused
+    int32_t SelectedCorner = 0;   // corner mode: the picked corner, 1..4
+    ElementCorners DragCorners{}; // the selected element's corners at the press
+    float DragAngle = 0.0f;       // the pointer's angle about them at the press
     TCatalogue Catalogue;
 
     // Undo and redo; fed by the editor around every edit.

@@ -42,7 +42,9 @@ inline constexpr std::array<ToolGroupRow, 9> ToolGroups = {{
 }};
 
 const ToolGroupRow& GroupRow(ToolGroup group);
-inline std::string_view GroupName(ToolGroup group) { return GroupRow(group).Name; }
+inline std::string_view GroupName(ToolGroup group) {
+    return GroupRow(group).Name;
+}
 
 // The group whose button has this caption, or nullptr.
 const ToolGroupRow* GroupByButton(std::string_view caption);

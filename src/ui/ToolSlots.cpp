@@ -12,8 +12,12 @@ struct Row {
     SlotAction Action;
 };
 
-constexpr SlotAction mode(PanelMode m) { return {C::Mode, m}; }
-constexpr SlotAction act(SlotCommand c) { return {c, PanelMode::NoTool}; }
+constexpr SlotAction mode(PanelMode m) {
+    return {C::Mode, m};
+}
+constexpr SlotAction act(SlotCommand c) {
+    return {c, PanelMode::NoTool};
+}
 
 // Group x slot; slots not listed have no action.
 constexpr std::array Table = {

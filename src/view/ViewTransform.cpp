@@ -7,8 +7,12 @@
 
 namespace {
 
-int32_t trunc32(double v) { return static_cast<int32_t>(std::trunc(v)); }
-int32_t round32(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+int32_t trunc32(double v) {
+    return static_cast<int32_t>(std::trunc(v));
+}
+int32_t round32(double v) {
+    return static_cast<int32_t>(std::nearbyint(v));
+}
 
 int32_t rangeFor(int32_t photoSize, float zoom, int32_t panelSize) {
     return std::max(0, trunc32(static_cast<float>(photoSize) * zoom) - panelSize);
@@ -57,7 +61,8 @@ float PhotoToPanelLength(const EditorState& s, float photoLength) {
 }
 
 PhotoPoint PanelToPhoto(const EditorState& s, int32_t panelX, int32_t panelY) {
-    const PanelPoint zoomed = PanelToZoomed(s, static_cast<float>(panelX), static_cast<float>(panelY));
+    const PanelPoint zoomed =
+        PanelToZoomed(s, static_cast<float>(panelX), static_cast<float>(panelY));
     const float x = zoomed.X / s.ViewZoom;
     const float y = zoomed.Y / s.ViewZoom;
     // Clamp before truncating so an infinite or huge value cannot overflow the integer.
@@ -66,25 +71,36 @@ PhotoPoint PanelToPhoto(const EditorState& s, int32_t panelX, int32_t panelY) {
 }
 
 PhotoPoint PanelToZoomedPhoto(const EditorState& s, int32_t panelX, int32_t panelY) {
-    const PanelPoint zoomed = PanelToZoomed(s, static_cast<float>(panelX), static_cast<float>(panelY));
+    const PanelPoint zoomed =
+        PanelToZoomed(s, static_cast<float>(panelX), static_cast<float>(panelY));
     return {trunc32(zoomed.X), trunc32(zoomed.Y)};
 }
 
 void UpdateCentre(EditorState& s, int32_t surfaceWidth, int32_t surfaceHeight) {
-    s.CentreX = s.ScrollRangeX != 0
-                    ? 0.0f
-                    : (static_cast<float>(surfaceWidth) - static_cast<float>(s.PhotoWidth) * s.ViewZoom) / 2;
-    s.CentreY = s.ScrollRangeY != 0
-                    ? 0.0f
-                    : (static_cast<float>(surfaceHeight) - static_cast<float>(s.PhotoHeight) * s.ViewZoom) / 2;
+    s.CentreX =
+        s.ScrollRangeX != 0
+            ? 0.0f
+            : (static_cast<float>(surfaceWidth) - static_cast<float>(s.PhotoWidth) * s.ViewZoom) /
+                  2;
+    s.CentreY =
+        s.ScrollRangeY != 0
+            ? 0.0f
+            : (static_cast<float>(surfaceHeight) - static_cast<float>(s.PhotoHeight) * s.ViewZoom) /
+                  2;
 }
 
-void SetScrollX(EditorState& s, int32_t position) { s.ScrollX = std::clamp(position, 0, s.ScrollMaxX); }
-void SetScrollY(EditorState& s, int32_t position) { s.ScrollY = std::clamp(position, 0, s.ScrollMaxY); }
+void SetScrollX(EditorState& s, int32_t position) {
+    s.ScrollX = std::clamp(position, 0, s.ScrollMaxX);
+}
+void SetScrollY(EditorState& s, int32_t position) {
+    s.ScrollY = std::clamp(position, 0, s.ScrollMaxY);
+}
 
 void UpdateScrollRanges(EditorState& s) {
-    updateAxis(s.ScrollX, s.ScrollMaxX, s.ScrollRangeX, rangeFor(s.PhotoWidth, s.ViewZoom, PanelWidth));
-    updateAxis(s.ScrollY, s.ScrollMaxY, s.ScrollRangeY, rangeFor(s.PhotoHeight, s.ViewZoom, PanelHeight));
+    updateAxis(s.ScrollX, s.ScrollMaxX, s.ScrollRangeX,
+               rangeFor(s.PhotoWidth, s.ViewZoom, PanelWidth));
+    updateAxis(s.ScrollY, s.ScrollMaxY, s.ScrollRangeY,
+               rangeFor(s.PhotoHeight, s.ViewZoom, PanelHeight));
 }
 
 void ZoomInStep(EditorState& s) {
@@ -138,4 +154,6 @@ void ZoomDrag(EditorState& s, float dy) {
     if (dy < 0) ZoomOutStep(s);
 }
 
-float DragLevel(float level, float dy) { return std::clamp(level - dy / 400, 0.0f, 1.0f); }
+float DragLevel(float level, float dy) {
+    return std::clamp(level - dy / 400, 0.0f, 1.0f);
+}

@@ -1,7 +1,7 @@
 #include "RenderGLFixture.h"
 
-#include "elements/PlacedElements.h"
 #include "elements/gui/PlacedElementsDraw.h"
+#include "elements/PlacedElements.h"
 #include "render/DrawingBuffer.h"
 #include "render/gui/FrameComposer.h"
 #include "state/EditorState.h"

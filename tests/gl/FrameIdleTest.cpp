@@ -5,8 +5,8 @@
 #include "photo/PhotoImport.h"
 #include "render/DrawingBuffer.h"
 #include "render/gui/GLPanel.h"
-#include "view/ViewTransform.h"
 #include "state/EditorState.h"
+#include "view/ViewTransform.h"
 
 #include <QImage>
 #include <QTemporaryDir>

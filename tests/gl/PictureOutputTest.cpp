@@ -6,22 +6,22 @@
 #include "app/gui/StartUp.h"
 #include "elements/PlacedElements.h"
 #include "photo/codecs/PictureDecoder.h"
-#include "photo/PhotoImport.h"
 #include "photo/gui/PictureOutput.h"
 #include "photo/gui/PictureRender.h"
+#include "photo/PhotoImport.h"
 #include "photo/PictureStrips.h"
 #include "photo/PictureWriter.h"
 #include "photo/PrintLayout.h"
 #include "render/DrawingBuffer.h"
 #include "render/gui/FrameComposer.h"
 #include "render/gui/GLPanel.h"
-#include "view/ViewTransform.h"
+#include "state/ToolGroups.h"
+#include "support/RunningEditor.h"
 #include "ui/gui/ButtonImage.h"
 #include "ui/gui/MainEditor.h"
 #include "ui/gui/ResourceModule.h"
 #include "ui/gui/ToolDispatch.h"
-#include "state/ToolGroups.h"
-#include "support/RunningEditor.h"
+#include "view/ViewTransform.h"
 
 #include <QApplication>
 #include <QImage>
@@ -134,7 +134,8 @@ protected:
         gl->glBindRenderbuffer(GL_RENDERBUFFER, colour);
         gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, SurfaceWidth, SurfaceHeight);
         gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      colour);
         const float zoom = s.ViewZoom;
         const int32_t rangeX = s.ScrollRangeX, rangeY = s.ScrollRangeY;
         const int32_t scrollX = s.ScrollX, scrollY = s.ScrollY;
@@ -273,7 +274,8 @@ TEST_F(PictureOutputTest, AFailedSaveKeepsTheOldPictureAndShowsTheError) {
     if (::mount("tmpfs", small.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "cannot mount a tmpfs here";
     const std::unique_ptr<const QString, void (*)(const QString*)> unmount(
-        &small, [](const QString* path) { ::umount2(path->toLocal8Bit().constData(), MNT_DETACH); });
+        &small,
+        [](const QString* path) { ::umount2(path->toLocal8Bit().constData(), MNT_DETACH); });
     const std::string old = (small + "/old.jpg").toStdString();
     ASSERT_TRUE(WritePicture(Bitmap24{8, 8, std::vector<uint8_t>(8 * 8 * 3, 90)}, old));
     std::ifstream oldFile(old, std::ios::binary);

@@ -127,9 +127,8 @@ std::vector<uint8_t> panelBytes() {
 // that cannot change a pixel left out: the frame must be the very same.
 TEST_F(Frame, LeftOutUploadsAndPassesLeaveTheFrameUnchanged) {
     auto layers = [&] {
-        return std::array{state.PhotoLayer.get(), state.SelectionLayer.get(),
-                          state.TintLayer.get(), state.PaintAreaLayer.get(),
-                          state.LacquerLayer.get()};
+        return std::array{state.PhotoLayer.get(), state.SelectionLayer.get(), state.TintLayer.get(),
+                          state.PaintAreaLayer.get(), state.LacquerLayer.get()};
     };
     auto bothWays = [&](const std::string& scene) {
         for (ToolGroup group : {ToolGroup::Photo, ToolGroup::Selection, ToolGroup::Lacquer}) {
@@ -175,7 +174,8 @@ TEST_F(Frame, LeftOutUploadsAndPassesLeaveTheFrameUnchanged) {
         state.PhotoLayer->InvertAlphaFrom(*state.SelectionLayer);
         state.TintLayer->SetInteriorRGB(0x20, 0x40, 0x60);
         for (int y = 210; y < 250; ++y)
-            for (int x = 10; x < 300; ++x) state.TintLayer->PixelAt(x, y)[3] = 150;
+            for (int x = 10; x < 300; ++x)
+                state.TintLayer->PixelAt(x, y)[3] = 150;
         bothWays(size + " edited");
     }
 }
@@ -246,7 +246,8 @@ TEST_F(Layers, TintLiesOverEverythingInEveryGroup) {
     state.TintLayer->Fill(0xFFFF0000); // blue
     state.TintLayer->UploadTiles(false);
     state.TintLevel = 1.0f;
-    for (ToolGroup group : {ToolGroup::Photo, ToolGroup::Selection, ToolGroup::Lacquer, ToolGroup::Finish}) {
+    for (ToolGroup group :
+         {ToolGroup::Photo, ToolGroup::Selection, ToolGroup::Lacquer, ToolGroup::Finish}) {
         state.CurrentGroup = group;
         composer->Compose(0);
         EXPECT_EQ(panelPixel(20, 20), (Rgb{0, 0, 255})) << GroupName(group);

@@ -1,16 +1,16 @@
 // The frame inside the running editor window.
-#include "support/RunningEditor.h"
 #include "RenderGLFixture.h"
+#include "support/RunningEditor.h"
 
 #include "app/AppDir.h"
 #include "app/gui/FormBack.h"
 #include "app/gui/StartUp.h"
 #include "render/DrawingBuffer.h"
 #include "render/gui/FrameComposer.h"
+#include "state/ToolGroups.h"
 #include "ui/gui/ButtonImage.h"
 #include "ui/gui/MainEditor.h"
 #include "ui/gui/ResourceModule.h"
-#include "state/ToolGroups.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -32,7 +32,6 @@ protected:
         editor->Timer1Timer();
         state().RenderingPicture = false;
     }
-
 };
 
 TEST_F(EditorFrame, PanelIsAGLWindowInPanel1sPlace) {

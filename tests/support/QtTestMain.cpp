@@ -2,8 +2,8 @@
 #include "render/gui/GLFuncs.h"
 #include "ui/gui/ResourceModule.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     SetDefaultSurfaceFormat();

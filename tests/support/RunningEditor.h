@@ -4,13 +4,13 @@
 #include "app/AppDir.h"
 #include "app/gui/FormBack.h"
 #include "app/gui/StartUp.h"
+#include "state/ToolGroups.h"
 #include "ui/gui/ButtonImage.h"
 #include "ui/gui/MainEditor.h"
 #include "ui/gui/ResourceModule.h"
-#include "state/ToolGroups.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include <cstdlib>
 
@@ -32,7 +32,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
     }
 
-    void clickGroup(const char* caption) { ClickButton(editor->GroupButton(*GroupByButton(caption))); }
+    void clickGroup(const char* caption) {
+        ClickButton(editor->GroupButton(*GroupByButton(caption)));
+    }
 
     Program program{ProgramResources()};
     TMainEditor* editor = nullptr;

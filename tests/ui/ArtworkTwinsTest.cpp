@@ -1,6 +1,6 @@
 // The @2x twins of the compiled pictures and cursors, and the program's icon files.
-#include "Registry.h"
 #include "app/gui/CursorTable.h"
+#include "Registry.h"
 #include "ui/gui/ResourceModule.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <QIcon>
 #include <QImage>
 
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -42,7 +42,8 @@ double detail(const QImage& twin) {
         for (int x = 0; x + 1 < img.width(); x += 2) {
             ++blocks;
             const QRgb c = img.pixel(x, y);
-            if (img.pixel(x + 1, y) != c || img.pixel(x, y + 1) != c || img.pixel(x + 1, y + 1) != c)
+            if (img.pixel(x + 1, y) != c || img.pixel(x, y + 1) != c ||
+                img.pixel(x + 1, y + 1) != c)
                 ++varied;
         }
     return blocks ? double(varied) / blocks : 0;
@@ -139,7 +140,8 @@ TEST(ArtworkTwins, TheIconShipsAtEveryDesktopSizeAndIsCompiledIn) {
     }
     const QList<QSize> available = ProgramIcon().availableSizes();
     EXPECT_EQ(available.size(), int(std::size(sizes)));
-    for (int side : sizes) EXPECT_TRUE(available.contains(QSize(side, side))) << side;
+    for (int side : sizes)
+        EXPECT_TRUE(available.contains(QSize(side, side))) << side;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "ui/gui/ButtonImage.h"
 
+#include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

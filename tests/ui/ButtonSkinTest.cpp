@@ -1,6 +1,6 @@
+#include "ui/gui/ButtonSkin.h"
 #include "app/IniFile.h"
 #include "ui/gui/ButtonImage.h"
-#include "ui/gui/ButtonSkin.h"
 #include "ui/gui/ResourceModule.h"
 
 #include <gtest/gtest.h>

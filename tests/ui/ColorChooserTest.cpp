@@ -5,11 +5,11 @@
 #include "app/gui/StartUp.h"
 #include "elements/ColourField.h"
 #include "elements/PlacedElements.h"
+#include "state/ToolGroups.h"
+#include "support/RunningEditor.h"
 #include "ui/gui/ButtonImage.h"
 #include "ui/gui/MainEditor.h"
 #include "ui/gui/ResourceModule.h"
-#include "state/ToolGroups.h"
-#include "support/RunningEditor.h"
 
 #include <gtest/gtest.h>
 #include <QImage>

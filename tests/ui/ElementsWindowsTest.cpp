@@ -7,11 +7,12 @@
 #include "photo/PhotoImport.h"
 #include "render/gui/GLFuncs.h"
 #include "state/EditorState.h"
+#include "state/ToolGroups.h"
+#include "support/RunningEditor.h"
 #include "ui/gui/ButtonImage.h"
 #include "ui/gui/MainEditor.h"
 #include "ui/gui/PanelInput.h"
 #include "ui/gui/ResourceModule.h"
-#include "state/ToolGroups.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -20,8 +21,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,16 +31,12 @@
 namespace {
 
 // The whole program with its shipped catalogue and a sample photo open.
-class ElementsWindows : public ::testing::Test {
+class ElementsWindows : public RunningEditor {
 protected:
     void SetUp() override {
-        SetAppDirForTesting(std::getenv("CARSTYLER_APP_DIR"));
-        program.Start();
-        program.FormBack->StartTimerTimer();
-        editor = program.MainEditor.get();
+        RunningEditor::SetUp();
         chooser = program.ElementsChooser.get();
         napis = program.NapisEditor.get();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
         ASSERT_EQ(OpenPhotoFile(s, AppDir() + "sample/" + samplePhoto()), PictureError::None);
     }
     static std::string samplePhoto() {
@@ -47,21 +44,14 @@ protected:
             return entry.path().filename().string();
         return {};
     }
-    static void click(TButtonImage* button) {
-        button->PointerEnter();
-        button->LeftPress();
-        button->LeftRelease();
-        button->PointerLeave();
-    }
+    static void click(TButtonImage* button) { ClickButton(button); }
     void openChooser(const char* group) {
         click(editor->GroupButton(*GroupByButton(group)));
         click(editor->ToolSlot(2));
     }
     static void release(QWidget* w) { QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(5, 5)); }
 
-    Program program{ProgramResources()};
     EditorState& s = program.State;
-    TMainEditor* editor = nullptr;
     TElementsChooser* chooser = nullptr;
     TNapisEditor* napis = nullptr;
 };

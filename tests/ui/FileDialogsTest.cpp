@@ -1,12 +1,12 @@
 #include "ui/gui/FileDialogs.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 // Reopened with the last name in its field, the dialog selects it, so typing replaces it.
 TEST(FileDialogs, TheOldNameIsSelected) {

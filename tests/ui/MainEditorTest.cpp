@@ -1,20 +1,20 @@
-#include "support/RunningEditor.h"
+#include "ui/gui/MainEditor.h"
 #include "app/AppDir.h"
 #include "app/gui/FormBack.h"
-#include "app/LangText.h"
 #include "app/gui/StartUp.h"
+#include "app/LangText.h"
 #include "elements/gui/ColorChooser.h"
 #include "elements/gui/ElementsChooser.h"
 #include "elements/gui/NapisEditor.h"
-#include "ui/gui/ButtonImage.h"
-#include "ui/gui/MainEditor.h"
-#include "ui/gui/ResourceModule.h"
 #include "state/ToolGroups.h"
+#include "support/RunningEditor.h"
+#include "ui/gui/ButtonImage.h"
+#include "ui/gui/ResourceModule.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,8 +42,10 @@ protected:
 
 TEST_F(MainEditorTest, StartsInThePhotoGroup) {
     EXPECT_EQ(state().CurrentGroup, ToolGroup::Photo);
-    for (int slot : {1, 2, 3, 5}) EXPECT_TRUE(showsOwnPicture(slot)) << slot;
-    for (int slot : {4, 6, 7, 8, 9}) EXPECT_TRUE(showsBlank(slot)) << slot;
+    for (int slot : {1, 2, 3, 5})
+        EXPECT_TRUE(showsOwnPicture(slot)) << slot;
+    for (int slot : {4, 6, 7, 8, 9})
+        EXPECT_TRUE(showsBlank(slot)) << slot;
     EXPECT_EQ(editor->ToolSlot(10)->x(), -200);
     EXPECT_FALSE(editor->Image3->isVisible());
     EXPECT_FALSE(program.FormBack->isEnabled());
@@ -79,7 +81,8 @@ TEST_F(MainEditorTest, GroupsReskinSlotsAndShowTheirExtras) {
     clickGroup("MN");
     EXPECT_EQ(state().CurrentGroup, ToolGroup::Stickers);
     EXPECT_EQ(state().ActiveElementLayer, 1);
-    for (int slot = 1; slot <= 10; ++slot) EXPECT_TRUE(showsOwnPicture(slot)) << slot;
+    for (int slot = 1; slot <= 10; ++slot)
+        EXPECT_TRUE(showsOwnPicture(slot)) << slot;
     EXPECT_EQ(editor->ToolSlot(10)->x(), 0);
     EXPECT_EQ(editor->ToolSlot(9)->toolTip().toStdString(),
               LangText(program.LangIni, "EDITMAIN_NAKLEJKI9_TOOLS"));

@@ -5,10 +5,10 @@
 #include "app/gui/StartUp.h"
 #include "music/AudioLibrary.h"
 #include "music/MusicPlayer.h"
+#include "support/RunningEditor.h"
 #include "ui/gui/ButtonImage.h"
 #include "ui/gui/MainEditor.h"
 #include "ui/gui/ResourceModule.h"
-#include "support/RunningEditor.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

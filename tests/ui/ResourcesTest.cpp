@@ -148,14 +148,21 @@ TEST(Resources, EveryCursorIsA32PixelIconWithAlpha) {
 
 TEST(Resources, LangIniHasATextForEveryKeyTheProgramAsks) {
     const IniFile lang((env("CARSTYLER_SOURCE_DIR") + "/data/lang.ini").toStdString());
-    std::vector<std::string> keys = {"Glosnosc",    "Wielkosc",
-                                     "Miekkosc",    "Pytanie",
-                                     "Wyjscie",     "ZakonczycEdycjeZaznaczenia",
-                                     "Blad",        "BrakPliku",
-                                     "FormatPliku", "DuzaRozdzielczosc",
+    std::vector<std::string> keys = {"Glosnosc",
+                                     "Wielkosc",
+                                     "Miekkosc",
+                                     "Pytanie",
+                                     "Wyjscie",
+                                     "ZakonczycEdycjeZaznaczenia",
+                                     "Blad",
+                                     "BrakPliku",
+                                     "FormatPliku",
+                                     "DuzaRozdzielczosc",
                                      "BrakObrazkaKatalogu",
-                                     "TOOLS",       "OK",
-                                     "CANCEL",      "ZmniejszycZdjecie"};
+                                     "TOOLS",
+                                     "OK",
+                                     "CANCEL",
+                                     "ZmniejszycZdjecie"};
     for (const char* caption :
          {"PLAYER1", "PLAYER2", "PLAYER3", "PLAYER4", "PLAYER5", "PLAYER6", "ML",
           "MP",      "MN",      "MF",      "MB",      "MA",      "MZ",      "ZL",

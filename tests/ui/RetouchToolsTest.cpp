@@ -1,21 +1,21 @@
 // The brush sliders, the polygon tool and the paint tools inside the running editor.
-#include "support/RunningEditor.h"
-#include "view/ViewTransform.h"
 #include "app/AppDir.h"
 #include "app/gui/FormBack.h"
 #include "app/gui/StartUp.h"
 #include "photo/PhotoImport.h"
 #include "render/DrawingBuffer.h"
-#include "retouch/PaintDabs.h"
 #include "render/gui/GLPanel.h"
 #include "retouch/Brush.h"
+#include "retouch/PaintDabs.h"
 #include "state/EditorState.h"
+#include "state/ToolGroups.h"
+#include "support/RunningEditor.h"
 #include "ui/gui/BrushSliders.h"
 #include "ui/gui/ButtonImage.h"
 #include "ui/gui/MainEditor.h"
 #include "ui/gui/PanelInput.h"
 #include "ui/gui/ResourceModule.h"
-#include "state/ToolGroups.h"
+#include "view/ViewTransform.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
@@ -220,7 +220,7 @@ TEST_F(RetouchTools, PaintAreaConfinesTheSpray) {
     EXPECT_EQ(state().LacquerLayer->PixelAt(70, 150)[3], 0); // outside the area
 
     const uint8_t sprayed = inside[3]; // a copy: `inside` points into the live layer
-    click(editor->ToolSlot(9)); // eraser
+    click(editor->ToolSlot(9));        // eraser
     QTest::mouseMove(panel(), at(130, 150));
     QTest::mouseMove(panel(), at(131, 150));
     QTest::mouseClick(panel(), Qt::LeftButton, {}, at(131, 150));

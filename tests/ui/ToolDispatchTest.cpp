@@ -1,4 +1,4 @@
-#include "support/RunningEditor.h"
+#include "ui/gui/ToolDispatch.h"
 #include "app/AppDir.h"
 #include "app/gui/FormBack.h"
 #include "app/gui/StartUp.h"
@@ -7,12 +7,13 @@
 #include "elements/gui/NapisEditor.h"
 #include "render/DrawingBuffer.h"
 #include "render/gui/GLPanel.h"
+#include "state/ToolGroups.h"
+#include "support/RunningEditor.h"
 #include "ui/gui/ButtonImage.h"
 #include "ui/gui/MainEditor.h"
 #include "ui/gui/ResourceModule.h"
-#include "ui/gui/ToolDispatch.h"
-#include "state/ToolGroups.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -23,11 +24,10 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTimer>
-#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <QTimer>
+#include <QUrl>
 
 #include <cstdlib>
 #include <functional>
@@ -51,9 +51,7 @@ protected:
     }
 
     static void click(TButtonImage* button) { ClickButton(button); }
-    void enterGroup(const char* caption) {
-        click(editor->GroupButton(*GroupByButton(caption)));
-    }
+    void enterGroup(const char* caption) { click(editor->GroupButton(*GroupByButton(caption))); }
     void pretendPhoto() {
         program.State.PhotoWidth = 640;
         program.State.PhotoHeight = 480;
@@ -96,18 +94,16 @@ TEST_F(ToolDispatchTest, SlotsSetModesAndStayPressedOrPopUp) {
         bool pressed;
     };
     const Case cases[] = {
-        {"MZ", 4, 0, true},   // no action: the slot stays pressed
-        {"MZ", 3, 0, false},  // mirror pops up
-        {"ZL", 3, 12, true},  // polygon add
-        {"ZL", 5, 12, true},  // polygon subtract
-        {"ZL", 4, 0, false},  // delete the selection
-        {"ML", 4, 10, true},  {"ML", 6, 22, true},  {"ML", 9, 11, true},
-        {"ML", 8, 0, false},  {"MP", 7, 21, true},  {"MP", 6, 0, false},
-        {"MF", 3, 2, true},   {"MF", 4, 1, true},   {"MF", 5, 30, true},
-        {"MF", 6, 3, true},   {"MF", 7, 7, true},   {"MF", 8, 4, true},
-        {"MF", 9, 0, true},   {"MN", 3, 30, true},  {"MN", 9, 5, true},
-        {"MN", 10, 31, true}, {"MB", 7, 31, true},  {"MA", 9, 31, true},
-        {"KN", 4, 0, true},
+        {"MZ", 4, 0, true},  // no action: the slot stays pressed
+        {"MZ", 3, 0, false}, // mirror pops up
+        {"ZL", 3, 12, true}, // polygon add
+        {"ZL", 5, 12, true}, // polygon subtract
+        {"ZL", 4, 0, false}, // delete the selection
+        {"ML", 4, 10, true}, {"ML", 6, 22, true}, {"ML", 9, 11, true}, {"ML", 8, 0, false},
+        {"MP", 7, 21, true}, {"MP", 6, 0, false}, {"MF", 3, 2, true},  {"MF", 4, 1, true},
+        {"MF", 5, 30, true}, {"MF", 6, 3, true},  {"MF", 7, 7, true},  {"MF", 8, 4, true},
+        {"MF", 9, 0, true},  {"MN", 3, 30, true}, {"MN", 9, 5, true},  {"MN", 10, 31, true},
+        {"MB", 7, 31, true}, {"MA", 9, 31, true}, {"KN", 4, 0, true},
     };
     pretendPhoto();
     for (const Case& c : cases) {
@@ -186,7 +182,8 @@ TEST_F(ToolDispatchTest, OpenMirrorAndCloseAPhoto) {
     QTemporaryDir dir;
     QImage picture(5, 3, QImage::Format_RGB888);
     for (int x = 0; x < 5; ++x)
-        for (int y = 0; y < 3; ++y) picture.setPixelColor(x, y, QColor(x * 50, y * 50, 7));
+        for (int y = 0; y < 3; ++y)
+            picture.setPixelColor(x, y, QColor(x * 50, y * 50, 7));
     const QString path = dir.filePath("car.PNG");
     ASSERT_TRUE(picture.save(path, "PNG"));
 
@@ -347,7 +344,8 @@ TEST_F(ToolDispatchTest, OpenDialogListsEveryPictureKind) {
         auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
         if (list) {
             // The folder is read in the background; give it time, then a little more for strays.
-            if (QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) >= 6; }, 3000))
+            if (QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) >= 6; },
+                                3000))
                 QTest::qWait(200);
             for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
                 listed << list->model()->index(row, 0, list->rootIndex()).data().toString();

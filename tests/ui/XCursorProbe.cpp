@@ -2,8 +2,8 @@
 
 #include <QGuiApplication>
 
-#include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/Xlib.h>
 
 bool ReadXCursor(XCursorShape& shape) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

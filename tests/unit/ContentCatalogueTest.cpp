@@ -23,7 +23,9 @@ QString appDir() {
     return dir ? QString::fromLocal8Bit(dir) : QString();
 }
 
-bool powerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+bool powerOfTwo(int v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
 
 struct PictureFile {
     bool exists = false;
@@ -43,8 +45,8 @@ PictureFile probe(const QString& path) {
 
 // Everything outside the useful rectangle is cut away at placement, so it must be empty.
 int opaqueOutside(const QImage& img, int usefulWidth, int usefulHeight) {
-    const QRect useful((img.width() - usefulWidth) / 2, (img.height() - usefulHeight) / 2, usefulWidth,
-                       usefulHeight);
+    const QRect useful((img.width() - usefulWidth) / 2, (img.height() - usefulHeight) / 2,
+                       usefulWidth, usefulHeight);
     int count = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -123,15 +125,22 @@ TEST_F(ShippedCatalogue, ListsRimsStickersAndBrowsInThatOrder) {
     EXPECT_TRUE(spaced) << "one folder name with a space keeps the paths honest";
     // Order decides the tool group: rims, stickers, brows; stickers and brows are recoloured,
     // so they carry grey versions.
-    EXPECT_FALSE(QDir(data + "/" + QString::fromStdString(main.ReadString("groups", "group1")) + "/gray").exists());
-    EXPECT_TRUE(QDir(data + "/" + QString::fromStdString(main.ReadString("groups", "group2")) + "/gray").exists());
-    EXPECT_TRUE(QDir(data + "/" + QString::fromStdString(main.ReadString("groups", "group3")) + "/gray").exists());
+    EXPECT_FALSE(
+        QDir(data + "/" + QString::fromStdString(main.ReadString("groups", "group1")) + "/gray")
+            .exists());
+    EXPECT_TRUE(
+        QDir(data + "/" + QString::fromStdString(main.ReadString("groups", "group2")) + "/gray")
+            .exists());
+    EXPECT_TRUE(
+        QDir(data + "/" + QString::fromStdString(main.ReadString("groups", "group3")) + "/gray")
+            .exists());
 }
 
 TEST_F(ShippedCatalogue, EveryListedPictureExistsWithItsStatedKindAndSize) {
     const int minimum[] = {12, 12, 8}; // rims, stickers, brows
     for (int g = 1; g <= 3; ++g) {
-        const QString folder = QString::fromStdString(main.ReadString("groups", "group" + std::to_string(g)));
+        const QString folder =
+            QString::fromStdString(main.ReadString("groups", "group" + std::to_string(g)));
         const QString dir = data + "/" + folder;
         IniFile group((dir + "/data.ini").toStdString());
         const int count = group.ReadInteger("data", "NbPics", 0);
@@ -142,7 +151,8 @@ TEST_F(ShippedCatalogue, EveryListedPictureExistsWithItsStatedKindAndSize) {
             const QString name = QString::fromStdString(group.ReadString("pics", key));
             ASSERT_FALSE(name.isEmpty());
             ASSERT_TRUE(group.HasKey("pics", key + "w") && group.HasKey("pics", key + "h"));
-            const int w = group.ReadInteger("pics", key + "w", 0), h = group.ReadInteger("pics", key + "h", 0);
+            const int w = group.ReadInteger("pics", key + "w", 0),
+                      h = group.ReadInteger("pics", key + "h", 0);
 
             const PictureFile small = probe(dir + "/small/" + name + "m.png");
             ASSERT_TRUE(small.exists);
@@ -153,7 +163,8 @@ TEST_F(ShippedCatalogue, EveryListedPictureExistsWithItsStatedKindAndSize) {
             const PictureFile big = probe(dir + "/big/" + name + ".png");
             ASSERT_TRUE(big.exists);
             EXPECT_EQ(big.format, "png");
-            EXPECT_TRUE(powerOfTwo(big.size.width()) && powerOfTwo(big.size.height())) << big.size.width();
+            EXPECT_TRUE(powerOfTwo(big.size.width()) && powerOfTwo(big.size.height()))
+                << big.size.width();
             EXPECT_GT(w, 0);
             EXPECT_GT(h, 0);
             EXPECT_LE(w, big.size.width());
@@ -217,7 +228,8 @@ TEST(ShippedContent, MusicFolderHoldsMp3Tracks) {
         // Skip an ID3v2 tag, then expect an MPEG audio frame header.
         int at = 0;
         if (bytes.startsWith("ID3") && bytes.size() > 10)
-            at = 10 + ((bytes[6] & 0x7f) << 21 | (bytes[7] & 0x7f) << 14 | (bytes[8] & 0x7f) << 7 | (bytes[9] & 0x7f));
+            at = 10 + ((bytes[6] & 0x7f) << 21 | (bytes[7] & 0x7f) << 14 | (bytes[8] & 0x7f) << 7 |
+                       (bytes[9] & 0x7f));
         ASSERT_LT(at + 1, bytes.size());
         EXPECT_EQ(quint8(bytes[at]), 0xff) << file.toStdString();
         EXPECT_EQ(quint8(bytes[at + 1]) & 0xe0, 0xe0);

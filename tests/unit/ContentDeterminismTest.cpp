@@ -60,7 +60,8 @@ TEST(ContentGenerator, ARunGivesTheBytesTheBuildStaged) {
     const QMap<QString, QByteArray> app = digests(dir.path() + "/app");
     ASSERT_GT(out.size() + app.size(), 100);
     for (auto it = app.begin(); it != app.end(); ++it)
-        EXPECT_EQ(it.value(), digestOf(QString(appDir) + it.key())) << "app" << it.key().toStdString();
+        EXPECT_EQ(it.value(), digestOf(QString(appDir) + it.key()))
+            << "app" << it.key().toStdString();
 }
 
 } // namespace

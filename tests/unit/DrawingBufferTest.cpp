@@ -291,7 +291,7 @@ TEST(DrawingBuffer, UploadOfAllTilesSendsTheLiveTilesRowByRowAndClearsFlags) {
     EXPECT_EQ(sink.created[1].Texture, b.Textures[1][0]); // columns inner
     EXPECT_EQ(sink.created[3].Texture, b.Textures[0][1]);
     EXPECT_EQ(sink.created[5].Rgba[(9 * 256 + 9) * 4], 2); // tile (2, 1)
-    EXPECT_EQ(b.Textures[3][0], 0u); // beyond the photo: nothing made or sent
+    EXPECT_EQ(b.Textures[3][0], 0u);                       // beyond the photo: nothing made or sent
     EXPECT_EQ(dirtyCount(b), 0);
 }
 

@@ -22,10 +22,12 @@ struct Edited : EditorState {
     Edited() {
         PhotoWidth = 1500;
         PhotoHeight = 1000;
-        for (auto* layer : layers()) *layer = std::make_unique<TBuffor_Rysowania>();
+        for (auto* layer : layers())
+            *layer = std::make_unique<TBuffor_Rysowania>();
         MakeBrush(ActiveBrush, 40, 40);
         for (int y = 0; y < 1000; ++y)
-            for (int x = 0; x < 1500; ++x) PhotoLayer->SetWord(x, y, 0xFF000000u | (x * 7 + y));
+            for (int x = 0; x < 1500; ++x)
+                PhotoLayer->SetWord(x, y, 0xFF000000u | (x * 7 + y));
         TargetLayer = SelectionLayer.get();
         PaintLevel = 1.0f;
         TintLevel = 0.7f;
@@ -57,7 +59,8 @@ struct Edited : EditorState {
 void commitRectangle(EditorState& s, int x0, int y0, int x1, int y1) {
     std::fill(s.WorkMask.begin(), s.WorkMask.end(), 0);
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) s.WorkMask[size_t(y) * WorkMaskSide + x] = 255;
+        for (int x = x0; x < x1; ++x)
+            s.WorkMask[size_t(y) * WorkMaskSide + x] = 255;
     CommitWorkMask(s);
 }
 
@@ -67,12 +70,21 @@ struct Case {
 };
 
 const Case cases[] = {
-    {"spray stroke", [](Edited& s) { for (int x = 100; x < 900; x += 20) SprayDab(s, x, 300); }},
-    {"eraser stroke", [](Edited& s) { for (int x = 690; x < 710; x += 5) EraseDab(s, x, 700); }},
+    {"spray stroke",
+     [](Edited& s) {
+         for (int x = 100; x < 900; x += 20)
+             SprayDab(s, x, 300);
+     }},
+    {"eraser stroke",
+     [](Edited& s) {
+         for (int x = 690; x < 710; x += 5)
+             EraseDab(s, x, 700);
+     }},
     {"selection commit", [](Edited& s) { commitRectangle(s, 200, 100, 1400, 900); }},
     {"full-layer commit", [](Edited& s) { commitRectangle(s, 0, 0, 2048, 2048); }},
     {"layer cleared", [](Edited& s) { s.TintLayer->Fill(0x00FF00FFu); }},
-    {"tint colour applied", [](Edited& s) {
+    {"tint colour applied",
+     [](Edited& s) {
          s.TintColour.Rgb = 0x123456;
          s.TintLayer->SetInteriorRGB(0x56, 0x34, 0x12);
      }},
@@ -110,13 +122,12 @@ TEST_P(EditHistoryCases, UndoGivesTheStateBeforeAndRedoTheStateAfter) {
     EXPECT_EQ(s.values(), valuesAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, EditHistoryCases, ::testing::ValuesIn(cases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Edits, EditHistoryCases, ::testing::ValuesIn(cases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
 
 TEST(EditHistory, AStepKeepsOnlyTheTilesItChanged) {
     Edited s;

@@ -107,14 +107,14 @@ TEST(ElementGeometry, ScaleKeepsTheShapeAndNeverInverts) {
         float side; // of the 40 x 20 start, limits 10..200
     };
     const std::vector<Case> cases{
-        {{{25, -25}, {25, -25}}, 80},         // right and up: twice as large
-        {{{100, 0}}, 40 * std::sqrt(2.f)},    // one event grows by 1.41 at most
-        {{{-100, 0}}, 40 / std::sqrt(2.f)},   // and shrinks by as much
-        {{{-3000, 4000}}, 40 / std::sqrt(2.f)}, // a flick is no more than a step
+        {{{25, -25}, {25, -25}}, 80},               // right and up: twice as large
+        {{{100, 0}}, 40 * std::sqrt(2.f)},          // one event grows by 1.41 at most
+        {{{-100, 0}}, 40 / std::sqrt(2.f)},         // and shrinks by as much
+        {{{-3000, 4000}}, 40 / std::sqrt(2.f)},     // a flick is no more than a step
         {{{25, 0}, {25, 0}, {25, 0}, {25, 0}}, 80}, // small steps add up the same way
-        {{{-100, 100}, {-100, 100}, {-100, 100}, {-100, 100}}, 10}, // stops at the minimum
+        {{{-100, 100}, {-100, 100}, {-100, 100}, {-100, 100}}, 10},          // stops at the minimum
         {{{100, 0}, {100, 0}, {100, 0}, {100, 0}, {100, 0}, {100, 0}}, 200}, // and the maximum
-        {{{30, 30}}, 40},                     // right and down cancel
+        {{{30, 30}}, 40}, // right and down cancel
     };
     for (const Case& c : cases) {
         ElementCorners q = square(100, 100, 140, 120);
@@ -144,9 +144,9 @@ TEST(ElementGeometry, NewElementsFitThePhoto) {
         float shownW; // panel pixels after the fit
     };
     const std::vector<Case> cases{
-        {0, 224, 224, 1, 800, 600, 75},         // a rim: an eighth of the shorter side
+        {0, 224, 224, 1, 800, 600, 75},           // a rim: an eighth of the shorter side
         {0, 224, 224, 0.529f, 1600, 1000, 66.1f}, // the same at a fitted view
-        {0, 224, 224, 8, 1600, 1000, 540.9f},        // zoomed in: no larger than the panel
+        {0, 224, 224, 8, 1600, 1000, 540.9f},     // zoomed in: no larger than the panel
         {0, 224, 224, 0.05f, 1600, 1000, 24},     // zoomed out: still large enough to grab
         {2, 244, 100, 1, 1200, 800, 133.3f},      // a brow: a sixth
         {1, 500, 210, 1, 800, 600, 211.75f},      // a sticker: a quarter of the panel's width

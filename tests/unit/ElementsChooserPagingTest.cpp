@@ -57,7 +57,8 @@ TEST(NapisFit, LargestSizeThatStillFits) {
 
 TEST(FontFamilyChoices, EachFamilyOnceWithoutFoundriesSorted) {
     const QStringList listed = {"Nimbus Sans [urw]", "DejaVu Serif", "Nimbus Sans [UKWN]",
-                                "dejavu sans", "Nimbus Sans", "C059 [UKWN]", "DejaVu Sans"};
+                                "dejavu sans",       "Nimbus Sans",  "C059 [UKWN]",
+                                "DejaVu Sans"};
     const QStringList choices = FontFamilyChoices(listed);
     EXPECT_EQ(choices, (QStringList{"C059", "dejavu sans", "DejaVu Serif", "Nimbus Sans"}));
     EXPECT_EQ(DefaultFontIndex(choices, "Nimbus Sans"), 1); // DejaVu Sans first

@@ -24,7 +24,7 @@ TEST(LangText, MissingFileGivesEmptyTexts) {
 TEST(LangText, ReadsSectionStringsOnly) {
     const IniFile ini = fromText("[Other]\nWyjscie=wrong\n[Strings]\nBlad=Error\n");
     EXPECT_EQ(LangText(ini, "Blad"), "Error");
-    EXPECT_EQ(LangText(ini, "Wyjscie"), ""); // key only in another section
+    EXPECT_EQ(LangText(ini, "Wyjscie"), "");                        // key only in another section
     EXPECT_EQ(LangText(fromText("[Other]\nBlad=x\n"), "Blad"), ""); // no section
 }
 
@@ -53,10 +53,19 @@ TEST(IniFile, ReadIntegerLikeTheDataFilesExpect) {
         int expected;
     };
     const Case cases[] = {
-        {"12", 12},          {"-7", -7},         {"+5", 5},          {"$1F", 31},
-        {"0x10", 16},        {"$FFFFFFFF", -1},  {"2147483647", 2147483647},
-        {"2147483648", 99},  {"-2147483648", -2147483647 - 1},
-        {"12a", 99},         {"", 99},           {"$", 99},          {"1.5", 99},
+        {"12", 12},
+        {"-7", -7},
+        {"+5", 5},
+        {"$1F", 31},
+        {"0x10", 16},
+        {"$FFFFFFFF", -1},
+        {"2147483647", 2147483647},
+        {"2147483648", 99},
+        {"-2147483648", -2147483647 - 1},
+        {"12a", 99},
+        {"", 99},
+        {"$", 99},
+        {"1.5", 99},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StrToIntDef(c.text, 99), c.expected) << c.text;

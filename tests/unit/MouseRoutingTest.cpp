@@ -1,6 +1,6 @@
 #include "retouch/MouseRouting.h"
-#include "view/ViewTransform.h"
 #include "state/EditorState.h"
+#include "view/ViewTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -80,12 +80,13 @@ TEST(MouseRouting, RightButtonEndsAnyTool) {
 
 TEST(MouseRouting, DragActionTable) {
     const std::pair<int, DragAction> rows[] = {
-        {0, DragAction::None},       {1, DragAction::ElementDrag}, {4, DragAction::None},
-        {8, DragAction::Pan},        {9, DragAction::Zoom},        {10, DragAction::SprayDab},
-        {11, DragAction::EraseDab},  {12, DragAction::None},       {21, DragAction::TintLevel},
+        {0, DragAction::None},        {1, DragAction::ElementDrag},  {4, DragAction::None},
+        {8, DragAction::Pan},         {9, DragAction::Zoom},         {10, DragAction::SprayDab},
+        {11, DragAction::EraseDab},   {12, DragAction::None},        {21, DragAction::TintLevel},
         {22, DragAction::PaintLevel}, {30, DragAction::ElementDrag}, {31, DragAction::None},
     };
-    for (const auto& [mode, action] : rows) EXPECT_EQ(DragActionFor(PanelMode(mode)), action) << mode;
+    for (const auto& [mode, action] : rows)
+        EXPECT_EQ(DragActionFor(PanelMode(mode)), action) << mode;
 }
 
 } // namespace

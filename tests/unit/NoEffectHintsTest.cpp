@@ -19,7 +19,8 @@ struct Photo : EditorState {
         for (auto* layer :
              {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer})
             *layer = std::make_unique<TBuffor_Rysowania>();
-        for (auto* layer : {&PhotoLayer, &SelectionLayer}) (*layer)->SetLiveArea(1000, 800);
+        for (auto* layer : {&PhotoLayer, &SelectionLayer})
+            (*layer)->SetLiveArea(1000, 800);
         PhotoLayer->Fill(photoWord);
         if (selected) {
             for (int y = 0; y < 800; ++y)
@@ -36,10 +37,10 @@ struct Photo : EditorState {
 TEST(NoEffectHints, SayWhyAPressLeavesThePictureAsItLooks) {
     struct Case {
         const char* What;
-        uint32_t Photo;   // pixel word, red lowest
-        bool Selected;    // left half of the photo
+        uint32_t Photo; // pixel word, red lowest
+        bool Selected;  // left half of the photo
         std::function<void(EditorState&)> Setup;
-        int32_t X, Y;     // zoomed-photo point of the press (zoom 1)
+        int32_t X, Y; // zoomed-photo point of the press (zoom 1)
         std::string Key;
     };
     const auto spray = [](uint32_t rgb) {
@@ -51,14 +52,14 @@ TEST(NoEffectHints, SayWhyAPressLeavesThePictureAsItLooks) {
     const Case cases[] = {
         {"spray, no selection", 0xFF646464u, false, spray(0x0000FF), 200, 200,
          "PodpowiedzLakierBezZaznaczenia"},
-        {"eraser, no selection", 0xFF646464u, false, [](EditorState& s) { s.EditorMode = PanelMode::Erase; },
-         200, 200, "PodpowiedzLakierBezZaznaczenia"},
+        {"eraser, no selection", 0xFF646464u, false,
+         [](EditorState& s) { s.EditorMode = PanelMode::Erase; }, 200, 200,
+         "PodpowiedzLakierBezZaznaczenia"},
         {"sticker, no selection", 0xFF646464u, false,
          [](EditorState& s) { s.ActiveElementLayer = 1; }, 200, 200,
          "PodpowiedzNaklejkiBezZaznaczenia"},
-        {"text, no selection", 0xFF646464u, false,
-         [](EditorState& s) { s.ActiveElementLayer = 3; }, 200, 200,
-         "PodpowiedzNapisyBezZaznaczenia"},
+        {"text, no selection", 0xFF646464u, false, [](EditorState& s) { s.ActiveElementLayer = 3; },
+         200, 200, "PodpowiedzNapisyBezZaznaczenia"},
         {"rim, no selection: rims are never clipped", 0xFF646464u, false,
          [](EditorState& s) { s.ActiveElementLayer = 0; }, 200, 200, ""},
         {"sticker with a selection", 0xFF646464u, true,
@@ -66,8 +67,8 @@ TEST(NoEffectHints, SayWhyAPressLeavesThePictureAsItLooks) {
         {"red over grey", 0xFF646464u, true, spray(0x0000FF), 200, 200, ""},
         {"black over a black car", 0xFF000000u, true, spray(0x000000), 200, 200,
          "PodpowiedzLakierNiewidoczny"},
-        {"black over black outside the selection", 0xFF000000u, true, spray(0x000000), 800,
-         200, ""},
+        {"black over black outside the selection", 0xFF000000u, true, spray(0x000000), 800, 200,
+         ""},
         {"black over grey", 0xFF646464u, true, spray(0x000000), 200, 200, ""},
         {"spray confined to an emptied paint area", 0xFF646464u, true,
          [](EditorState& s) {
@@ -75,8 +76,8 @@ TEST(NoEffectHints, SayWhyAPressLeavesThePictureAsItLooks) {
              s.PaintConfined = true;
          },
          200, 200, "PodpowiedzPustyObszarLakieru"},
-        {"polygon tool", 0xFF646464u, false, [](EditorState& s) { s.EditorMode = PanelMode::Polygon; }, 200,
-         200, ""},
+        {"polygon tool", 0xFF646464u, false,
+         [](EditorState& s) { s.EditorMode = PanelMode::Polygon; }, 200, 200, ""},
     };
     for (const Case& c : cases) {
         Photo p(c.Photo, c.Selected);

@@ -114,17 +114,17 @@ TEST(PaintDabs, LargeStampMarksEveryTileItSpans) {
         int32_t X, Y;
         int Column0, Column1, Row0, Row1;
     };
-    for (const Case c : {Case{1000, 1000, 2, 4, 2, 4}, Case{0, 0, 0, 0, 0, 0},
-                         Case{2048, 2048, 7, 7, 7, 7}, Case{-300, 1024, 0, 0, 3, 4},
-                         Case{300, 2100, 0, 2, 7, 7}}) {
+    for (const Case c :
+         {Case{1000, 1000, 2, 4, 2, 4}, Case{0, 0, 0, 0, 0, 0}, Case{2048, 2048, 7, 7, 7, 7},
+          Case{-300, 1024, 0, 0, 3, 4}, Case{300, 2100, 0, 2, 7, 7}}) {
         Paint p;
         MakeBrush(p.ActiveBrush, 256, 256);
         SprayDab(p, c.X, c.Y);
         int expected = 0;
         for (int row = 0; row < 8; ++row)
             for (int column = 0; column < 8; ++column) {
-                const bool inside = column >= c.Column0 && column <= c.Column1 &&
-                                    row >= c.Row0 && row <= c.Row1;
+                const bool inside =
+                    column >= c.Column0 && column <= c.Column1 && row >= c.Row0 && row <= c.Row1;
                 EXPECT_EQ(p.LacquerLayer->Dirty[row][column], inside)
                     << c.X << "," << c.Y << " tile " << column << "," << row;
                 expected += inside;
@@ -254,8 +254,8 @@ TEST(PaintDabs, FastDabsMatchTheReferenceByteForByte) {
     };
     // The start brush, a soft and a hard small one, the centre pixel alone, a core wider than
     // the radius, an empty brush, the largest soft and a large hard one.
-    const BrushCase brushes[] = {{64, 64}, {10, 5},    {10, 0},  {-3, -3},
-                                 {61, -3}, {-3, 0},    {256, 256}, {200, 0}};
+    const BrushCase brushes[] = {{64, 64}, {10, 5}, {10, 0},    {-3, -3},
+                                 {61, -3}, {-3, 0}, {256, 256}, {200, 0}};
     struct Dab {
         int32_t X, Y;
         float Zoom;

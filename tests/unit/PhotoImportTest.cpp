@@ -3,8 +3,8 @@
 #include "state/EditorState.h"
 #include "ui/DialogFilter.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 struct Editor : EditorState {
     Editor() {
-        for (auto* layer : {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer}) {
+        for (auto* layer :
+             {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer}) {
             *layer = std::make_unique<TBuffor_Rysowania>();
             (*layer)->Create(nullptr);
         }
@@ -37,7 +38,8 @@ protected:
     std::string picture(const std::string& name, int w, int h, const char* format) {
         QImage img(w, h, QImage::Format_RGB888);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) img.setPixelColor(x, y, QColor(x % 256, y % 256, 9));
+            for (int x = 0; x < w; ++x)
+                img.setPixelColor(x, y, QColor(x % 256, y % 256, 9));
         const std::string path = (dir / name).string();
         EXPECT_TRUE(img.save(QString::fromStdString(path), format));
         return path;
@@ -56,10 +58,10 @@ TEST_F(PhotoImportTest, OpenResetsLayersColoursAndView) {
     EXPECT_EQ(s.PhotoHeight, 1202);
     EXPECT_FLOAT_EQ(s.ViewZoom, 0.5f);
     EXPECT_FLOAT_EQ(s.MinZoom, 0.5f);
-    EXPECT_EQ(s.PhotoLayer->Word(3, 2), 0xFF090203u);       // RGB of the photo, alpha 255
-    EXPECT_EQ(s.PhotoLayer->Word(1694, 0) >> 24, 0u);        // beyond the photo: untouched
-    for (const TBuffor_Rysowania* layer : {s.SelectionLayer.get(), s.TintLayer.get(),
-                                           s.PaintAreaLayer.get(), s.LacquerLayer.get()})
+    EXPECT_EQ(s.PhotoLayer->Word(3, 2), 0xFF090203u); // RGB of the photo, alpha 255
+    EXPECT_EQ(s.PhotoLayer->Word(1694, 0) >> 24, 0u); // beyond the photo: untouched
+    for (const TBuffor_Rysowania* layer :
+         {s.SelectionLayer.get(), s.TintLayer.get(), s.PaintAreaLayer.get(), s.LacquerLayer.get()})
         EXPECT_EQ(layer->Word(500, 500), 0u);
     EXPECT_EQ(s.TintColour.FieldMarkerX, 240); // reset to the layer template
     EXPECT_FLOAT_EQ(s.TintLevel, 0.7f);

@@ -5,9 +5,9 @@
 #include "photo/codecs/AreaScaler.h"
 #include "photo/codecs/PictureDecoder.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QTransform>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -54,12 +54,38 @@ Bytes bmpOf(const QImage& image, const TempDir& dir) {
 
 // An APP1 segment holding a TIFF block with one entry: the orientation (SHORT, big-endian).
 Bytes exifSegment(int orientation) {
-    return {'E', 'x', 'i', 'f', 0, 0,             // what the segment holds
-            'M', 'M', 0, 42, 0, 0, 0, 8,          // TIFF header, first directory at 8
-            0, 1,                                 // one entry
-            0x01, 0x12, 0, 3, 0, 0, 0, 1,         // orientation, SHORT, count 1
-            uint8_t(orientation >> 8), uint8_t(orientation), 0, 0,
-            0, 0, 0, 0};                          // no next directory
+    return {'E',
+            'x',
+            'i',
+            'f',
+            0,
+            0, // what the segment holds
+            'M',
+            'M',
+            0,
+            42,
+            0,
+            0,
+            0,
+            8, // TIFF header, first directory at 8
+            0,
+            1, // one entry
+            0x01,
+            0x12,
+            0,
+            3,
+            0,
+            0,
+            0,
+            1, // orientation, SHORT, count 1
+            uint8_t(orientation >> 8),
+            uint8_t(orientation),
+            0,
+            0,
+            0,
+            0,
+            0,
+            0}; // no next directory
 }
 
 // The JPEG with an APP1 segment of `payload` right after its start marker.
@@ -71,7 +97,9 @@ Bytes withApp1(Bytes jpeg, const Bytes& payload) {
     return jpeg;
 }
 
-Rgb pixel(const Bitmap24& picture, int x, int y) { return PixelAt(picture, x, y); }
+Rgb pixel(const Bitmap24& picture, int x, int y) {
+    return PixelAt(picture, x, y);
+}
 
 bool near(Rgb a, Rgb b, int tolerance) {
     return std::abs(a.R - b.R) <= tolerance && std::abs(a.G - b.G) <= tolerance &&
@@ -82,8 +110,8 @@ TEST(PhotoShrink, FittedSizeKeepsTheProportionsInside2048) {
     const struct {
         int W, H, FitW, FitH;
     } cases[] = {
-        {4032, 3024, 2048, 1536}, {6000, 2000, 2048, 683}, {2000, 6000, 683, 2048},
-        {4000, 3000, 2048, 1536}, {30000, 10, 2048, 1},    {2048, 2048, 2048, 2048},
+        {4032, 3024, 2048, 1536}, {6000, 2000, 2048, 683},  {2000, 6000, 683, 2048},
+        {4000, 3000, 2048, 1536}, {30000, 10, 2048, 1},     {2048, 2048, 2048, 2048},
         {640, 480, 640, 480},     {2049, 2049, 2048, 2048},
     };
     for (const auto& c : cases)
@@ -96,16 +124,17 @@ TEST(PhotoShrink, AreaScalerAveragesByCoveredArea) {
         int SourceWidth, TargetWidth;
         std::vector<uint8_t> Source, Expected; // one grey row
     } cases[] = {
-        {3, 2, {0, 90, 255}, {30, 200}},         // 1.5 source pixels each
-        {4, 2, {10, 20, 200, 100}, {15, 150}},   // pairs
-        {4, 4, {1, 2, 3, 4}, {1, 2, 3, 4}},      // same size: untouched
-        {5, 1, {0, 0, 0, 0, 255}, {51}},         // all in one
+        {3, 2, {0, 90, 255}, {30, 200}},       // 1.5 source pixels each
+        {4, 2, {10, 20, 200, 100}, {15, 150}}, // pairs
+        {4, 4, {1, 2, 3, 4}, {1, 2, 3, 4}},    // same size: untouched
+        {5, 1, {0, 0, 0, 0, 255}, {51}},       // all in one
     };
     for (const auto& c : cases) {
         // Two equal rows shrunk to one, so the vertical pass is exercised too.
         AreaScaler scaler(c.SourceWidth, 2, c.TargetWidth, 1);
         Bytes row;
-        for (uint8_t v : c.Source) row.insert(row.end(), {v, v, v});
+        for (uint8_t v : c.Source)
+            row.insert(row.end(), {v, v, v});
         scaler.AddRow(row.data());
         scaler.AddRow(row.data());
         const Bitmap24 out = scaler.Take();
@@ -191,7 +220,8 @@ TEST(PhotoShrink, FineStripesBecomeEvenGreyNotMoire) {
         const DecodeResult shrunk = DecodePhoto(dir.Write(c.File, c.Content), true);
         ASSERT_TRUE(shrunk.Ok());
         int worst = 0;
-        for (uint8_t v : shrunk.Picture.Bgr) worst = std::max(worst, std::abs(int(v) * 2 - 255));
+        for (uint8_t v : shrunk.Picture.Bgr)
+            worst = std::max(worst, std::abs(int(v) * 2 - 255));
         EXPECT_LE(worst, c.MaxDeviation * 2) << "grey levels stray by up to " << worst / 2;
     }
 }
@@ -203,8 +233,8 @@ QImage uprightQuarters() {
     QImage image(64, 48, QImage::Format_RGB888);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x)
-            image.setPixelColor(x, y, y < 24 ? (x < 32 ? Qt::red : Qt::green)
-                                             : (x < 32 ? Qt::blue : Qt::white));
+            image.setPixelColor(
+                x, y, y < 24 ? (x < 32 ? Qt::red : Qt::green) : (x < 32 ? Qt::blue : Qt::white));
     return image;
 }
 
@@ -212,14 +242,22 @@ QImage uprightQuarters() {
 QImage storedAs(const QImage& upright, int orientation) {
     const QTransform quarter = QTransform().rotate(90); // clockwise on screen
     switch (orientation) {
-    case 2: return upright.mirrored(true, false);
-    case 3: return upright.transformed(QTransform().rotate(180));
-    case 4: return upright.mirrored(false, true);
-    case 5: return upright.transformed(quarter).mirrored(true, false);  // transposed
-    case 6: return upright.transformed(QTransform().rotate(-90));      // shown a quarter right
-    case 7: return upright.transformed(quarter).mirrored(false, true); // transverse
-    case 8: return upright.transformed(quarter);                       // shown a quarter left
-    default: return upright;
+    case 2:
+        return upright.mirrored(true, false);
+    case 3:
+        return upright.transformed(QTransform().rotate(180));
+    case 4:
+        return upright.mirrored(false, true);
+    case 5:
+        return upright.transformed(quarter).mirrored(true, false); // transposed
+    case 6:
+        return upright.transformed(QTransform().rotate(-90)); // shown a quarter right
+    case 7:
+        return upright.transformed(quarter).mirrored(false, true); // transverse
+    case 8:
+        return upright.transformed(quarter); // shown a quarter left
+    default:
+        return upright;
     }
 }
 
@@ -239,7 +277,8 @@ TEST(PhotoOrientation, AllEightOrientationsOpenUpright) {
     const QImage upright = uprightQuarters();
     for (int orientation = 1; orientation <= 8; ++orientation) {
         SCOPED_TRACE(orientation);
-        const Bytes file = withApp1(jpegOf(storedAs(upright, orientation)), exifSegment(orientation));
+        const Bytes file =
+            withApp1(jpegOf(storedAs(upright, orientation)), exifSegment(orientation));
         const std::string path = dir.Write("turned.jpg", file);
         const PictureInfo info = ProbePicture(path);
         EXPECT_EQ(info.Orientation, orientation);
@@ -262,14 +301,14 @@ TEST(PhotoOrientation, DamagedExifIsIgnored) {
     Bytes wrongType = exifSegment(6);
     wrongType[19] = 4; // LONG where SHORT belongs
     Bytes garbage = {'E', 'x', 'i', 'f', 0, 0};
-    for (int i = 0; i < 200; ++i) garbage.push_back(uint8_t(i * 37 + 11));
+    for (int i = 0; i < 200; ++i)
+        garbage.push_back(uint8_t(i * 37 + 11));
     const struct {
         const char* Name;
         Bytes Payload;
-    } cases[] = {{"truncated", truncated},     {"far directory", farDirectory},
-                 {"wrong type", wrongType},
-                 {"garbage", garbage},          {"orientation 9", exifSegment(9)},
-                 {"orientation 0", exifSegment(0)}};
+    } cases[] = {{"truncated", truncated},          {"far directory", farDirectory},
+                 {"wrong type", wrongType},         {"garbage", garbage},
+                 {"orientation 9", exifSegment(9)}, {"orientation 0", exifSegment(0)}};
     TempDir dir;
     const QImage stored = storedAs(uprightQuarters(), 6); // 48x64, turned
     for (const auto& c : cases) {
@@ -306,7 +345,8 @@ TEST(PhotoOrientation, SizeLimitAppliesToTheUprightSize) {
 // ---- decompression bombs ------------------------------------------------------------
 
 void putBigEndian(Bytes& bytes, size_t at, uint32_t value, int count) {
-    for (int i = 0; i < count; ++i) bytes[at + size_t(i)] = uint8_t(value >> (8 * (count - 1 - i)));
+    for (int i = 0; i < count; ++i)
+        bytes[at + size_t(i)] = uint8_t(value >> (8 * (count - 1 - i)));
 }
 
 Bytes pngClaiming(uint32_t width, uint32_t height) {

@@ -172,8 +172,8 @@ TEST_F(TempDir, UnwritablePlacesFailAndLeaveNoFile) {
         EXPECT_FALSE(WritePicture(pattern(10, 10), path("p.bmp")));
         fs::permissions(dir, fs::perms::owner_all);
     }
-    EXPECT_FALSE(WritePicture(pattern(10, 10), path("")));     // a folder, not a file
-    EXPECT_FALSE(WritePicture(Bitmap24{}, path("empty.jpg"))); // nothing to write
+    EXPECT_FALSE(WritePicture(pattern(10, 10), path("")));        // a folder, not a file
+    EXPECT_FALSE(WritePicture(Bitmap24{}, path("empty.jpg")));    // nothing to write
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1); // only "file"
 }
 
@@ -219,7 +219,8 @@ protected:
         FILE* f = std::fopen(path("filler").c_str(), "wb");
         ASSERT_NE(f, nullptr);
         const std::vector<char> block(4096, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() &&
+               std::fflush(f) == 0) {
         }
         std::fclose(f);
     }

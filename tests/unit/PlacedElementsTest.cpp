@@ -1,8 +1,8 @@
 #include "elements/PlacedElements.h"
 #include "photo/PhotoImport.h"
 #include "retouch/MouseRouting.h"
-#include "view/ViewTransform.h"
 #include "state/EditorState.h"
+#include "view/ViewTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +155,8 @@ TEST(PlacedElements, ModesOnTheSelectedElement) {
     EXPECT_FLOAT_EQ(CornerCentre(s.Elements[0].Corners).X, 350);
     EXPECT_FLOAT_EQ(CornerCentre(s.Elements[0].Corners).Y, 320);
 
-    s.EditorMode = PanelMode::ElementScale; // scale: right grows, 50 pixels by a factor of 1.41, height along
+    s.EditorMode =
+        PanelMode::ElementScale; // scale: right grows, 50 pixels by a factor of 1.41, height along
     s.drag(351, 320, 401, 320);
     EXPECT_NEAR(s.Elements[0].Corners[1].X - s.Elements[0].Corners[0].X, 141.42f, 0.01f);
     EXPECT_NEAR(s.Elements[0].Corners[0].Y - s.Elements[0].Corners[3].Y, 141.42f, 0.01f);
@@ -296,7 +297,8 @@ TEST(PlacedElements, PressRightAfterAMoveActsOnTheElementUnderThePointerNow) {
     EXPECT_FLOAT_EQ(s.Elements[1].Corners[0].X, 560);
     EXPECT_FLOAT_EQ(s.Elements[0].Corners[0].X, 250);
 
-    s.EditorMode = PanelMode::ElementDelete; // delete: the press takes the element under the pointer, not the last
+    s.EditorMode = PanelMode::ElementDelete; // delete: the press takes the element under the
+                                             // pointer, not the last
     s.pointAt(301, 300);
     s.pointAt(611, 300);
     s.mouse.Panel1MouseDown(false);

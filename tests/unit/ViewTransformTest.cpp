@@ -20,9 +20,9 @@ TEST(ViewTransform, FitZoomOfPhotos) {
         float zoom;
     };
     const Case cases[] = {
-        {1000, 500, 0.847f},   // width ratio
-        {400, 300, 1.0f},      // never enlarged
-        {1694, 1202, 0.5f},    // both ratios equal
+        {1000, 500, 0.847f}, // width ratio
+        {400, 300, 1.0f},    // never enlarged
+        {1694, 1202, 0.5f},  // both ratios equal
         {2048, 601, 847.0f / 2048.0f},
         {2048, 2048, 601.0f / 2048.0f},
     };

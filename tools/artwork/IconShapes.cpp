@@ -39,7 +39,6 @@ QPainterPath fitted(const QPainterPath& path, const QRectF& into) {
     return t.map(path);
 }
 
-
 QPainterPath dashedArea() {
     QPainterPath r;
     r.addRoundedRect(QRectF(10, 18, 80, 64), 6, 6);

@@ -5,7 +5,8 @@ namespace {
 
 void add(std::vector<Picture>& out, const std::string& stem, const std::vector<std::string>& states,
          int w, int h) {
-    for (const auto& s : states) out.push_back({stem + "_" + s, w, h, Kind::Bitmap});
+    for (const auto& s : states)
+        out.push_back({stem + "_" + s, w, h, Kind::Bitmap});
 }
 
 std::vector<Picture> build() {
@@ -25,7 +26,8 @@ std::vector<Picture> build() {
     bmp("VOLUME_SCROOL", 130, 21);
 
     // Main window buttons
-    for (int i = 1; i <= 5; ++i) add(r, "RES_EDITMAIN_PLAYER" + std::to_string(i), {"HOVER", "OFF"}, 35, 30);
+    for (int i = 1; i <= 5; ++i)
+        add(r, "RES_EDITMAIN_PLAYER" + std::to_string(i), {"HOVER", "OFF"}, 35, 30);
     add(r, "RES_EDITMAIN_PLAYER6", {"HOVER", "OFF"}, 82, 49);
     for (const char* g : {"MZ", "ZL", "ML", "MP", "MN", "MA", "MF", "MB", "KN"})
         add(r, std::string("RES_EDITMAIN_") + g, {"HOVER", "ON"}, 55, 55);
@@ -40,10 +42,11 @@ std::vector<Picture> build() {
     bmp("RES_EDITMAIN_TOOL_0", 72, 60);
     bmp("RES_EDITMAIN_TOOL_1", 70, 60);
     for (const auto& g : ToolSlotPictures())
-        for (int slot : g.slots) {
+        for (int slot : g.numbers) {
             int w = 0, h = 0;
             SlotSize(slot, w, h);
-            add(r, "RES_EDITMAIN_" + g.group + std::to_string(slot) + "_TOOLS", {"HOVER", "ON", "OFF"}, w, h);
+            add(r, "RES_EDITMAIN_" + g.group + std::to_string(slot) + "_TOOLS",
+                {"HOVER", "ON", "OFF"}, w, h);
         }
 
     // Tool windows
@@ -71,7 +74,7 @@ std::vector<Picture> build() {
 } // namespace
 
 const std::vector<GroupSlots>& ToolSlotPictures() {
-    static const std::vector<GroupSlots> slots = {
+    static const std::vector<GroupSlots> table = {
         {"ZDJECIE", {1, 2, 3, 5}},
         {"ZAZNACZANIE", {1, 2, 3, 4, 5}},
         {"LAKIEROWANIE", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
@@ -82,7 +85,7 @@ const std::vector<GroupSlots>& ToolSlotPictures() {
         {"BREWKI", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"KONIEC", {1, 2, 3, 5}},
     };
-    return slots;
+    return table;
 }
 
 void SlotSize(int slot, int& width, int& height) {

@@ -21,7 +21,7 @@ const std::vector<Picture>& Registry();
 // Tool groups with the slots that carry pictures, as the editor's tool panel shows them.
 struct GroupSlots {
     std::string group;
-    std::vector<int> slots;
+    std::vector<int> numbers; // not "slots": Qt defines that word
 };
 const std::vector<GroupSlots>& ToolSlotPictures();
 

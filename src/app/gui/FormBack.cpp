@@ -5,10 +5,10 @@
 #include "ui/gui/ResourceModule.h"
 
 #include <QFontMetrics>
-#include <QWindow>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <QWindow>
 
 TFormBack::TFormBack(Program& program)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), program_(program) {

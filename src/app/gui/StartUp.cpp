@@ -18,7 +18,8 @@
 #include <QTimer>
 #include <QWindow>
 
-Program::Program(const ResourceModule& resources) : Resources(resources) {}
+Program::Program(const ResourceModule& resources) : Resources(resources) {
+}
 
 // Windows go before the state they refer to.
 Program::~Program() {
@@ -51,16 +52,16 @@ void Program::CreateWindows() {
     ColorChooser = std::make_unique<TColorChooser>(State, LangIni, Resources);
     ElementsChooser = std::make_unique<TElementsChooser>(State, LangIni, Resources);
     NapisEditor = std::make_unique<TNapisEditor>(State, LangIni, Resources);
-    MainEditor = std::make_unique<TMainEditor>(State, LangIni, Resources, FormBack.get(),
-                                               *ColorChooser);
+    MainEditor =
+        std::make_unique<TMainEditor>(State, LangIni, Resources, FormBack.get(), *ColorChooser);
     MainEditor->Cursors = &Cursors;
     Dispatch = new ToolDispatch(*MainEditor, State, LangIni,
                                 {ElementsChooser.get(), ColorChooser.get(), NapisEditor.get()});
     Input = new PanelInput(*MainEditor, State);
     Input->Mouse.OpenColourChooser = [this] { Dispatch->OpenColourChooser(); };
     Input->Mouse.AskClosePolygon = [this] { return AskClosePolygon(LangIni, MainEditor.get()); };
-    new BrushSliders(*MainEditor, State); // builds the start brush; owned by the editor
-    new UndoRedo(*MainEditor, State);     // owned by the editor
+    new BrushSliders(*MainEditor, State);          // builds the start brush; owned by the editor
+    new UndoRedo(*MainEditor, State);              // owned by the editor
     new ToolFeedback(*MainEditor, State, LangIni); // owned by the editor
 
     // A click on the backdrop must never bury the editor, nor the editor its tool windows.
@@ -70,11 +71,10 @@ void Program::CreateWindows() {
     keepAbove(*NapisEditor, *MainEditor);
 
     const QCursor windowCursor = Cursors.Cursor(32);
-    for (QWidget* w : {static_cast<QWidget*>(MainEditor.get()), MainEditor->Panel2,
-                       MainEditor->Panel3, static_cast<QWidget*>(ElementsChooser.get()),
-                       static_cast<QWidget*>(ColorChooser.get()),
-                       static_cast<QWidget*>(NapisEditor.get()),
-                       static_cast<QWidget*>(FormBack.get())})
+    for (QWidget* w :
+         {static_cast<QWidget*>(MainEditor.get()), MainEditor->Panel2, MainEditor->Panel3,
+          static_cast<QWidget*>(ElementsChooser.get()), static_cast<QWidget*>(ColorChooser.get()),
+          static_cast<QWidget*>(NapisEditor.get()), static_cast<QWidget*>(FormBack.get())})
         w->setCursor(windowCursor);
 
     // Centred on the screen, never above or left of its corner.

@@ -164,9 +164,9 @@ void TElementsChooser::ButtonImage1Click() {
         p.TexturesReady = 1;
     }
     p.UseCount += 1;
-    TPlacedElement& e = AddElement(state_, p.Texture, p.GrayTexture, i, float(p.Width),
-                                   float(p.Height), float(p.BigWidth), float(p.BigHeight),
-                                   SurfaceWidth, SurfaceHeight);
+    TPlacedElement& e =
+        AddElement(state_, p.Texture, p.GrayTexture, i, float(p.Width), float(p.Height),
+                   float(p.BigWidth), float(p.BigHeight), SurfaceWidth, SurfaceHeight);
     FitNewElement(state_, e, SurfaceWidth, SurfaceHeight);
     CloseWindow();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "elements/NapisFit.h"
 #include "elements/gui/ToolWindow.h"
+#include "elements/NapisFit.h"
 
 #include <QImage>
 

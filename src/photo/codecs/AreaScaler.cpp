@@ -6,7 +6,9 @@
 std::vector<AreaScaler::Split> AreaScaler::splits(int source, int target) {
     // Source index i spans [pos(i), pos(i + 1)) in target units of 1/4096; pos(source) is
     // exactly target * 4096, so the shares of every target index add up to exactly 4096.
-    auto pos = [&](int i) { return uint32_t((uint64_t(i) * uint64_t(target) << Shift) / uint64_t(source)); };
+    auto pos = [&](int i) {
+        return uint32_t((uint64_t(i) * uint64_t(target) << Shift) / uint64_t(source));
+    };
     std::vector<Split> out(static_cast<size_t>(source));
     for (int i = 0; i < source; ++i) {
         const uint32_t start = pos(i), end = pos(i + 1);
@@ -40,15 +42,19 @@ void AreaScaler::AddRow(const uint8_t* bgr) {
     uint32_t* __restrict next = sums_[1].data();
     const uint32_t weight = row.Weight, rest = row.Rest;
     if (started_[0])
-        for (size_t i = 0; i < n; ++i) now[i] += in[i] * weight;
+        for (size_t i = 0; i < n; ++i)
+            now[i] += in[i] * weight;
     else
-        for (size_t i = 0; i < n; ++i) now[i] = in[i] * weight;
+        for (size_t i = 0; i < n; ++i)
+            now[i] = in[i] * weight;
     started_[0] = true;
     if (rest) {
         if (started_[1])
-            for (size_t i = 0; i < n; ++i) next[i] += in[i] * rest;
+            for (size_t i = 0; i < n; ++i)
+                next[i] += in[i] * rest;
         else
-            for (size_t i = 0; i < n; ++i) next[i] = in[i] * rest;
+            for (size_t i = 0; i < n; ++i)
+                next[i] = in[i] * rest;
         started_[1] = true;
     }
     ++sourceRow_;

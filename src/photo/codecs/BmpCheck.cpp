@@ -159,6 +159,6 @@ BmpLayout BmpHeaderSize(const std::vector<uint8_t>& f) {
     }
     if (layout.Width <= 0 || layout.Height == 0) return layout;
     layout.Error = PictureWithinLimits(layout.Width, layout.Height) ? PictureError::None
-                                                                   : PictureError::TooLarge;
+                                                                    : PictureError::TooLarge;
     return layout;
 }

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <memory>
-#include <cstdio>
 // jpeglib.h needs FILE declared first, and jerror.h the configuration jpeglib.h brings.
 #include <jpeglib.h>
 
@@ -90,7 +90,8 @@ bool isCorruptData(j_decompress_ptr cinfo, bool inPictureData) {
 
 void onMessage(j_common_ptr cinfo, int level) {
     auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
-    if (level < 0 && isCorruptData(reinterpret_cast<j_decompress_ptr>(cinfo), manager->inPictureData))
+    if (level < 0 &&
+        isCorruptData(reinterpret_cast<j_decompress_ptr>(cinfo), manager->inPictureData))
         failExit(cinfo);
 }
 
@@ -156,7 +157,8 @@ PictureError probe(JpegJob& job, PictureInfo& info) {
     info.Width = int(std::min<JDIMENSION>(cinfo->image_width, 0x7FFFFFFF));
     info.Height = int(std::min<JDIMENSION>(cinfo->image_height, 0x7FFFFFFF));
     info.Orientation = orientationOf(cinfo);
-    if (!PictureWithinLimits(cinfo->image_width, cinfo->image_height)) return PictureError::TooLarge;
+    if (!PictureWithinLimits(cinfo->image_width, cinfo->image_height))
+        return PictureError::TooLarge;
     return PictureError::None;
 }
 
@@ -210,8 +212,8 @@ PictureError run(JpegJob& job) {
     while (cinfo->output_scanline < cinfo->output_height) {
         const JDIMENSION y = cinfo->output_scanline;
         // Straight into the picture when neither converting nor shrinking.
-        uint8_t* bgr = scaled ? job.row.data() + (cmyk ? size_t(width) * 4 : 0)
-                              : out.Bgr.data() + stride * y;
+        uint8_t* bgr =
+            scaled ? job.row.data() + (cmyk ? size_t(width) * 4 : 0) : out.Bgr.data() + stride * y;
         JSAMPROW row = cmyk ? job.row.data() : bgr;
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1) return PictureError::FileFormat;
         if (cmyk) cmykRowToBgr(job.row.data(), bgr, width, cinfo->saw_Adobe_marker);

@@ -38,13 +38,41 @@ Bitmap24 TurnUpright(Bitmap24 picture, int orientation) {
     // For each upright pixel, the stored pixel it shows: start and steps in stored pixels.
     long long start = 0, stepX = 1, stepY = w;
     switch (orientation) {
-    case 2: start = w - 1; stepX = -1; stepY = w; break;                      // mirrored
-    case 3: start = (long long)w * h - 1; stepX = -1; stepY = -w; break;      // half turn
-    case 4: start = (long long)w * (h - 1); stepX = 1; stepY = -w; break;     // flipped
-    case 5: start = 0; stepX = w; stepY = 1; break;                           // transposed
-    case 6: start = (long long)w * (h - 1); stepX = -w; stepY = 1; break;     // quarter clockwise
-    case 7: start = (long long)w * h - 1; stepX = -w; stepY = -1; break;      // transverse
-    case 8: start = w - 1; stepX = w; stepY = -1; break;                      // quarter anticlockwise
+    case 2:
+        start = w - 1;
+        stepX = -1;
+        stepY = w;
+        break; // mirrored
+    case 3:
+        start = (long long)w * h - 1;
+        stepX = -1;
+        stepY = -w;
+        break; // half turn
+    case 4:
+        start = (long long)w * (h - 1);
+        stepX = 1;
+        stepY = -w;
+        break; // flipped
+    case 5:
+        start = 0;
+        stepX = w;
+        stepY = 1;
+        break; // transposed
+    case 6:
+        start = (long long)w * (h - 1);
+        stepX = -w;
+        stepY = 1;
+        break; // quarter clockwise
+    case 7:
+        start = (long long)w * h - 1;
+        stepX = -w;
+        stepY = -1;
+        break; // transverse
+    case 8:
+        start = w - 1;
+        stepX = w;
+        stepY = -1;
+        break; // quarter anticlockwise
     }
     const uint8_t* src = picture.Bgr.data();
     uint8_t* dst = out.Bgr.data();

@@ -13,7 +13,9 @@
 int ExifOrientation(const uint8_t* app1, size_t size);
 
 // True when turning upright swaps width and height (orientations 5 to 8).
-inline bool OrientationSwapsSides(int orientation) { return orientation >= 5 && orientation <= 8; }
+inline bool OrientationSwapsSides(int orientation) {
+    return orientation >= 5 && orientation <= 8;
+}
 
 // The picture as a viewer shows it.
 Bitmap24 TurnUpright(Bitmap24 picture, int orientation);

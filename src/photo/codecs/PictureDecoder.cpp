@@ -46,9 +46,7 @@ PictureSize FittedSize(int width, int height) {
     if (PictureSizeFits(width, height) || width <= 0 || height <= 0) return {width, height};
     // The longer side becomes 2048 exactly; the other keeps the proportion, rounded.
     const double scale = std::min(double(MaxPictureSide) / width, double(MaxPictureSide) / height);
-    auto side = [&](int n) {
-        return std::clamp(int(std::lround(n * scale)), 1, MaxPictureSide);
-    };
+    auto side = [&](int n) { return std::clamp(int(std::lround(n * scale)), 1, MaxPictureSide); };
     return {side(width), side(height)};
 }
 

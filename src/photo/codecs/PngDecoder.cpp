@@ -136,8 +136,9 @@ PictureError run(PngJob& job) {
         png_get_rowbytes(png, info) != size_t(width) * channels)
         return PictureError::FileFormat;
 
-    if (scaled) job.scaler = std::make_unique<AreaScaler>(int(width), int(height), job.targetWidth,
-                                                          job.targetHeight);
+    if (scaled)
+        job.scaler = std::make_unique<AreaScaler>(int(width), int(height), job.targetWidth,
+                                                  job.targetHeight);
     if (scaled && !interlaced) {
         readShrunk(job, width, height, channels);
         return PictureError::None;
@@ -171,7 +172,8 @@ PictureError run(PngJob& job) {
     }
     if (job.scaler) {
         const size_t stride = size_t(width) * 3;
-        for (png_uint_32 y = 0; y < height; ++y) job.scaler->AddRow(out.Bgr.data() + stride * y);
+        for (png_uint_32 y = 0; y < height; ++y)
+            job.scaler->AddRow(out.Bgr.data() + stride * y);
         out = job.scaler->Take();
         job.alpha.clear();
     }

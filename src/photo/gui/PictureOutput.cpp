@@ -2,9 +2,9 @@
 
 #include "photo/FileReplacement.h"
 #include "photo/gui/PictureRender.h"
+#include "photo/gui/RenderProgress.h"
 #include "photo/PictureWriter.h"
 #include "photo/PrintLayout.h"
-#include "photo/gui/RenderProgress.h"
 #include "state/EditorState.h"
 #include "ui/DialogFilter.h"
 #include "ui/gui/FileDialogs.h"
@@ -125,6 +125,7 @@ void PictureOutput::PrintAction() {
                         Qt::AlignLeft | Qt::AlignTop, CreditLine);
         printed = canvas.end();
     }
-    if (pdf) printed = printed && completePdf(QString::fromStdString(pdf->TempPath())) && pdf->Commit();
+    if (pdf)
+        printed = printed && completePdf(QString::fromStdString(pdf->TempPath())) && pdf->Commit();
     if (!printed && ShowError) ShowError("BladDruku");
 }

@@ -85,7 +85,8 @@ bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24
     result.Height = state.PhotoHeight;
     result.Bgr.assign(size_t(result.Width) * result.Height * 3, 0);
     std::vector<uint8_t> strip(size_t(StripRowBytes) * (panelHeight + 1));
-    const std::vector<PictureStrip> strips = PictureStrips(result.Width, result.Height, panelHeight);
+    const std::vector<PictureStrip> strips =
+        PictureStrips(result.Width, result.Height, panelHeight);
     {
         RenderingView view(state);
         int done = 0;

@@ -1,8 +1,8 @@
 #include "render/gui/BrushOutline.h"
 
 #include "render/FrameNeed.h"
-#include "view/ViewTransform.h"
 #include "state/EditorState.h"
+#include "view/ViewTransform.h"
 
 #include <GL/gl.h>
 

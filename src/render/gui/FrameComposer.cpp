@@ -1,13 +1,13 @@
 #include "render/gui/FrameComposer.h"
 
 #include "elements/gui/PlacedElementsDraw.h"
-#include "render/gui/BrushOutline.h"
 #include "render/DrawingBuffer.h"
 #include "render/FrameRules.h"
+#include "render/gui/BrushOutline.h"
 #include "render/gui/GLFuncs.h"
 #include "render/gui/PolygonOutline.h"
-#include "view/ViewTransform.h"
 #include "state/EditorState.h"
+#include "view/ViewTransform.h"
 
 #include <QImage>
 #include <QPainter>

@@ -36,7 +36,8 @@ void setViewport() {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     const QWindow* window = surface().Window;
     const qreal scale = (target == 0 && window) ? window->devicePixelRatio() : 1.0;
-    glViewport(0, 0, int(std::lround(SurfaceWidth * scale)), int(std::lround(SurfaceHeight * scale)));
+    glViewport(0, 0, int(std::lround(SurfaceWidth * scale)),
+               int(std::lround(SurfaceHeight * scale)));
 }
 
 void setTextureParameters(bool smooth) {

@@ -4,13 +4,13 @@
 #include "app/gui/CursorTable.h"
 #include "elements/PlacedElements.h"
 #include "render/DrawingBuffer.h"
-#include "render/gui/FrameComposer.h"
 #include "render/FrameNeed.h"
 #include "render/FrameRules.h"
+#include "render/gui/FrameComposer.h"
 #include "render/gui/GLFuncs.h"
 #include "render/gui/GLPanel.h"
-#include "view/ViewTransform.h"
 #include "state/EditorState.h"
+#include "view/ViewTransform.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #include "render/gui/PolygonOutline.h"
 
 #include "render/FrameRules.h"
-#include "view/ViewTransform.h"
 #include "state/EditorState.h"
+#include "view/ViewTransform.h"
 
 #include <GL/gl.h>
 

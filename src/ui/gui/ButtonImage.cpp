@@ -46,9 +46,15 @@ void TButtonImage::setPicture(QImage& target, const QImage& picture, bool drawAl
     if (drawAlways || pictureOff_.isNull()) update();
 }
 
-void TButtonImage::SetPictureOff(const QImage& picture) { setPicture(pictureOff_, picture, true); }
-void TButtonImage::SetPictureOn(const QImage& picture) { setPicture(pictureOn_, picture, false); }
-void TButtonImage::SetPictureHover(const QImage& picture) { setPicture(pictureHover_, picture, false); }
+void TButtonImage::SetPictureOff(const QImage& picture) {
+    setPicture(pictureOff_, picture, true);
+}
+void TButtonImage::SetPictureOn(const QImage& picture) {
+    setPicture(pictureOn_, picture, false);
+}
+void TButtonImage::SetPictureHover(const QImage& picture) {
+    setPicture(pictureHover_, picture, false);
+}
 
 void TButtonImage::SetButtonState(bool state) {
     if (BounceUp) return;
@@ -112,8 +118,9 @@ void TButtonImage::paintEvent(QPaintEvent*) {
     // A button disabled by itself (not with its window) shows faded.
     if (testAttribute(Qt::WA_ForceDisabled)) p.setOpacity(0.35);
     if (hasAnyPicture()) {
-        const QImage& picture =
-            drawnState_ == 2 ? pictureOn_ : drawnState_ == 1 ? pictureHover_ : pictureOff_;
+        const QImage& picture = drawnState_ == 2   ? pictureOn_
+                                : drawnState_ == 1 ? pictureHover_
+                                                   : pictureOff_;
         if (!picture.isNull()) p.drawImage(0, 0, picture);
         if (marked_) drawMark(p);
         return;

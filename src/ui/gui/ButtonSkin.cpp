@@ -16,8 +16,8 @@ bool BindButtonSkin(TButtonImage& button, const ResourceModule& module, const In
     Target on{"_ON", button.PictureOnRef()};
     Target off{"_OFF", button.PictureOffRef()};
     for (Target* t : {&hover, &on, &off}) {
-        for (const QString& name : {"RES_" + group + "_" + caption + t->suffix,
-                                    "RES_" + caption + t->suffix}) {
+        for (const QString& name :
+             {"RES_" + group + "_" + caption + t->suffix, "RES_" + caption + t->suffix}) {
             QImage picture = module.ShownBitmap(name, button.devicePixelRatioF());
             if (!picture.isNull()) {
                 t->picture = picture;

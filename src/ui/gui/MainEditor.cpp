@@ -10,10 +10,10 @@
 #include "render/gui/GLFuncs.h"
 #include "render/gui/GLPanel.h"
 #include "state/EditorState.h"
+#include "state/ToolGroups.h"
 #include "ui/gui/ButtonImage.h"
 #include "ui/gui/ButtonSkin.h"
 #include "ui/gui/ResourceModule.h"
-#include "state/ToolGroups.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -163,7 +163,8 @@ void TMainEditor::ButtonImage31Click() {
 }
 
 void TMainEditor::Edit1Change() {
-    if (Edit1->text() == QLatin1String("TALMIR") && state_.CurrentGroup == ToolGroup::Photo && formBack_)
+    if (Edit1->text() == QLatin1String("TALMIR") && state_.CurrentGroup == ToolGroup::Photo &&
+        formBack_)
         formBack_->DrawTextPattern(HiddenText);
 }
 
@@ -191,8 +192,10 @@ bool TMainEditor::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == Image1 || watched == Image2) && event->type() == QEvent::MouseMove) {
         const auto* move = static_cast<QMouseEvent*>(event);
         const int x = int(move->position().x());
-        if (watched == Image1) Image1MouseMove(move->buttons(), x);
-        else Image2MouseMove(move->buttons(), x);
+        if (watched == Image1)
+            Image1MouseMove(move->buttons(), x);
+        else
+            Image2MouseMove(move->buttons(), x);
     }
     return QWidget::eventFilter(watched, event);
 }

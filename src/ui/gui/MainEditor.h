@@ -72,8 +72,8 @@ public:
     TGLPanel* Panel1Window = nullptr; // the GL window inside Panel1
     FrameComposer* Frame = nullptr;
     const CursorTable* Cursors = nullptr; // the panel's mode cursors; none in bare tests
-    std::unique_ptr<AudioLibrary> Audio;   // the audio back end and its device
-    std::unique_ptr<MusicPlayer> Player;   // the playlist and the current track
+    std::unique_ptr<AudioLibrary> Audio;  // the audio back end and its device
+    std::unique_ptr<MusicPlayer> Player;  // the playlist and the current track
     // The music files the user picks in OpenDialog1, empty when cancelled.
     std::function<QStringList()> ChooseMusicFiles;
     // Opens a photo file dropped onto the window (set by the tool dispatch).
@@ -83,19 +83,19 @@ public:
     static const QString HiddenText;
 
 public slots:
-    void Timer1Timer(); // the frame (render/MainEditorFrame.cpp)
+    void Timer1Timer();        // the frame (render/MainEditorFrame.cpp)
     void ButtonImage25Click(); // minimise
     void ButtonImage26Click(); // exit question
     void ButtonImage31Click(); // help page
     void Edit1Change();
     void ImageBackMouseMove();
     // The music player (music/MainEditorMusic.cpp).
-    void ButtonImage1Click(); // play
-    void ButtonImage2Click(); // stop
-    void ButtonImage3Click(); // pause
-    void ButtonImage4Click(); // next
-    void ButtonImage5Click(); // choose files
-    void Timer2Timer();       // auto-advance
+    void ButtonImage1Click();                              // play
+    void ButtonImage2Click();                              // stop
+    void ButtonImage3Click();                              // pause
+    void ButtonImage4Click();                              // next
+    void ButtonImage5Click();                              // choose files
+    void Timer2Timer();                                    // auto-advance
     void Image1MouseMove(Qt::MouseButtons buttons, int x); // x in the track
     void Image2MouseMove(Qt::MouseButtons buttons, int x); // x in the knob
 
@@ -110,13 +110,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void createControls();                 // MainEditorLayout.cpp
+    void createControls(); // MainEditorLayout.cpp
     TButtonImage* makeButton(QWidget* parent, int x, int y, int w, int h, const char* caption,
                              bool push);
     void FormCreate();
     void FormClose();
     void groupButtonClick(const ToolGroupRow& group);
-    void ScanPlaylist();      // music/MainEditorMusic.cpp
+    void ScanPlaylist(); // music/MainEditorMusic.cpp
     void OpenAudio();
     void StartFirstTrack();
     void ShowPlaylist();

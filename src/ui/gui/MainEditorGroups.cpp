@@ -4,17 +4,18 @@
 #include "render/DrawingBuffer.h"
 #include "retouch/PolygonTool.h"
 #include "state/EditorState.h"
+#include "state/ToolGroups.h"
 #include "ui/gui/ButtonImage.h"
 #include "ui/gui/ButtonSkin.h"
 #include "ui/gui/ResourceModule.h"
-#include "state/ToolGroups.h"
 
 #include <QLabel>
 
 void TMainEditor::LoadTools(ToolGroup group) {
     if (group != state_.CurrentGroup) {
         const bool lacquer = group == ToolGroup::Lacquer;
-        for (QLabel* slider : {Image3, Image4, Image5, Image6}) slider->setVisible(lacquer);
+        for (QLabel* slider : {Image3, Image4, Image5, Image6})
+            slider->setVisible(lacquer);
 
         if (state_.CurrentGroup == ToolGroup::Selection && state_.PhotoLayer) {
             state_.PhotoLayer->InvertAlphaFrom(*state_.SelectionLayer);
@@ -27,7 +28,8 @@ void TMainEditor::LoadTools(ToolGroup group) {
         state_.CurrentGroup = group;
         for (int n = 1; n <= ToolSlotCount; ++n) {
             TButtonImage& slot = *ToolSlot(n);
-            const QString skinGroup = QString::fromStdString("EDITMAIN_" + std::string(GroupName(group)) + std::to_string(n));
+            const QString skinGroup = QString::fromStdString(
+                "EDITMAIN_" + std::string(GroupName(group)) + std::to_string(n));
             if (!BindButtonSkin(slot, resources_, langIni_, skinGroup)) {
                 // A blank picture keeps the slot's current size and leaves it clickable.
                 const QImage blank = resources_.ShownBitmap(QStringLiteral("RES_EDITMAIN_TOOL_") +

@@ -17,8 +17,10 @@ PanelInput::PanelInput(TMainEditor& editor, EditorState& state)
     connect(panel, &TGLPanel::MouseMove, this, &PanelInput::move);
     // A press made before the editor was disabled still ends with its release.
     connect(panel, &TGLPanel::MouseUp, this, [this] {
-        if (accepting()) Mouse.Panel1MouseUp();
-        else Mouse.ReleaseButton();
+        if (accepting())
+            Mouse.Panel1MouseUp();
+        else
+            Mouse.ReleaseButton();
         endStep();
     });
     connect(panel, &TGLPanel::DblClick, this, [this] {
@@ -37,7 +39,9 @@ bool PanelInput::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-bool PanelInput::accepting() const { return editor_.isEnabled(); }
+bool PanelInput::accepting() const {
+    return editor_.isEnabled();
+}
 
 // A press to its release is one undo step: a stroke, a drag, a polygon's commit.
 void PanelInput::down(QMouseEvent* event) {

@@ -11,5 +11,6 @@ void PictureLabel::paintEvent(QPaintEvent* event) {
     }
     QPainter p(this);
     const QSize size = picture.deviceIndependentSize().toSize();
-    p.drawPixmap(QStyle::alignedRect(layoutDirection(), alignment(), size, contentsRect()), picture);
+    p.drawPixmap(QStyle::alignedRect(layoutDirection(), alignment(), size, contentsRect()),
+                 picture);
 }

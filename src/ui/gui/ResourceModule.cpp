@@ -3,7 +3,9 @@
 #include <QDirIterator>
 #include <QFile>
 
-void InitArtworkResources() { Q_INIT_RESOURCE(artwork); }
+void InitArtworkResources() {
+    Q_INIT_RESOURCE(artwork);
+}
 
 namespace {
 QImage loadIfPresent(const QString& path) {

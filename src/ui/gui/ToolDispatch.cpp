@@ -3,18 +3,18 @@
 #include "app/AppDir.h"
 #include "app/LangText.h"
 #include "elements/gui/ColorChooser.h"
-#include "photo/PhotoImport.h"
 #include "photo/gui/PictureOutput.h"
+#include "photo/PhotoImport.h"
 #include "render/DrawingBuffer.h"
 #include "retouch/PolygonTool.h"
-#include "view/ViewTransform.h"
 #include "retouch/WorkMask.h"
 #include "state/EditorState.h"
-#include "ui/gui/ButtonImage.h"
 #include "ui/DialogFilter.h"
+#include "ui/gui/ButtonImage.h"
 #include "ui/gui/FileDialogs.h"
 #include "ui/gui/MainEditor.h"
 #include "ui/gui/MessageBoxes.h"
+#include "view/ViewTransform.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -52,7 +52,8 @@ ToolDispatch::ToolDispatch(TMainEditor& editor, EditorState& state, const IniFil
     };
     editor_.OpenDroppedPhoto = [this](const QString& path) { OpenPhotoPath(path); };
     ShowError = [this](std::string_view key) { ShowErrorBox(langIni_, key); };
-    Output = new PictureOutput(state_, [this] { editor_.Timer1Timer(); }, &editor_);
+    Output = new PictureOutput(
+        state_, [this] { editor_.Timer1Timer(); }, &editor_);
     Output->ShowError = [this](std::string_view key) { ShowError(key); };
 
     for (int slot = 2; slot <= 10; ++slot)
@@ -229,4 +230,6 @@ void ToolDispatch::ButtonImage24Click() {
     state_.EditorMode = PanelMode::Pan;
 }
 
-void ToolDispatch::ButtonImage30Click() { ZoomOneToOne(state_); }
+void ToolDispatch::ButtonImage30Click() {
+    ZoomOneToOne(state_);
+}

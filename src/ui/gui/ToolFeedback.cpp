@@ -3,9 +3,9 @@
 #include "app/LangText.h"
 #include "render/gui/GLPanel.h"
 #include "retouch/NoEffectHints.h"
-#include "view/ViewTransform.h"
 #include "state/EditorState.h"
 #include "ui/gui/MainEditor.h"
+#include "view/ViewTransform.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -103,7 +103,8 @@ void ToolFeedback::refreshValues() {
     LevelValue->setVisible(level);
     if (level)
         LevelValue->setText(
-            text("WartoscProcent", percent(mode == PanelMode::TintLevel ? state_.TintLevel : state_.PaintLevel)));
+            text("WartoscProcent",
+                 percent(mode == PanelMode::TintLevel ? state_.TintLevel : state_.PaintLevel)));
 }
 
 void ToolFeedback::panelPressed(QMouseEvent* event) {

@@ -10,11 +10,14 @@
 #include <QShortcut>
 
 namespace {
-bool isUndoKey(const QKeyEvent* key) { return key->matches(QKeySequence::Undo); }
+bool isUndoKey(const QKeyEvent* key) {
+    return key->matches(QKeySequence::Undo);
+}
 bool isRedoKey(const QKeyEvent* key) {
     return key->matches(QKeySequence::Redo) ||
            key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
-           key->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+           key->keyCombination() ==
+               QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
 }
 } // namespace
 
@@ -38,7 +41,9 @@ UndoRedo::UndoRedo(TMainEditor& editor, EditorState& state)
     showAvailability();
 }
 
-UndoRedo::~UndoRedo() { state_.History.Changed = nullptr; }
+UndoRedo::~UndoRedo() {
+    state_.History.Changed = nullptr;
+}
 
 void UndoRedo::showAvailability() {
     if (editor_.ButtonImage32) editor_.ButtonImage32->setEnabled(state_.History.CanUndo());

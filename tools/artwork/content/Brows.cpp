@@ -38,12 +38,12 @@ QImage carbonWeave(int w, int h, bool light) {
 
 struct Shape {
     const char* name;
-    double upper;      // bulge of the upper edge, px
-    double lower;      // bulge of the lower edge, px
-    double tiltLeft;   // the left end's height above the baseline
+    double upper;    // bulge of the upper edge, px
+    double lower;    // bulge of the lower edge, px
+    double tiltLeft; // the left end's height above the baseline
     double tiltRight;
-    int teeth;         // serrations on the lower edge
-    int vents;         // vents cut through
+    int teeth; // serrations on the lower edge
+    int vents; // vents cut through
     bool carbon;
 };
 
@@ -52,9 +52,11 @@ QPainterPath outline(const Shape& s) {
     const QPointF a(x0, base - s.tiltLeft), b(x1, base - s.tiltRight);
     QPainterPath p;
     p.moveTo(a);
-    p.cubicTo(QPointF(x0 + 110, base - s.tiltLeft - s.upper * 2.0), QPointF(x1 - 120, base - s.tiltRight - s.upper * 2.0), b);
+    p.cubicTo(QPointF(x0 + 110, base - s.tiltLeft - s.upper * 2.0),
+              QPointF(x1 - 120, base - s.tiltRight - s.upper * 2.0), b);
     if (s.teeth == 0) {
-        p.cubicTo(QPointF(x1 - 130, base - s.tiltRight - s.lower * 1.5), QPointF(x0 + 120, base - s.tiltLeft - s.lower * 1.5), a);
+        p.cubicTo(QPointF(x1 - 130, base - s.tiltRight - s.lower * 1.5),
+                  QPointF(x0 + 120, base - s.tiltLeft - s.lower * 1.5), a);
     } else {
         // Lower edge as a row of points following the same curve.
         const int n = s.teeth * 2;
@@ -116,14 +118,10 @@ void drawBrow(QImage& img, const Shape& s, bool light) {
 }
 
 const Shape shapes[] = {
-    {"classic", 60, 18, 0, 0, 0, 0, true},
-    {"angry", 40, 6, 0, 60, 0, 0, true},
-    {"slim", 34, 20, 10, 10, 0, 0, false},
-    {"wedge", 16, -40, 50, 0, 0, 0, true},
-    {"lashes", 56, 20, 0, 10, 9, 0, false},
-    {"vented", 70, 14, 0, 20, 0, 5, true},
-    {"hooded", 80, 50, 40, 40, 0, 0, false},
-    {"falcon", 50, 4, 70, 0, 6, 0, true},
+    {"classic", 60, 18, 0, 0, 0, 0, true},   {"angry", 40, 6, 0, 60, 0, 0, true},
+    {"slim", 34, 20, 10, 10, 0, 0, false},   {"wedge", 16, -40, 50, 0, 0, 0, true},
+    {"lashes", 56, 20, 0, 10, 9, 0, false},  {"vented", 70, 14, 0, 20, 0, 5, true},
+    {"hooded", 80, 50, 40, 40, 0, 0, false}, {"falcon", 50, 4, 70, 0, 6, 0, true},
     {"drop", 44, 26, 0, 40, 0, 0, false},
 };
 

@@ -27,13 +27,18 @@ QPointF toImage(double x, double y, const Placement& at) {
 struct Rgb {
     float r, g, b;
 };
-Rgb rgbOf(const QColor& c) { return {float(c.redF()), float(c.greenF()), float(c.blueF())}; }
-Rgb lerp(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb rgbOf(const QColor& c) {
+    return {float(c.redF()), float(c.greenF()), float(c.blueF())};
+}
+Rgb lerp(Rgb a, Rgb b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 // Reflection seen along direction (rx, ry): up > 0 is sky, a sharp horizon, then ground.
 Rgb mirrorColour(const Surroundings& env, float rx, float up) {
     if (up > 0.f) {
-        const float band = up < 0.07f + 0.03f * std::sin(rx * 40.f) * std::sin(rx * 17.f) ? 1.f : 0.f;
+        const float band =
+            up < 0.07f + 0.03f * std::sin(rx * 40.f) * std::sin(rx * 17.f) ? 1.f : 0.f;
         const Rgb sky = lerp(rgbOf(env.horizon), rgbOf(env.zenith), smooth(0.f, 0.8f, up));
         return lerp(sky, rgbOf(env.band), band * 0.85f);
     }
@@ -60,9 +65,10 @@ QPainterPath archCuts(const CarDesign& car, const Placement& at) {
 }
 
 // Per-pixel paint: base colour lit by a key light plus a Fresnel-weighted mirror image.
-void shadePaint(QImage& layer, const QPainterPath& body, const CarDesign& car, const Surroundings& env,
-                const Placement& at) {
-    const QRect box = body.boundingRect().toAlignedRect().adjusted(-4, -4, 4, 4).intersected(layer.rect());
+void shadePaint(QImage& layer, const QPainterPath& body, const CarDesign& car,
+                const Surroundings& env, const Placement& at) {
+    const QRect box =
+        body.boundingRect().toAlignedRect().adjusted(-4, -4, 4, 4).intersected(layer.rect());
     const QPainterPath local = body.translated(-box.topLeft());
     const Field cov = AlphaField(mask(local, box.size()));
     const int pillowR = std::max(2, int(7 * at.scale));
@@ -80,14 +86,16 @@ void shadePaint(QImage& layer, const QPainterPath& body, const CarDesign& car, c
             t = -std::pow((hy - mid) / span, 2) * 60;
             if (hy > car.character) t -= (hy - car.character) * 0.08; // crease above the line
         } else {
-            const double atShoulder = -std::pow((car.shoulder - car.character + 8) / (car.shoulder - car.sill), 2) * 60 -
-                                      (car.shoulder - car.character) * 0.08;
+            const double atShoulder =
+                -std::pow((car.shoulder - car.character + 8) / (car.shoulder - car.sill), 2) * 60 -
+                (car.shoulder - car.character) * 0.08;
             t = atShoulder - (hy - car.shoulder) * 0.75; // upper surfaces face the sky
         }
         // Feature lines: narrow ridges that catch a highlight above and a shadow below.
         t += 2.5 * std::exp(-std::pow((hy - car.character) / 2.5, 2)) +
              2.0 * std::exp(-std::pow((hy - car.shoulder) / 3.0, 2));
-        for (int x = 0; x < box.width(); ++x) h.at(x, y) = float(t * s + pillow.at(x, y) * 18 * s);
+        for (int x = 0; x < box.width(); ++x)
+            h.at(x, y) = float(t * s + pillow.at(x, y) * 18 * s);
     }
     const Field hs = Blurred(h, 1, 2);
     const Rgb paint = rgbOf(car.paint);
@@ -115,16 +123,18 @@ void shadePaint(QImage& layer, const QPainterPath& body, const CarDesign& car, c
             const float glint = std::pow(std::max(0.f, (rx * lx + ry * ly + rz * lz) / ll), 60.f);
             const float sparkle = float(car.metallic) * (flake - 0.5f) * 0.025f * diff;
             const auto ch = [&](float p, float mc) {
-                const float c = (p * diff * (1 - fres) + mc * fres) * nearGround + glint * 0.7f + sparkle;
+                const float c =
+                    (p * diff * (1 - fres) + mc * fres) * nearGround + glint * 0.7f + sparkle;
                 return int(std::clamp(c, 0.f, 1.f) * 255.f * a + 0.5f);
             };
-            line[x] = qRgba(ch(paint.r, m.r), ch(paint.g, m.g), ch(paint.b, m.b), int(a * 255 + 0.5f));
+            line[x] =
+                qRgba(ch(paint.r, m.r), ch(paint.g, m.g), ch(paint.b, m.b), int(a * 255 + 0.5f));
         }
     }
 }
 
-void drawWheel(QPainter& p, const CarDesign& car, const Placement& at, double axle, const QImage& rim,
-               const QPainterPath& bodyFull) {
+void drawWheel(QPainter& p, const CarDesign& car, const Placement& at, double axle,
+               const QImage& rim, const QPainterPath& bodyFull) {
     const QPointF c = toImage(axle, car.wheelRadius, at);
     const double r = car.wheelRadius * at.scale;
     // Wheel well: dark, only where the body would be.
@@ -203,13 +213,16 @@ void drawGlass(QPainter& p, const CarDesign& car, const Placement& at) {
     }
     // Reflections: two slanted soft bands of sky.
     for (double off : {0.2, 0.62}) {
-        QLinearGradient band(QPointF(b.left() + b.width() * off, b.top()), QPointF(b.left() + b.width() * (off + 0.12), b.bottom()));
+        QLinearGradient band(QPointF(b.left() + b.width() * off, b.top()),
+                             QPointF(b.left() + b.width() * (off + 0.12), b.bottom()));
         band.setColorAt(0, QColor(255, 255, 255, 0));
         band.setColorAt(0.5, QColor(255, 255, 255, 55));
         band.setColorAt(1, QColor(255, 255, 255, 0));
         QPolygonF poly;
-        poly << QPointF(b.left() + b.width() * off, b.top()) << QPointF(b.left() + b.width() * (off + 0.1), b.top())
-             << QPointF(b.left() + b.width() * (off + 0.02), b.bottom()) << QPointF(b.left() + b.width() * (off - 0.08), b.bottom());
+        poly << QPointF(b.left() + b.width() * off, b.top())
+             << QPointF(b.left() + b.width() * (off + 0.1), b.top())
+             << QPointF(b.left() + b.width() * (off + 0.02), b.bottom())
+             << QPointF(b.left() + b.width() * (off - 0.08), b.bottom());
         p.setBrush(QColor(255, 255, 255, 28));
         p.drawPolygon(poly);
     }
@@ -221,7 +234,8 @@ void drawGlass(QPainter& p, const CarDesign& car, const Placement& at) {
         pg.setColorAt(1, QColor(8, 8, 9));
         p.setBrush(pg);
         QPolygonF poly;
-        poly << top - QPointF(11 * s, 0) << top + QPointF(11 * s, 0) << bottom + QPointF(11 * s, 0) << bottom - QPointF(11 * s, 0);
+        poly << top - QPointF(11 * s, 0) << top + QPointF(11 * s, 0) << bottom + QPointF(11 * s, 0)
+             << bottom - QPointF(11 * s, 0);
         p.drawPolygon(poly);
     }
     p.restore();
@@ -278,7 +292,8 @@ void drawDetails(QPainter& p, const CarDesign& car, const Placement& at, const Q
     p.setClipPath(body);
     // Door shut lines: a dark gap with a lit lip behind it.
     for (double x : car.doorGaps) {
-        const QPointF top = toImage(x + 4, car.belt + 2, at), bottom = toImage(x - 6, car.sill - 2, at);
+        const QPointF top = toImage(x + 4, car.belt + 2, at),
+                      bottom = toImage(x - 6, car.sill - 2, at);
         p.setPen(QPen(QColor(0, 0, 0, 170), 1.6 * s));
         p.drawLine(top, bottom);
         p.setPen(QPen(QColor(255, 255, 255, 45), 1.0 * s));
@@ -357,8 +372,10 @@ void drawDetails(QPainter& p, const CarDesign& car, const Placement& at, const Q
     const QPointF m = toImage(car.mirrorX, car.belt + 22, at);
     QPainterPath shell;
     shell.moveTo(m + QPointF(-28 * s, 8 * s));
-    shell.cubicTo(m + QPointF(-30 * s, -12 * s), m + QPointF(10 * s, -16 * s), m + QPointF(30 * s, -6 * s));
-    shell.cubicTo(m + QPointF(36 * s, 6 * s), m + QPointF(20 * s, 16 * s), m + QPointF(-28 * s, 8 * s));
+    shell.cubicTo(m + QPointF(-30 * s, -12 * s), m + QPointF(10 * s, -16 * s),
+                  m + QPointF(30 * s, -6 * s));
+    shell.cubicTo(m + QPointF(36 * s, 6 * s), m + QPointF(20 * s, 16 * s),
+                  m + QPointF(-28 * s, 8 * s));
     QLinearGradient mg(m + QPointF(0, -16 * s), m + QPointF(0, 16 * s));
     mg.setColorAt(0, car.paint.lighter(170));
     mg.setColorAt(0.3, car.paint);
@@ -445,7 +462,8 @@ void DrawGroundShadow(QImage& scene, const CarDesign& car, const Placement& at, 
     for (int y = 0; y < out.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
-            const float v = std::min(1.f, 0.8f * near.at(x, y) + 0.6f * far.at(x, y)) * float(strength);
+            const float v =
+                std::min(1.f, 0.8f * near.at(x, y) + 0.6f * far.at(x, y)) * float(strength);
             line[x] = qRgba(0, 0, 0, int(v * 235));
         }
     }

@@ -18,8 +18,8 @@ struct Knot {
 
 struct CarDesign {
     QColor paint;
-    double metallic;        // 0 solid paint, 1 strong metallic flake sheen
-    double wheelRadius;     // tyre radius
+    double metallic;    // 0 solid paint, 1 strong metallic flake sheen
+    double wheelRadius; // tyre radius
     double frontAxle, rearAxle;
     std::vector<Knot> body;  // whole silhouette, wheel arches are cut out
     std::vector<Knot> glass; // side windows
@@ -28,7 +28,7 @@ struct CarDesign {
     std::vector<double> doorGaps;           // x of the door shut lines at the belt
     std::vector<double> pillars;            // x of black pillars between windows
     double mirrorX;
-    int rim;            // catalogue rim style fitted at the factory
+    int rim; // catalogue rim style fitted at the factory
     QColor caliper;
     bool chromeTrim = false; // bright strip under the side windows
 };

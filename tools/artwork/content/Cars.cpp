@@ -21,9 +21,9 @@ CarDesign coupe() {
     c.wheelRadius = 70;
     c.frontAxle = 175;
     c.rearAxle = 790;
-    c.body = {{12, 40, true}, {4, 70},   {0, 105},  {8, 140},   {30, 158},  {130, 180},
-              {310, 204},     {470, 298}, {560, 310}, {690, 292}, {840, 232}, {960, 214},
-              {992, 202, true}, {1000, 168}, {996, 110}, {985, 70}, {970, 40, true}};
+    c.body = {{12, 40, true},   {4, 70},     {0, 105},   {8, 140},   {30, 158},      {130, 180},
+              {310, 204},       {470, 298},  {560, 310}, {690, 292}, {840, 232},     {960, 214},
+              {992, 202, true}, {1000, 168}, {996, 110}, {985, 70},  {970, 40, true}};
     c.glass = {{340, 210, true}, {460, 288}, {555, 300}, {680, 284}, {785, 238}, {796, 222, true}};
     c.headlight = {{9, 146, true}, {80, 166}, {142, 180, true}, {105, 164}, {40, 146}};
     c.taillight = {{958, 212, true}, {994, 198}, {999, 176, true}, {975, 184}, {945, 202}};
@@ -43,10 +43,11 @@ CarDesign estate() {
     c.wheelRadius = 78;
     c.frontAxle = 170;
     c.rearAxle = 825;
-    c.body = {{18, 44, true}, {4, 76},    {0, 118},   {9, 162},  {40, 196},  {150, 228},
-              {330, 262},     {500, 352}, {620, 362}, {770, 358}, {930, 335}, {975, 318, true},
+    c.body = {{18, 44, true}, {4, 76},     {0, 118},   {9, 162},   {40, 196},      {150, 228},
+              {330, 262},     {500, 352},  {620, 362}, {770, 358}, {930, 335},     {975, 318, true},
               {992, 260},     {1000, 190}, {996, 110}, {985, 70},  {965, 44, true}};
-    c.glass = {{352, 266, true}, {490, 342}, {620, 352}, {760, 348}, {880, 328}, {915, 292}, {928, 268, true}};
+    c.glass = {{352, 266, true}, {490, 342}, {620, 352},      {760, 348},
+               {880, 328},       {915, 292}, {928, 268, true}};
     c.headlight = {{14, 176, true}, {70, 204}, {150, 229, true}, {110, 206}, {45, 180}};
     c.taillight = {{972, 314, true}, {991, 262}, {996, 228, true}, {978, 240}, {962, 300}};
     c.intake = {{8, 66, true}, {58, 62}, {72, 86}, {40, 96}, {9, 92, true}};
@@ -66,9 +67,9 @@ CarDesign sedan() {
     c.wheelRadius = 70;
     c.frontAxle = 180;
     c.rearAxle = 795;
-    c.body = {{12, 42, true}, {3, 75},    {0, 120},   {12, 168},  {40, 188},  {160, 204},
-              {330, 222},     {470, 300}, {580, 312}, {720, 304}, {830, 246}, {900, 234},
-              {985, 228, true}, {1000, 196}, {997, 112}, {985, 70}, {965, 42, true}};
+    c.body = {{12, 42, true},   {3, 75},     {0, 120},   {12, 168},  {40, 188},      {160, 204},
+              {330, 222},       {470, 300},  {580, 312}, {720, 304}, {830, 246},     {900, 234},
+              {985, 228, true}, {1000, 196}, {997, 112}, {985, 70},  {965, 42, true}};
     c.glass = {{350, 226, true}, {470, 292}, {575, 303}, {715, 296}, {812, 246}, {824, 232, true}};
     c.headlight = {{10, 172, true}, {70, 189}, {160, 206, true}, {125, 192}, {45, 172}};
     c.taillight = {{958, 232, true}, {996, 222}, {999, 198, true}, {970, 205}, {940, 223}};
@@ -105,8 +106,9 @@ QPolygonF ridge(Random& rnd, double width, double base, double amp, double rough
     poly << QPointF(0, base + 400);
     for (int i = 0; i <= steps; ++i) {
         const double t = double(i) / steps;
-        const double y = base - amp * (0.55 * std::sin(t * 2.1 * Pi + a1) + 0.3 * std::sin(t * 5.3 * Pi + a2) +
-                                       roughness * std::sin(t * 23 * Pi + a3) + roughness * (rnd.Unit() - 0.5));
+        const double y =
+            base - amp * (0.55 * std::sin(t * 2.1 * Pi + a1) + 0.3 * std::sin(t * 5.3 * Pi + a2) +
+                          roughness * std::sin(t * 23 * Pi + a3) + roughness * (rnd.Unit() - 0.5));
         poly << QPointF(width * t, y);
     }
     poly << QPointF(width, base + 400);
@@ -127,9 +129,11 @@ QImage outdoor(const CarDesign& car, const Placement& at, QSize size, const Surr
     // Cumulus: clusters of soft puffs, lit from above.
     p.setPen(Qt::NoPen);
     for (int c = 0; c < 7; ++c) {
-        const double cx = rnd.Range(0, W), cy = rnd.Range(H * 0.06, H * 0.32), span = rnd.Range(120, 320);
+        const double cx = rnd.Range(0, W), cy = rnd.Range(H * 0.06, H * 0.32),
+                     span = rnd.Range(120, 320);
         for (int i = 0; i < 60; ++i) {
-            const double px = cx + rnd.Range(-span, span) * rnd.Unit(), py = cy + rnd.Range(-span * 0.15, span * 0.08);
+            const double px = cx + rnd.Range(-span, span) * rnd.Unit(),
+                         py = cy + rnd.Range(-span * 0.15, span * 0.08);
             const double r = rnd.Range(span * 0.08, span * 0.25);
             QRadialGradient puff(QPointF(px, py - r * 0.3), r);
             puff.setColorAt(0, QColor(255, 255, 255, 70));
@@ -171,7 +175,8 @@ QImage outdoor(const CarDesign& car, const Placement& at, QSize size, const Surr
     for (int i = -2; i < 8; ++i) {
         const double xf = W * 0.5 + (i - 2.5) * 140, xn = W * 0.5 + (i - 2.5) * 520;
         QPolygonF line;
-        line << QPointF(xf - 2, horizon + 60) << QPointF(xf + 2, horizon + 60) << QPointF(xn + 8, H) << QPointF(xn - 8, H);
+        line << QPointF(xf - 2, horizon + 60) << QPointF(xf + 2, horizon + 60) << QPointF(xn + 8, H)
+             << QPointF(xn - 8, H);
         p.drawPolygon(line);
     }
     p.end();
@@ -305,15 +310,16 @@ QImage street(const CarDesign& car, const Placement& at, QSize size, const Surro
 } // namespace
 
 std::vector<SamplePhoto> SamplePhotos() {
-    const Surroundings sky{QColor(110, 155, 215), QColor(228, 234, 242), QColor(55, 78, 52), QColor(55, 55, 58),
-                           QColor(128, 128, 130)};
-    const Surroundings softbox{QColor(250, 250, 252), QColor(200, 201, 204), QColor(70, 72, 76), QColor(80, 80, 84),
-                               QColor(150, 151, 154)};
-    const Surroundings town{QColor(170, 192, 220), QColor(226, 220, 210), QColor(150, 128, 104), QColor(60, 60, 64),
-                            QColor(112, 112, 114)};
+    const Surroundings sky{QColor(110, 155, 215), QColor(228, 234, 242), QColor(55, 78, 52),
+                           QColor(55, 55, 58), QColor(128, 128, 130)};
+    const Surroundings softbox{QColor(250, 250, 252), QColor(200, 201, 204), QColor(70, 72, 76),
+                               QColor(80, 80, 84), QColor(150, 151, 154)};
+    const Surroundings town{QColor(170, 192, 220), QColor(226, 220, 210), QColor(150, 128, 104),
+                            QColor(60, 60, 64), QColor(112, 112, 114)};
     std::vector<SamplePhoto> out;
     out.push_back({"red-coupe.jpg", outdoor(coupe(), {160, 870, 1.28}, QSize(1600, 1000), sky)});
-    out.push_back({"white-estate.png", studio(estate(), {130, 640, 0.94}, QSize(1200, 800), softbox)});
+    out.push_back(
+        {"white-estate.png", studio(estate(), {130, 640, 0.94}, QSize(1200, 800), softbox)});
     out.push_back({"blue-saloon.bmp", street(sedan(), {56, 700, 0.91}, QSize(1024, 768), town)});
     return out;
 }

@@ -15,7 +15,9 @@ Vec norm(Vec v) {
     const float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     return {v.x / l, v.y / l, v.z / l};
 }
-float dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float dot(Vec a, Vec b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 float smooth(float e0, float e1, float x) {
     const float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
     return t * t * (3 - 2 * t);
@@ -26,15 +28,16 @@ struct Rgb {
 Rgb mixRgb(Rgb a, Rgb b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-Rgb rgbOf(const QColor& c) { return {float(c.redF()), float(c.greenF()), float(c.blueF())}; }
+Rgb rgbOf(const QColor& c) {
+    return {float(c.redF()), float(c.greenF()), float(c.blueF())};
+}
 
 // Outdoor studio: bright sky with a soft box up left, a dark horizon band, warm ground.
 Rgb environment(Vec r, float sharpness) {
     const float up = -r.y + 0.12f;
     const float w = 0.35f / sharpness;
     const Rgb sky = mixRgb({0.93f, 0.95f, 0.97f}, {0.55f, 0.68f, 0.85f}, smooth(0.f, 0.9f, up));
-    const Rgb ground =
-        mixRgb({0.12f, 0.11f, 0.11f}, {0.42f, 0.38f, 0.34f}, smooth(0.f, -0.8f, up));
+    const Rgb ground = mixRgb({0.12f, 0.11f, 0.11f}, {0.42f, 0.38f, 0.34f}, smooth(0.f, -0.8f, up));
     Rgb c = mixRgb(ground, sky, smooth(-w, w, up));
     const Vec box = norm({-0.55f, -0.65f, 0.5f});
     const float k = std::pow(std::max(0.f, dot(r, box)), 4.f + 10.f * sharpness);
@@ -62,7 +65,8 @@ Field AlphaField(const QImage& image) {
     Field f(img.width(), img.height());
     for (int y = 0; y < img.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x) f.at(x, y) = qAlpha(line[x]) / 255.f;
+        for (int x = 0; x < img.width(); ++x)
+            f.at(x, y) = qAlpha(line[x]) / 255.f;
     }
     return f;
 }
@@ -74,7 +78,8 @@ Field Blurred(const Field& in, int radius, int passes) {
     for (int p = 0; p < passes; ++p) {
         for (int y = 0; y < a.height; ++y) {
             float sum = 0;
-            for (int i = -radius; i <= radius; ++i) sum += a.clamped(i, y);
+            for (int i = -radius; i <= radius; ++i)
+                sum += a.clamped(i, y);
             for (int x = 0; x < a.width; ++x) {
                 b.at(x, y) = sum * scale;
                 sum += a.clamped(x + radius + 1, y) - a.clamped(x - radius, y);
@@ -82,7 +87,8 @@ Field Blurred(const Field& in, int radius, int passes) {
         }
         for (int x = 0; x < a.width; ++x) {
             float sum = 0;
-            for (int i = -radius; i <= radius; ++i) sum += b.clamped(x, i);
+            for (int i = -radius; i <= radius; ++i)
+                sum += b.clamped(x, i);
             for (int y = 0; y < a.height; ++y) {
                 a.at(x, y) = sum * scale;
                 sum += b.clamped(x, y + radius + 1) - b.clamped(x, y - radius);

@@ -28,13 +28,13 @@ Field Blurred(const Field& in, int radius, int passes = 3);
 // How a surface answers light: paint colour under a clear coat, or bare metal that mirrors
 // the surroundings tinted by its own colour.
 struct Finish {
-    QColor paint;        // diffuse colour
-    QColor tint;         // colour of the mirrored environment
-    float mirror;        // 0 = paint only, 1 = pure mirror
-    float sharpness;     // 1 = satin, 8 = chrome
-    float specular;      // strength of the key light's highlight
-    float shininess;     // exponent of that highlight
-    float lathe;         // strength of fine concentric machining marks
+    QColor paint;    // diffuse colour
+    QColor tint;     // colour of the mirrored environment
+    float mirror;    // 0 = paint only, 1 = pure mirror
+    float sharpness; // 1 = satin, 8 = chrome
+    float specular;  // strength of the key light's highlight
+    float shininess; // exponent of that highlight
+    float lathe;     // strength of fine concentric machining marks
 };
 
 struct ShadeInput {
@@ -44,8 +44,8 @@ struct ShadeInput {
     const Field* mix;       // 0 = finish a, 1 = finish b; may be null
     Finish a;
     Finish b;
-    float bump = 1.f;       // height to normal scale
-    float centreX = 0.f;    // centre of the lathe marks
+    float bump = 1.f;    // height to normal scale
+    float centreX = 0.f; // centre of the lathe marks
     float centreY = 0.f;
 };
 

@@ -23,7 +23,9 @@ struct Mix {
     }
 };
 
-double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 // Soft saw from a few harmonics, detuned and low-passed by leaving the upper ones out.
 void pad(Mix& m, double start, double length, double note, float level, float pan) {
@@ -50,19 +52,23 @@ void bass(Mix& m, double start, double length, double note, float level) {
     const size_t s0 = size_t(start * Rate), n = size_t((length + 0.15) * Rate);
     for (size_t i = 0; i < n; ++i) {
         const double t = double(i) / Rate;
-        const double env = std::min(1.0, t / 0.005) * std::exp(-t / (length * 0.9)) * (t > length ? std::exp(-(t - length) / 0.02) : 1);
-        const double v = std::sin(2 * Pi * f * t) + 0.35 * std::sin(4 * Pi * f * t) + 0.12 * std::sin(6 * Pi * f * t);
+        const double env = std::min(1.0, t / 0.005) * std::exp(-t / (length * 0.9)) *
+                           (t > length ? std::exp(-(t - length) / 0.02) : 1);
+        const double v = std::sin(2 * Pi * f * t) + 0.35 * std::sin(4 * Pi * f * t) +
+                         0.12 * std::sin(6 * Pi * f * t);
         m.add(s0 + i, float(v * env * level), 0.f);
     }
 }
 
 // Electric-piano-like tone: two-operator FM with a bell-shaped decay.
-void keys(Mix& m, double start, double length, double note, float level, float pan, double brightness) {
+void keys(Mix& m, double start, double length, double note, float level, float pan,
+          double brightness) {
     const double f = midiToHz(note);
     const size_t s0 = size_t(start * Rate), n = size_t((length + 0.8) * Rate);
     for (size_t i = 0; i < n; ++i) {
         const double t = double(i) / Rate;
-        const double env = std::min(1.0, t / 0.004) * std::exp(-t / 0.55) * (t > length ? std::exp(-(t - length) / 0.12) : 1);
+        const double env = std::min(1.0, t / 0.004) * std::exp(-t / 0.55) *
+                           (t > length ? std::exp(-(t - length) / 0.12) : 1);
         const double index = brightness * std::exp(-t / 0.25);
         const double v = std::sin(2 * Pi * f * t + index * std::sin(2 * Pi * f * 2 * t));
         m.add(s0 + i, float(v * env * level), pan);
@@ -108,10 +114,10 @@ struct Piece {
     const char* name;
     const char* title;
     double bpm;
-    int root;                          // MIDI note of the key
+    int root; // MIDI note of the key
     bool minor;
     std::vector<std::vector<int>> chords; // semitones above the root, one chord per bar
-    double brightness;                 // FM index of the melody
+    double brightness;                    // FM index of the melody
     std::uint64_t seed;
     bool halfTimeDrums;
 };
@@ -122,7 +128,8 @@ std::vector<std::int16_t> render(const Piece& piece) {
     const double length = bars * bar + 2.5;
     Mix m(length);
     Random rnd(piece.seed);
-    const std::vector<int> scale = piece.minor ? std::vector<int>{0, 3, 5, 7, 10} : std::vector<int>{0, 2, 4, 7, 9};
+    const std::vector<int> scale =
+        piece.minor ? std::vector<int>{0, 3, 5, 7, 10} : std::vector<int>{0, 2, 4, 7, 9};
 
     // A four-bar phrase, played twice with a new ending, framed by intro and outro.
     std::vector<std::pair<double, int>> phrase; // (start in eighths within 4 bars, scale step)
@@ -139,13 +146,15 @@ std::vector<std::int16_t> render(const Piece& piece) {
     for (int b = 0; b < bars; ++b) {
         const double t0 = b * bar;
         const auto& chord = piece.chords[size_t(b) % piece.chords.size()];
-        for (int tone : chord) pad(m, t0, bar, piece.root + tone, 0.035f, 0.f);
+        for (int tone : chord)
+            pad(m, t0, bar, piece.root + tone, 0.035f, 0.f);
         const bool intro = b < 2, outro = b >= bars - 1;
         // Bass: root on the beat, octave on the off-beats.
         if (!intro)
             for (int e = 0; e < 8; ++e) {
                 if (e % 2 && rnd.Unit() < 0.4) continue;
-                bass(m, t0 + e * beat / 2, beat / 2 * 0.9, piece.root - 12 + chord[0] + (e % 4 == 3 ? 12 : 0), 0.3f);
+                bass(m, t0 + e * beat / 2, beat / 2 * 0.9,
+                     piece.root - 12 + chord[0] + (e % 4 == 3 ? 12 : 0), 0.3f);
             }
         // Drums.
         for (int e = 0; e < 8; ++e) {
@@ -153,7 +162,8 @@ std::vector<std::int16_t> render(const Piece& piece) {
             hat(m, t, e % 2 ? 0.09f : 0.14f, rnd);
             if (intro || outro) continue;
             if (e == 0 || (!piece.halfTimeDrums && e == 4) || (e == 5 && b % 2)) kick(m, t, 0.55f);
-            if ((piece.halfTimeDrums && e == 4) || (!piece.halfTimeDrums && (e == 2 || e == 6))) snare(m, t, 0.2f, rnd);
+            if ((piece.halfTimeDrums && e == 4) || (!piece.halfTimeDrums && (e == 2 || e == 6)))
+                snare(m, t, 0.2f, rnd);
         }
         // Melody from bar 2 on.
         if (b >= 2 && !outro) {
@@ -163,7 +173,8 @@ std::vector<std::int16_t> render(const Piece& piece) {
                 if (int(e) / 8 != inPhrase) continue;
                 int sv = s;
                 if (lastOfSecond && int(e) % 8 >= 4) sv = 5; // resolve on the root
-                keys(m, t0 + (e - inPhrase * 8) * beat / 2, beat / 2, scaleNote(sv), 0.16f, -0.25f, piece.brightness);
+                keys(m, t0 + (e - inPhrase * 8) * beat / 2, beat / 2, scaleNote(sv), 0.16f, -0.25f,
+                     piece.brightness);
             }
         }
     }
@@ -173,13 +184,15 @@ std::vector<std::int16_t> render(const Piece& piece) {
 
     // Soft limiter, fade-out, 16-bit.
     float peak = 0.0001f;
-    for (size_t i = 0; i < m.left.size(); ++i) peak = std::max({peak, std::abs(m.left[i]), std::abs(m.right[i])});
+    for (size_t i = 0; i < m.left.size(); ++i)
+        peak = std::max({peak, std::abs(m.left[i]), std::abs(m.right[i])});
     std::vector<std::int16_t> out(m.left.size() * 2);
     for (size_t i = 0; i < m.left.size(); ++i) {
         const double t = double(i) / Rate;
         const double fade = std::clamp((length - t) / 1.5, 0.0, 1.0) * std::min(1.0, t / 0.05);
         const auto s = [&](float v) {
-            return std::int16_t(std::lround(std::tanh(v / peak * 1.2) / std::tanh(1.2) * 0.89 * fade * 32767));
+            return std::int16_t(
+                std::lround(std::tanh(v / peak * 1.2) / std::tanh(1.2) * 0.89 * fade * 32767));
         };
         out[2 * i] = s(m.left[i]);
         out[2 * i + 1] = s(m.right[i]);
@@ -188,7 +201,8 @@ std::vector<std::int16_t> render(const Piece& piece) {
 }
 
 void put32(QByteArray& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xff));
+    for (int i = 0; i < 4; ++i)
+        b.append(char((v >> (8 * i)) & 0xff));
 }
 void put16(QByteArray& b, std::uint16_t v) {
     b.append(char(v & 0xff));
@@ -199,12 +213,37 @@ void put16(QByteArray& b, std::uint16_t v) {
 
 std::vector<Track> Tracks() {
     const std::vector<Piece> pieces = {
-        {"01-sunny-cruise", "Sunny Cruise", 100, 60, false, {{0, 4, 7, 11}, {7, 11, 14}, {9, 12, 16}, {5, 9, 12, 16}}, 1.2, 3, false},
-        {"02-night-drive", "Night Drive", 84, 57, true, {{0, 3, 7, 10}, {-4, 0, 3, 7}, {3, 7, 10, 14}, {-2, 2, 5, 10}}, 0.8, 5, true},
-        {"03-garage-groove", "Garage Groove", 112, 62, true, {{0, 3, 7, 10}, {5, 9, 12, 15}, {0, 3, 7, 10}, {-2, 2, 5, 8}}, 1.8, 9, false},
+        {"01-sunny-cruise",
+         "Sunny Cruise",
+         100,
+         60,
+         false,
+         {{0, 4, 7, 11}, {7, 11, 14}, {9, 12, 16}, {5, 9, 12, 16}},
+         1.2,
+         3,
+         false},
+        {"02-night-drive",
+         "Night Drive",
+         84,
+         57,
+         true,
+         {{0, 3, 7, 10}, {-4, 0, 3, 7}, {3, 7, 10, 14}, {-2, 2, 5, 10}},
+         0.8,
+         5,
+         true},
+        {"03-garage-groove",
+         "Garage Groove",
+         112,
+         62,
+         true,
+         {{0, 3, 7, 10}, {5, 9, 12, 15}, {0, 3, 7, 10}, {-2, 2, 5, 8}},
+         1.8,
+         9,
+         false},
     };
     std::vector<Track> out;
-    for (const auto& p : pieces) out.push_back({p.name, p.title, render(p)});
+    for (const auto& p : pieces)
+        out.push_back({p.name, p.title, render(p)});
     return out;
 }
 
@@ -223,7 +262,8 @@ bool WriteWav(const Track& track, const QString& path) {
     put16(b, 16);
     b.append("data");
     put32(b, bytes);
-    for (std::int16_t s : track.samples) put16(b, std::uint16_t(s));
+    for (std::int16_t s : track.samples)
+        put16(b, std::uint16_t(s));
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(b) == b.size();
 }

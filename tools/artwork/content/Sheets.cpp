@@ -42,7 +42,8 @@ QImage halo(const QImage& tile) {
 QImage Thumbnail(const QImage& big, int usefulWidth, int usefulHeight) {
     const QRect useful((big.width() - usefulWidth) / 2, (big.height() - usefulHeight) / 2,
                        usefulWidth, usefulHeight);
-    const QImage motif = big.copy(useful).scaled(92, 92, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage motif =
+        big.copy(useful).scaled(92, 92, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QImage tile(96, 96, QImage::Format_ARGB32_Premultiplied);
     tile.fill(Qt::transparent);
     QPainter p(&tile);
@@ -83,11 +84,11 @@ bool WriteHelpPictures(const QString& artworkResDir, const QString& helpDir) {
     QDir().mkpath(dir);
     const QDir res(artworkResDir);
     // Tool slots show their "off" look; group buttons and the view tools their "on" look.
-    const QStringList pictures = res.entryList({"RES_EDITMAIN_*_TOOLS_OFF.bmp", "RES_EDITMAIN_M?_ON.bmp",
-                                                "RES_EDITMAIN_ZL_ON.bmp", "RES_EDITMAIN_KN_ON.bmp",
-                                                "RES_EDITMAIN_ZOOM_OFF.bmp", "RES_EDITMAIN_MOVE_OFF.bmp",
-                                                "RES_HELP_OFF.bmp", "RES_JEDEN_OFF.bmp"},
-                                               QDir::Files, QDir::Name);
+    const QStringList pictures = res.entryList(
+        {"RES_EDITMAIN_*_TOOLS_OFF.bmp", "RES_EDITMAIN_M?_ON.bmp", "RES_EDITMAIN_ZL_ON.bmp",
+         "RES_EDITMAIN_KN_ON.bmp", "RES_EDITMAIN_ZOOM_OFF.bmp", "RES_EDITMAIN_MOVE_OFF.bmp",
+         "RES_HELP_OFF.bmp", "RES_JEDEN_OFF.bmp"},
+        QDir::Files, QDir::Name);
     for (const QString& file : pictures) {
         QString name = file;
         name.remove("RES_EDITMAIN_").remove("RES_").remove("_TOOLS").remove("_OFF").remove("_ON");
@@ -105,8 +106,9 @@ void checker(QPainter& p, const QRect& r) {
     p.setClipRect(r);
     for (int y = r.top(); y < r.bottom(); y += 12)
         for (int x = r.left(); x < r.right(); x += 12)
-            p.fillRect(x, y, 12, 12, ((x - r.left()) / 12 + (y - r.top()) / 12) % 2 ? QColor(200, 200, 200)
-                                                                                      : QColor(235, 235, 235));
+            p.fillRect(x, y, 12, 12,
+                       ((x - r.left()) / 12 + (y - r.top()) / 12) % 2 ? QColor(200, 200, 200)
+                                                                      : QColor(235, 235, 235));
     p.restore();
 }
 
@@ -138,11 +140,15 @@ QImage ContactSheet(const std::vector<CatalogueGroup>& groups, const QString& ap
         int i = 0;
         for (const auto& pic : g.pictures)
             for (int variant = 0; variant < (g.withGray ? 2 : 1); ++variant, ++i) {
-                const QRect r(margin + (i % cols) * cell, y + (i / cols) * (cell + 22), cell - 8, cell - 8);
+                const QRect r(margin + (i % cols) * cell, y + (i / cols) * (cell + 22), cell - 8,
+                              cell - 8);
                 checker(p, r);
-                const QImage img(appDataDir + "/" + g.folder + (variant ? "/gray/" : "/big/") + pic.name + ".png");
-                const QImage s = img.scaled(r.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-                p.drawImage(r.left() + (r.width() - s.width()) / 2, r.top() + (r.height() - s.height()) / 2, s);
+                const QImage img(appDataDir + "/" + g.folder + (variant ? "/gray/" : "/big/") +
+                                 pic.name + ".png");
+                const QImage s =
+                    img.scaled(r.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                p.drawImage(r.left() + (r.width() - s.width()) / 2,
+                            r.top() + (r.height() - s.height()) / 2, s);
                 p.drawText(r.left(), r.bottom() + 16, pic.name + (variant ? " grey" : ""));
             }
         y += ((i + cols - 1) / cols) * (cell + 22);

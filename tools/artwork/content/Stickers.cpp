@@ -19,7 +19,8 @@ void begin(QPainter& p) {
     p.setRenderHint(QPainter::TextAntialiasing);
 }
 
-QPainterPath textPath(const QString& text, int pixelSize, bool bold, double skew, const QRectF& box) {
+QPainterPath textPath(const QString& text, int pixelSize, bool bold, double skew,
+                      const QRectF& box) {
     QFont f("DejaVu Sans");
     f.setPixelSize(pixelSize);
     f.setBold(bold);
@@ -39,7 +40,8 @@ QPainterPath textPath(const QString& text, int pixelSize, bool bold, double skew
 }
 
 // Ink with a dark outline, a soft drop of depth and a gloss band on the upper half.
-void ink(QPainter& p, const QPainterPath& shape, const QBrush& fill, const QColor& outline, double width) {
+void ink(QPainter& p, const QPainterPath& shape, const QBrush& fill, const QColor& outline,
+         double width) {
     p.setPen(QPen(outline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(fill);
     p.drawPath(shape);
@@ -66,8 +68,10 @@ QPainterPath lick(double yBase, double width, double length, double amplitude, d
         const double y = yBase + amplitude * std::sin(2 * Pi * (0.85 * t) + phase) * t;
         const double half = width * 0.5 * std::pow(1 - t, 1.1) * (1 + 0.35 * std::sin(5 * t));
         // Offset perpendicular to the centre line's slope.
-        const double slope = amplitude * (std::sin(2 * Pi * 0.85 * t + phase) +
-                                          t * 2 * Pi * 0.85 * std::cos(2 * Pi * 0.85 * t + phase)) / length;
+        const double slope = amplitude *
+                             (std::sin(2 * Pi * 0.85 * t + phase) +
+                              t * 2 * Pi * 0.85 * std::cos(2 * Pi * 0.85 * t + phase)) /
+                             length;
         const double n = 1 / std::sqrt(1 + slope * slope);
         upper << QPointF(x + slope * half * n, y - half * n);
         lower.prepend(QPointF(x - slope * half * n, y + half * n));
@@ -88,7 +92,8 @@ void flames(QImage& img) {
     for (int i = 0; i < licks; ++i) {
         const double yBase = 120 + 270.0 * i / (licks - 1);
         const double length = 560 + rnd.Range(0, 400) * (1 - std::abs(i - 3.0) / 4.5);
-        shape = shape.united(lick(yBase, 62, length, rnd.Range(35, 60) * (i % 2 ? 1 : -1), rnd.Range(-0.4, 0.4)));
+        shape = shape.united(
+            lick(yBase, 62, length, rnd.Range(35, 60) * (i % 2 ? 1 : -1), rnd.Range(-0.4, 0.4)));
     }
     shape = shape.simplified();
     QLinearGradient g(0, 0, 980, 0);
@@ -137,7 +142,8 @@ void plate(QImage& img) {
     p.setBrush(QColor(255, 220, 0));
     for (int i = 0; i < 10; ++i) {
         const double a = 2 * Pi * i / 10;
-        p.drawEllipse(QPointF(r.left() + 29 + 15 * std::cos(a), r.top() + 40 + 15 * std::sin(a)), 2.6, 2.6);
+        p.drawEllipse(QPointF(r.left() + 29 + 15 * std::cos(a), r.top() + 40 + 15 * std::sin(a)),
+                      2.6, 2.6);
     }
     p.setBrush(Qt::white);
     p.drawPath(textPath("CS", 30, true, 0, QRectF(r.left() + 12, r.top() + 68, 34, 26)));
@@ -178,8 +184,10 @@ void checkered(QImage& img) {
         for (int i = 0; i < nx; ++i) {
             const int steps = 6;
             QPolygonF poly;
-            for (int k = 0; k <= steps; ++k) poly << at((i + double(k) / steps) / nx, double(j) / ny);
-            for (int k = steps; k >= 0; --k) poly << at((i + double(k) / steps) / nx, double(j + 1) / ny);
+            for (int k = 0; k <= steps; ++k)
+                poly << at((i + double(k) / steps) / nx, double(j) / ny);
+            for (int k = steps; k >= 0; --k)
+                poly << at((i + double(k) / steps) / nx, double(j + 1) / ny);
             const double slope = std::cos(((i + 0.5) / nx) * 2.2 * Pi + 0.6);
             const int shade = int(30 * slope);
             const bool dark = (i + j) % 2;
@@ -218,7 +226,11 @@ void stars(QImage& img) {
     begin(p);
     const struct {
         double x, y, r, rot;
-    } list[] = {{170, 300, 140, 0.05}, {350, 150, 85, -0.2}, {400, 370, 60, 0.3}, {440, 250, 35, 0.1}, {290, 440, 30, -0.1}};
+    } list[] = {{170, 300, 140, 0.05},
+                {350, 150, 85, -0.2},
+                {400, 370, 60, 0.3},
+                {440, 250, 35, 0.1},
+                {290, 440, 30, -0.1}};
     for (const auto& s : list) {
         QRadialGradient g(QPointF(s.x - s.r * 0.3, s.y - s.r * 0.3), s.r * 1.4);
         g.setColorAt(0, QColor(255, 250, 200));
@@ -228,7 +240,8 @@ void stars(QImage& img) {
     }
 }
 
-void lettering(QImage& img, const QString& word, const QColor& top, const QColor& bottom, double skew) {
+void lettering(QImage& img, const QString& word, const QColor& top, const QColor& bottom,
+               double skew) {
     QPainter p(&img);
     begin(p);
     const QPainterPath t = textPath(word, 160, true, skew, QRectF(24, 30, 976, 196));
@@ -315,7 +328,8 @@ void splatter(QImage& img) {
     QPainterPath s;
     s.addEllipse(QPointF(256, 256), 120, 110);
     for (int i = 0; i < 26; ++i) {
-        const double a = rnd.Range(0, 2 * Pi), d = rnd.Range(90, 230), r = rnd.Range(8, 34) * (1.2 - d / 300);
+        const double a = rnd.Range(0, 2 * Pi), d = rnd.Range(90, 230),
+                     r = rnd.Range(8, 34) * (1.2 - d / 300);
         const QPointF c(256 + d * std::cos(a), 256 + d * std::sin(a));
         QPainterPath blob;
         blob.addEllipse(c, r, r);
@@ -383,9 +397,13 @@ std::vector<CataloguePicture> Stickers() {
         pic("checkered", 440, 460, 512, 512, checkered),
         pic("stars", 460, 460, 512, 512, stars),
         {"vortalis", 1000, 220, 1024, 256,
-         [](QImage& img) { lettering(img, "VORTALIS", QColor(255, 200, 40), QColor(230, 90, 10), 0.22); }},
+         [](QImage& img) {
+             lettering(img, "VORTALIS", QColor(255, 200, 40), QColor(230, 90, 10), 0.22);
+         }},
         {"zephyron", 1000, 220, 1024, 256,
-         [](QImage& img) { lettering(img, "ZEPHYRON", QColor(120, 220, 255), QColor(20, 90, 200), 0.0); }},
+         [](QImage& img) {
+             lettering(img, "ZEPHYRON", QColor(120, 220, 255), QColor(20, 90, 200), 0.0);
+         }},
         pic("kaldera", 1000, 216, 1024, 256, teamLettering),
         pic("roundel", 490, 490, 512, 512, roundel),
         pic("bolt", 360, 490, 512, 512, bolt),

@@ -64,8 +64,7 @@ QImage applyFit(const QImage& img, const MotifFit& fit) {
     return out.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage drawn(const content::CataloguePicture& pic,
-             const std::function<void(QImage&)>& draw) {
+QImage drawn(const content::CataloguePicture& pic, const std::function<void(QImage&)>& draw) {
     QImage img(pic.canvasWidth, pic.canvasHeight, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     draw(img);
@@ -100,7 +99,8 @@ bool encodeMp3(const QString& wav, const QString& mp3, const QString& title) {
                         title, "--ta", "CarStyler", "--tl", "CarStyler", wav, mp3});
     if (!lame.waitForFinished(120000) || lame.exitStatus() != QProcess::NormalExit ||
         lame.exitCode() != 0)
-        return fail("lame failed on " + wav + ": " + QString::fromLocal8Bit(lame.readAllStandardError()));
+        return fail("lame failed on " + wav + ": " +
+                    QString::fromLocal8Bit(lame.readAllStandardError()));
     return true;
 }
 
@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
     for (const auto& photo : photos) {
         const QString path = appDir + "/sample/" + photo.file;
         const bool jpeg = photo.file.endsWith(".jpg");
-        if (!photo.image.save(path, nullptr, jpeg ? 92 : -1)) return fail("cannot write " + path), 1;
+        if (!photo.image.save(path, nullptr, jpeg ? 92 : -1))
+            return fail("cannot write " + path), 1;
     }
 
     QDir().mkpath(appDir + "/music");
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
     if (!content::WriteHelpPictures(artworkRes, appDir + "/help")) return 1;
 
     const QImage sheet = content::ContactSheet(groups, appDir + "/data", photos);
-    if (!sheet.save(out + "/contact-sheet.png", "PNG")) return fail("cannot write the contact sheet"), 1;
+    if (!sheet.save(out + "/contact-sheet.png", "PNG"))
+        return fail("cannot write the contact sheet"), 1;
     return 0;
 }
