@@ -132,7 +132,8 @@ protected:
         gl->glGenFramebuffers(1, &fbo);
         gl->glGenRenderbuffers(1, &colour);
         gl->glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, SurfaceWidth, SurfaceHeight);
+        gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLSurfaceSize().Width,
+                                  GLSurfaceSize().Height);
         gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                       colour);
@@ -144,8 +145,9 @@ protected:
         s.ScrollRangeX = s.ScrollRangeY = 1;
         Bitmap24 result{s.PhotoWidth, s.PhotoHeight,
                         std::vector<uint8_t>(size_t(s.PhotoWidth) * s.PhotoHeight * 3)};
-        std::vector<uint8_t> strip(size_t(StripRowBytes) * (SurfaceHeight + 1));
-        for (const PictureStrip& p : PictureStrips(result.Width, result.Height, SurfaceHeight)) {
+        std::vector<uint8_t> strip(size_t(StripRowBytes) * (GLSurfaceSize().Height + 1));
+        for (const PictureStrip& p :
+             PictureStrips(result.Width, result.Height, GLSurfaceSize().Height)) {
             s.ScrollX = p.ScrollX;
             s.ScrollY = p.ScrollY;
             for (int pass = 0; pass < 2; ++pass) {
@@ -157,9 +159,9 @@ protected:
             gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
             glReadBuffer(GL_COLOR_ATTACHMENT0);
             glPixelStorei(GL_PACK_ALIGNMENT, 4);
-            glReadPixels(StripLeft, 0, StripWidth, SurfaceHeight, GL_RGB, GL_UNSIGNED_BYTE,
+            glReadPixels(StripLeft, 0, StripWidth, GLSurfaceSize().Height, GL_RGB, GL_UNSIGNED_BYTE,
                          strip.data());
-            CopyStrip(strip.data(), SurfaceHeight, result, p.DestX, p.DestY);
+            CopyStrip(strip.data(), GLSurfaceSize().Height, result, p.DestX, p.DestY);
         }
         gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
         gl->glDeleteRenderbuffers(1, &colour);
@@ -198,8 +200,8 @@ TEST_F(PictureOutputTest, SavedBmpIsTheComposedPictureAndTheViewComesBack) {
     EXPECT_EQ(state().ScrollY, scrollY);
     EXPECT_EQ(state().ScrollRangeX, rangeX);
     EXPECT_EQ(state().ScrollRangeY, rangeY);
-    EXPECT_EQ(SurfaceWidth, 847);
-    EXPECT_EQ(SurfaceHeight, 601);
+    EXPECT_EQ(GLSurfaceSize().Width, 847);
+    EXPECT_EQ(GLSurfaceSize().Height, 601);
     EXPECT_FALSE(state().RenderingPicture);
     EXPECT_FALSE(editor->ToolSlot(2)->ButtonState()); // the action pops the slot up
 }
@@ -244,7 +246,8 @@ TEST_F(PictureOutputTest, SavedFilesOfAFixedEditKeepTheirBytes) {
             rim.setPixel(x, y, qRgba(x * 2, 255 - y, (x ^ y) * 2, (x + y) % 255));
     state().ActiveElementLayer = 0;
     const uint32_t texture = TextureFromGraphic(rim, true);
-    AddElement(state(), texture, texture, 0, 96, 96, 128, 128, SurfaceWidth, SurfaceHeight);
+    AddElement(state(), texture, texture, 0, 96, 96, 128, 128, GLSurfaceSize().Width,
+               GLSurfaceSize().Height);
     state().ActiveElementLayer = -1;
 
     // The files the strip-by-strip rendering gave, each strip drawn twice in full without a

@@ -116,10 +116,11 @@ TEST_F(Frame, SmallPhotoIsCentred) {
 
 // The whole panel as drawn into the back buffer.
 std::vector<uint8_t> panelBytes() {
-    std::vector<uint8_t> bytes(size_t(SurfaceWidth) * SurfaceHeight * 4);
+    std::vector<uint8_t> bytes(size_t(GLSurfaceSize().Width) * GLSurfaceSize().Height * 4);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, SurfaceWidth, SurfaceHeight, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    glReadPixels(0, 0, GLSurfaceSize().Width, GLSurfaceSize().Height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bytes.data());
     return bytes;
 }
 

@@ -37,8 +37,8 @@ protected:
 TEST_F(EditorFrame, PanelIsAGLWindowInPanel1sPlace) {
     EXPECT_EQ(editor->Panel1->geometry(), QRect(162, 154, 847, 601));
     EXPECT_EQ(GLWindow(), static_cast<QWindow*>(editor->Panel1Window));
-    EXPECT_EQ(SurfaceWidth, 847);
-    EXPECT_EQ(SurfaceHeight, 601);
+    EXPECT_EQ(GLSurfaceSize().Width, 847);
+    EXPECT_EQ(GLSurfaceSize().Height, 601);
     EXPECT_TRUE(editor->Timer1->isActive());
     // Buffers exist, but before a photo is open none has made or sent a tile.
     for (const auto* layer : {&state().PhotoLayer, &state().SelectionLayer, &state().TintLayer,

@@ -13,8 +13,8 @@ namespace {
 using Primitives = GLPanelTest;
 
 TEST_F(Primitives, SurfaceHasThePanelSizeAndTexturingOn) {
-    EXPECT_EQ(SurfaceWidth, 847);
-    EXPECT_EQ(SurfaceHeight, 601);
+    EXPECT_EQ(GLSurfaceSize().Width, 847);
+    EXPECT_EQ(GLSurfaceSize().Height, 601);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_EQ(GLWindow(), panel.get());
 }

@@ -204,7 +204,7 @@ TEST_F(ElementsWindows, TextEditorPlacesAWhiteTextOnTheTextLayer) {
     // Its longer side a quarter of the panel's width.
     const float width = (e.Corners[1].X - e.Corners[0].X) * s.ViewZoom;
     const float height = (e.Corners[0].Y - e.Corners[3].Y) * s.ViewZoom;
-    EXPECT_NEAR(std::max(width, height), float(SurfaceWidth) / 4, 0.01f);
+    EXPECT_NEAR(std::max(width, height), float(GLSurfaceSize().Width) / 4, 0.01f);
     EXPECT_GT(width, height);
 }
 

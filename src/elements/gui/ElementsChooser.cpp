@@ -164,10 +164,11 @@ void TElementsChooser::ButtonImage1Click() {
         p.TexturesReady = 1;
     }
     p.UseCount += 1;
+    const SurfaceSize panel = GLSurfaceSize();
     TPlacedElement& e =
         AddElement(state_, p.Texture, p.GrayTexture, i, float(p.Width), float(p.Height),
-                   float(p.BigWidth), float(p.BigHeight), SurfaceWidth, SurfaceHeight);
-    FitNewElement(state_, e, SurfaceWidth, SurfaceHeight);
+                   float(p.BigWidth), float(p.BigHeight), panel.Width, panel.Height);
+    FitNewElement(state_, e, panel.Width, panel.Height);
     CloseWindow();
 }
 

@@ -133,8 +133,9 @@ void TNapisEditor::ButtonImage1Click() {
     const QImage picture = RenderNapis(s, ComboBox1->currentText(), extent);
     MakeGLCurrent();
     const uint32_t texture = MaskTextureFromBitmap(toBitmap24(picture), true);
+    const SurfaceSize panel = GLSurfaceSize();
     TPlacedElement& e = AddElement(state_, texture, texture, -1, float(extent.Width),
-                                   float(extent.Height), 512, 512, SurfaceWidth, SurfaceHeight);
-    FitNewElement(state_, e, SurfaceWidth, SurfaceHeight);
+                                   float(extent.Height), 512, 512, panel.Width, panel.Height);
+    FitNewElement(state_, e, panel.Width, panel.Height);
     CloseWindow();
 }

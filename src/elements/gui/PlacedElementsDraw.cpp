@@ -45,7 +45,8 @@ void DrawElementLayer(const EditorState& s, int32_t layer) {
 
 bool DrawElementQuad(uint32_t texture, const ElementCorners& corners, uint8_t alpha, uint8_t red,
                      uint8_t green, uint8_t blue, float ox, float oy, float zoom) {
-    if (QuadOffPanel(corners, zoom, ox, oy, SurfaceWidth, SurfaceHeight)) return false;
+    if (QuadOffPanel(corners, zoom, ox, oy, GLSurfaceSize().Width, GLSurfaceSize().Height))
+        return false;
     glBindTexture(GL_TEXTURE_2D, texture);
     glColor4ub(red, green, blue, alpha);
     const ElementMesh mesh = ElementTriangles(corners, zoom, ox, oy);
@@ -61,7 +62,7 @@ bool DrawElementQuad(uint32_t texture, const ElementCorners& corners, uint8_t al
 }
 
 void DrawElementOutline(const ElementCorners& corners, float ox, float oy, float zoom) {
-    if (QuadOffPanel(corners, zoom, ox, oy, SurfaceWidth, SurfaceHeight)) return;
+    if (QuadOffPanel(corners, zoom, ox, oy, GLSurfaceSize().Width, GLSurfaceSize().Height)) return;
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glColor4ub(255, 255, 255, 255);
     glBegin(GL_POLYGON);

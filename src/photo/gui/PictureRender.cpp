@@ -74,7 +74,7 @@ bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24
     if (state.PhotoWidth <= 0 || state.PhotoHeight <= 0) return false;
     if (!MakeGLCurrent()) return false;
     QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
-    const int32_t panelWidth = SurfaceWidth, panelHeight = SurfaceHeight;
+    const auto [panelWidth, panelHeight] = GLSurfaceSize();
     if (panelWidth < StripLeft + StripWidth || panelHeight <= 0) return false;
 
     OffscreenTarget target(*gl, panelWidth, panelHeight);

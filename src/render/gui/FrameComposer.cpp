@@ -47,8 +47,9 @@ void DrawLayer(const EditorState& state, const TBuffor_Rysowania& buffer, uint8_
                float brightness) {
     const auto k = uint8_t(std::nearbyint(brightness * 255.0f));
     const PanelPoint origin = PanelOrigin(state);
+    const SurfaceSize surface = GLSurfaceSize();
     for (const TileQuad& q : LayerQuads(state.PhotoWidth, state.PhotoHeight, state.ViewZoom))
-        if (QuadOnSurface(q, origin.X, origin.Y, SurfaceWidth, SurfaceHeight))
+        if (QuadOnSurface(q, origin.X, origin.Y, surface.Width, surface.Height))
             DrawTexturedQuad(buffer.DrawTexture(q.Column, q.Row), q.X, q.Y, q.W, q.H, q.S, q.T, k,
                              k, k, alpha);
 }
@@ -65,7 +66,7 @@ void FrameComposer::Compose(uint32_t tMs) {
         DrawTexturedQuad(BackTiles[i], 512.0f * (i % 2), 512.0f * (i / 2), 512, 512, 1, 1, 255, 255,
                          255, 255);
 
-    UpdateCentre(s, SurfaceWidth, SurfaceHeight);
+    UpdateCentre(s, GLSurfaceSize().Width, GLSurfaceSize().Height);
 
     glPushMatrix();
     const PanelPoint origin = PanelOrigin(s);

@@ -15,13 +15,11 @@
 #include <memory>
 #include <vector>
 
-int32_t SurfaceWidth = 0;
-int32_t SurfaceHeight = 0;
-
 namespace {
 struct Surface {
     QWindow* Window = nullptr;
     std::unique_ptr<QOpenGLContext> Context;
+    SurfaceSize Size;
 };
 Surface& surface() {
     static Surface s;
@@ -36,8 +34,8 @@ void setViewport() {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     const QWindow* window = surface().Window;
     const qreal scale = (target == 0 && window) ? window->devicePixelRatio() : 1.0;
-    glViewport(0, 0, int(std::lround(SurfaceWidth * scale)),
-               int(std::lround(SurfaceHeight * scale)));
+    const SurfaceSize size = surface().Size;
+    glViewport(0, 0, int(std::lround(size.Width * scale)), int(std::lround(size.Height * scale)));
 }
 
 void setTextureParameters(bool smooth) {
@@ -133,9 +131,12 @@ int32_t InitGLSurface(int32_t width, int32_t height, QWindow* window) {
     return 0;
 }
 
+SurfaceSize GLSurfaceSize() {
+    return surface().Size;
+}
+
 void SetOrtho2D(int32_t width, int32_t height) {
-    SurfaceWidth = width;
-    SurfaceHeight = height;
+    surface().Size = {width, height};
     setViewport();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

@@ -13,9 +13,13 @@ struct Bitmap24;
 
 inline constexpr int32_t E_FAIL = int32_t(0x80004005u);
 
-// Size given to the projection: the panel's size.
-extern int32_t SurfaceWidth;
-extern int32_t SurfaceHeight;
+// Size given to the projection (the panel's, or an offscreen target's), in logical pixels;
+// only SetOrtho2D changes it.
+struct SurfaceSize {
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+SurfaceSize GLSurfaceSize();
 
 // 0 on success, E_FAIL when no context could be made current on `window`.
 // Fixed-function GL, compatibility profile, no vsync; call before the application exists.
