@@ -7,6 +7,7 @@
 #include "retouch/WorkMask.h"
 #include "RetouchFixtures.h"
 #include "state/EditorState.h"
+#include "support/ReferenceDab.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,45 +50,6 @@ void BM_CommitWorkMask(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitWorkMask)->Unit(benchmark::kMillisecond);
 
-// The dab as first written (bounds tests, divisions, per-pixel addressing), kept as the
-// anchor the fast dab is measured against.
-template <typename Apply> void legacyStamp(EditorState& s, int32_t ax, int32_t ay, Apply apply) {
-    const auto cx = static_cast<int32_t>(std::nearbyint(double(ax) / double(s.ViewZoom)));
-    const auto cy = static_cast<int32_t>(std::nearbyint(double(ay) / double(s.ViewZoom)));
-    const TBrush& brush = s.ActiveBrush;
-    const int32_t left = cx - brush.Width / 2, top = cy - brush.Height / 2;
-    for (int32_t r = 0; r < brush.Height; ++r) {
-        const int32_t y = top + r;
-        if (y < 0 || y > 2048) continue;
-        for (int32_t c = 0; c < brush.Width; ++c) {
-            const int32_t x = left + c;
-            if (x < 0 || x > 2048) continue;
-            int32_t v = brush.Data[size_t(r) * brush.Width + c];
-            if (s.PaintConfined) v = v * s.PaintAreaLayer->PixelAt(x, y)[3] / 256;
-            apply(s.LacquerLayer->PixelAt(x, y), v, x, y);
-        }
-    }
-    for (int32_t tx : {left / 256, (left + brush.Width - 1) / 256})
-        for (int32_t ty : {top / 256, (top + brush.Height - 1) / 256})
-            s.LacquerLayer->MarkTileDirty(tx, ty);
-}
-
-void legacySprayDab(EditorState& s, int32_t ax, int32_t ay) {
-    const uint32_t rgb = s.PaintColour.Rgb;
-    const int32_t paint[3] = {int32_t(rgb & 0xFF), int32_t((rgb >> 8) & 0xFF),
-                              int32_t((rgb >> 16) & 0xFF)};
-    legacyStamp(s, ax, ay, [&](uint8_t* px, int32_t v, int32_t x, int32_t y) {
-        const uint8_t* photo = s.PhotoLayer->PixelAt(x, y);
-        const int32_t lum = (photo[0] + photo[1] + photo[2]) / 3;
-        const bool bare = px[3] == 0;
-        for (int i = 0; i < 3; ++i) {
-            const int32_t t = std::clamp(lum + paint[i] - 128, 0, 255);
-            px[i] = bare ? uint8_t(t) : uint8_t(((255 - v) * px[i] + v * t) / 255);
-        }
-        px[3] = uint8_t(std::min(255, px[3] + v));
-    });
-}
-
 // A 128x128 dab (the start brush) over a photo with every grey value, lacquer already laid,
 // moving a little between dabs as a stroke does. Legacy: the first dab with the colour shift;
 // Shifted: the fast dab with the colour shift; Lacquer: the fast dab as the spray runs it.
@@ -103,7 +65,7 @@ template <Dab Kind, bool Confined> void BM_SprayDab(benchmark::State& state) {
     for (auto _ : state) {
         const int32_t x = 600 + (i++ & 63);
         if constexpr (Kind == Dab::Legacy)
-            legacySprayDab(s, x, 700);
+            reference::Spray(s, x, 700);
         else if constexpr (Kind == Dab::Shifted)
             SprayDabWith(s, x, 700, ShiftedGreyTargets(s.PaintColour.Rgb));
         else
@@ -141,7 +103,7 @@ template <Dab Kind> void BM_SprayDabLargest(benchmark::State& state) {
     for (auto _ : state) {
         const int32_t x = 900 + (i++ & 63);
         if constexpr (Kind == Dab::Legacy)
-            legacySprayDab(s, x, 1000);
+            reference::Spray(s, x, 1000);
         else
             SprayDab(s, x, 1000);
         benchmark::DoNotOptimize(s.LacquerLayer->Pixels());

@@ -3,6 +3,7 @@
 #include "retouch/Brush.h"
 #include "retouch/DabArithmetic.h"
 #include "state/EditorState.h"
+#include "support/ReferenceDab.h"
 
 #include <gtest/gtest.h>
 
@@ -155,55 +156,6 @@ TEST(PaintDabs, ConfinementScalesByThePaintAreasAlpha) {
     EXPECT_EQ(p.lacquer(400, 400)[3], 2);
 }
 
-// The dabs as first written, pixel by pixel with bounds tests and divisions: the reference
-// the fast dabs must match.
-template <typename Apply> void referenceStamp(EditorState& s, int32_t ax, int32_t ay, Apply apply) {
-    const auto cx = static_cast<int32_t>(std::nearbyint(double(ax) / double(s.ViewZoom)));
-    const auto cy = static_cast<int32_t>(std::nearbyint(double(ay) / double(s.ViewZoom)));
-    const TBrush& brush = s.ActiveBrush;
-    const int32_t left = cx - brush.Width / 2, top = cy - brush.Height / 2;
-    for (int32_t r = 0; r < brush.Height; ++r) {
-        const int32_t y = top + r;
-        if (y < 0 || y > 2048) continue;
-        for (int32_t c = 0; c < brush.Width; ++c) {
-            const int32_t x = left + c;
-            if (x < 0 || x > 2048) continue;
-            int32_t v = brush.Data[size_t(r) * brush.Width + c];
-            if (s.PaintConfined) v = v * s.PaintAreaLayer->PixelAt(x, y)[3] / 256;
-            apply(s.LacquerLayer->PixelAt(x, y), v, x, y);
-        }
-    }
-    // Every tile from corner to corner: a brush wider than a tile spans some in between.
-    for (int32_t tx = left / 256; tx <= (left + brush.Width - 1) / 256; ++tx)
-        for (int32_t ty = top / 256; ty <= (top + brush.Height - 1) / 256; ++ty)
-            s.LacquerLayer->MarkTileDirty(tx, ty);
-}
-
-// With lacquer set, the target colour comes from the lacquer table instead of the shift.
-void referenceSpray(EditorState& s, int32_t ax, int32_t ay, bool lacquer = false) {
-    const uint32_t rgb = s.PaintColour.Rgb;
-    const int32_t paint[3] = {int32_t(rgb & 0xFF), int32_t((rgb >> 8) & 0xFF),
-                              int32_t((rgb >> 16) & 0xFF)};
-    const SprayTargets table = LacquerTargets(rgb);
-    referenceStamp(s, ax, ay, [&](uint8_t* px, int32_t v, int32_t x, int32_t y) {
-        const uint8_t* photo = s.PhotoLayer->PixelAt(x, y);
-        const int32_t lum = (photo[0] + photo[1] + photo[2]) / 3;
-        const bool bare = px[3] == 0;
-        for (int i = 0; i < 3; ++i) {
-            const int32_t t = lacquer ? int32_t((table[size_t(lum)] >> (8 * i)) & 0xFF)
-                                      : std::clamp(lum + paint[i] - 128, 0, 255);
-            px[i] = bare ? uint8_t(t) : uint8_t(((255 - v) * px[i] + v * t) / 255);
-        }
-        px[3] = uint8_t(std::min(255, px[3] + v));
-    });
-}
-
-void referenceErase(EditorState& s, int32_t ax, int32_t ay) {
-    referenceStamp(s, ax, ay, [](uint8_t* px, int32_t v, int32_t, int32_t) {
-        px[3] = uint8_t(std::max(0, px[3] - v));
-    });
-}
-
 TEST(PaintDabs, DivisionsByShiftAreExactOverTheirWholeRange) {
     for (uint32_t sum = 0; sum <= 765; ++sum)
         ASSERT_EQ(DivBy3(sum), sum / 3) << sum;
@@ -288,16 +240,16 @@ TEST(PaintDabs, FastDabsMatchTheReferenceByteForByte) {
                         SprayDab(fast, d.X, d.Y);
                     else
                         shiftedSpray(fast, d.X, d.Y);
-                    referenceSpray(ref, d.X, d.Y, lacquer);
+                    reference::Spray(ref, d.X, d.Y, lacquer);
                 }
                 lacquer = !lacquer;
             }
             const Dab& d = dabs[0];
             fast.ViewZoom = ref.ViewZoom = d.Zoom;
             EraseDab(fast, d.X + 20, d.Y);
-            referenceErase(ref, d.X + 20, d.Y);
+            reference::Erase(ref, d.X + 20, d.Y);
             EraseDab(fast, 2040, 2040);
-            referenceErase(ref, 2040, 2040);
+            reference::Erase(ref, 2040, 2040);
         }
         const std::string what =
             "brush " + std::to_string(b.Radius) + "/" + std::to_string(b.SoftBand);
