@@ -1,6 +1,6 @@
 # The spray with no body selection: a hint in the title bar, no pixel changed. The brush
 # outline around the pointer: its radius on screen is the size times the zoom, measured
-# from the screenshot.
+# from the screenshot. Crops and distances are in the editor's pixels at any UI_SCALE.
 source "$(dirname "$0")/lib.sh"
 
 # A 1600x1200 grey photo with two dark bands 200 pixels apart: it opens fitted at zoom
@@ -16,14 +16,16 @@ away
 panel_shot() {
   sleep 0.4
   screenshot "$E2E_TMP/full.png"
-  convert "$E2E_TMP/full.png" -crop 847x601+$((EDITOR_X + 162))+$((EDITOR_Y + 154)) +repage "$1"
+  convert "$E2E_TMP/full.png" -crop $((UI_SCALE * 847))x$((UI_SCALE * 601))+$((EDITOR_X + UI_SCALE * 162))+$((EDITOR_Y + UI_SCALE * 154)) \
+    +repage "$1"
 }
 panel_shot "$E2E_TMP/panel-before.png"
 
 # hint_area <file>: the title bar's free part, where the hint line shows.
 hint_area() {
   screenshot "$E2E_TMP/full.png"
-  convert "$E2E_TMP/full.png" -crop 262x56+$((EDITOR_X + 290))+$((EDITOR_Y + 20)) +repage "$1"
+  convert "$E2E_TMP/full.png" -crop $((UI_SCALE * 262))x$((UI_SCALE * 56))+$((EDITOR_X + UI_SCALE * 290))+$((EDITOR_Y + UI_SCALE * 20)) \
+    +repage "$1"
 }
 hint_area "$E2E_TMP/hint-before.png"
 
@@ -34,7 +36,7 @@ panel_drag 380 300 460 320
 hint_area "$E2E_TMP/hint-after.png"
 changed=$(compare -metric AE "$E2E_TMP/hint-before.png" "$E2E_TMP/hint-after.png" null: 2>&1 || true)
 echo "hint area: $changed pixels changed"
-[ "${changed%% *}" -gt 500 ] || fail "no hint after spraying without a selection"
+[ "${changed%% *}" -gt $((500 * UI_SCALE * UI_SCALE)) ] || fail "no hint after spraying without a selection"
 away
 panel_shot "$E2E_TMP/panel-after.png"
 changed=$(compare -metric AE "$E2E_TMP/panel-before.png" "$E2E_TMP/panel-after.png" null: 2>&1 || true)
@@ -43,7 +45,7 @@ changed=$(compare -metric AE "$E2E_TMP/panel-before.png" "$E2E_TMP/panel-after.p
 # row <panel y>: the screen row across the panel as "r,g,b" lines, one per panel x.
 row() {
   screenshot "$E2E_TMP/row.png"
-  convert "$E2E_TMP/row.png" -crop 847x1+$((EDITOR_X + 162))+$((EDITOR_Y + 154 + $1)) +repage \
+  convert "$E2E_TMP/row.png" -crop $((UI_SCALE * 847))x1+$((EDITOR_X + UI_SCALE * 162))+$((EDITOR_Y + UI_SCALE * (154 + $1))) +repage \
     -depth 8 txt:- | awk -F'[()]' 'NR > 1 { gsub(/ /, "", $2); print $2 }'
 }
 # outline_radius <panel x> <panel y>: with the pointer there, how far to the right the light
@@ -51,12 +53,13 @@ row() {
 outline_radius() {
   xdotool mousemove $(panel_point $(($1 - 1)) "$2"); sleep 0.1
   xdotool mousemove $(panel_point "$1" "$2"); sleep 0.5
-  row "$2" | awk -F, -v x0="$1" 'NR - 1 > x0 && $1 > 200 && $2 > 200 && $3 > 200 { print NR - 1 - x0; exit }'
+  row "$2" | awk -F, -v x0=$((UI_SCALE * $1)) -v k="$UI_SCALE" \
+    'NR - 1 > x0 && $1 > 200 && $2 > 200 && $3 > 200 { print int((NR - 1 - x0) / k); exit }'
 }
 # shown_zoom: the bands' distance on screen over their 200 photo pixels, in thousandths.
 shown_zoom() {
-  row 300 | awk -F, '{ dark = $1 < 20 } dark && grey { at[n++] = NR }
-    { grey = $1 >= 95 && $1 <= 105 } END { if (n == 2) printf "%d", (at[1] - at[0]) * 1000 / 200 }'
+  row 300 | awk -F, -v k="$UI_SCALE" '{ dark = $1 < 20 } dark && grey { at[n++] = NR }
+    { grey = $1 >= 95 && $1 <= 105 } END { if (n == 2) printf "%d", (at[1] - at[0]) * 1000 / (200 * k) }'
 }
 # size_knob <track x>: a drag on the size track from its left end to x.
 size_knob() {

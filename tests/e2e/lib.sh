@@ -163,7 +163,7 @@ group() { # group <caption>
 # window_click <window id> x y
 window_click() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove $((X + $2)) $((Y + $3)); sleep 0.2; xdotool click 1; sleep 0.4
+  xdotool mousemove $((X + UI_SCALE * $2)) $((Y + UI_SCALE * $3)); sleep 0.2; xdotool click 1; sleep 0.4
 }
 
 # place_first: slot 2 opens the element chooser; its first tile and OK place that picture.

@@ -5,11 +5,12 @@ source "$(dirname "$0")/lib.sh"
 start_editor
 open_photo "$CARSTYLER_APP_DIR/sample/red-coupe.jpg"
 
-# The panel as it shows now, 847 x 601 at the panel's corner.
+# The panel as it shows now, 847 x 601 editor pixels at the panel's corner, at any UI_SCALE.
 panel_shot() {
   sleep 0.4
   screenshot "$E2E_TMP/shot.png"
-  convert "$E2E_TMP/shot.png" -crop 847x601+$((EDITOR_X + 162))+$((EDITOR_Y + 154)) +repage "$1"
+  convert "$E2E_TMP/shot.png" -crop $((UI_SCALE * 847))x$((UI_SCALE * 601))+$((EDITOR_X + UI_SCALE * 162))+$((EDITOR_Y + UI_SCALE * 154)) \
+    +repage -resize $((100 / UI_SCALE))% "$1"
 }
 away
 panel_shot "$E2E_TMP/before.png"
