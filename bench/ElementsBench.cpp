@@ -27,9 +27,7 @@ namespace {
 struct Scene : GLBenchPanel {
     Scene() {
         constexpr int side = 2048;
-        state.PhotoWidth = state.PhotoHeight = side;
-        state.ViewZoom = 601.0f / side;
-        state.CentreX = (847 - side * state.ViewZoom) / 2;
+        state.View.ShowPhoto(side, side); // fitted: 601 / 2048, centred across
         uint32_t seed = 7;
         auto inCar = [](int x, int y) {
             const double dx = (x - 1024) / 900.0, dy = (y - 1100) / 500.0;
@@ -65,7 +63,7 @@ struct Scene : GLBenchPanel {
             TPlacedElement& e =
                 AddElement(state, texture, texture, 0, 448, 448, 512, 512, 847, 601);
             MoveCorners(e.Corners, float(i % 5) * 150 - 300, float(i / 5) * 120 - 180,
-                        state.ViewZoom);
+                        state.View.Zoom());
         }
         state.ActiveElementLayer = 0;
         state.LastMouseX = 420;

@@ -22,7 +22,7 @@ namespace {
 struct Scene : GLBenchPanel {
     Scene() {
         // A 2048x2048 photo with every layer full, as after a long edit.
-        state.PhotoWidth = state.PhotoHeight = 2048;
+        state.View.ShowPhoto(2048, 2048);
         uint32_t seed = 7;
         for (auto* layer :
              {state.PhotoLayer.get(), state.SelectionLayer.get(), state.TintLayer.get(),
@@ -121,11 +121,9 @@ BENCHMARK(BM_DrawThenRespecifyAllTiles)->Unit(benchmark::kMillisecond)->UseRealT
 
 void frame(benchmark::State& st, float zoom) {
     Scene& s = scene();
-    s.state.ViewZoom = zoom;
-    s.state.ScrollRangeX = std::max(0, int(2048 * zoom) - 847);
-    s.state.ScrollRangeY = std::max(0, int(2048 * zoom) - 601);
-    s.state.ScrollX = s.state.ScrollRangeX / 2;
-    s.state.ScrollY = s.state.ScrollRangeY / 2;
+    s.state.View.SetZoom(zoom);
+    s.state.View.SetScrollX(s.state.View.ScrollMaxX() / 2);
+    s.state.View.SetScrollY(s.state.View.ScrollMaxY() / 2);
     ProcessCpu cpu(st);
     for (auto _ : st) {
         s.composer->Compose(TickCount());
@@ -141,14 +139,13 @@ void BM_FrameFiveLayersFitZoom(benchmark::State& st) {
 // The editor before a photo is opened: background tiles only.
 void BM_FrameWithoutPhoto(benchmark::State& st) {
     Scene& s = scene();
-    const int w = s.state.PhotoWidth, h = s.state.PhotoHeight;
-    s.state.PhotoWidth = s.state.PhotoHeight = 0;
+    const int w = s.state.PhotoWidth(), h = s.state.PhotoHeight();
+    s.state.View.ClosePhoto();
     for (auto _ : st) {
         s.composer->Compose(TickCount());
         glFinish();
     }
-    s.state.PhotoWidth = w;
-    s.state.PhotoHeight = h;
+    s.state.View.ShowPhoto(w, h);
 }
 BENCHMARK(BM_FrameWithoutPhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameFiveLayersZoom1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -14,7 +14,8 @@ namespace bench {
 
 struct FullPhoto : EditorState {
     FullPhoto() {
-        PhotoWidth = PhotoHeight = 2048;
+        View.ShowPhoto(2048, 2048);
+        View.ShowOneToOneFrom(0, 0);
         for (auto* layer :
              {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer})
             *layer = std::make_unique<TBuffor_Rysowania>();

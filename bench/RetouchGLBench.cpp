@@ -18,7 +18,8 @@ namespace {
 void BM_PolygonCommitWithUpload(benchmark::State& st) {
     GLBenchPanel& panel = BenchFixture<GLBenchPanel>();
     EditorState& s = panel.state;
-    s.PhotoWidth = s.PhotoHeight = 2048;
+    s.View.ShowPhoto(2048, 2048);
+    s.View.ShowOneToOneFrom(0, 0);
     s.PhotoLayer->Fill(0xFF6080A0u);
     s.TargetLayer = s.SelectionLayer.get();
     for (auto _ : st) {

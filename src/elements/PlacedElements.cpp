@@ -14,7 +14,7 @@ bool validSelection(const EditorState& s) {
 
 void takeSnapshot(EditorState& s) {
     s.DragCorners = s.Elements[size_t(s.SelectedElement)].Corners;
-    s.DragAngle = PointerAngle(s.DragCorners, s.ViewZoom, PointerContentPoint(s));
+    s.DragAngle = PointerAngle(s.DragCorners, s.View.Zoom(), PointerContentPoint(s));
 }
 
 void deleteSelected(EditorState& s) {
@@ -44,7 +44,7 @@ TPlacedElement& AddElement(EditorState& s, uint32_t texture, uint32_t altTexture
     e.AltTexture = altTexture;
     e.Alpha = 255;
     const PanelPoint c = PanelToZoomed(s, float(surfaceWidth) / 2, float(surfaceHeight) / 2);
-    e.Corners = NewElementCorners(c.X, c.Y, s.ViewZoom, w, h, tw, th);
+    e.Corners = NewElementCorners(c.X, c.Y, s.View.Zoom(), w, h, tw, th);
     e.Layer = s.ActiveElementLayer;
     e.ColourState = s.DefaultElementColour;
     return e;
@@ -52,10 +52,10 @@ TPlacedElement& AddElement(EditorState& s, uint32_t texture, uint32_t altTexture
 
 void FitNewElement(EditorState& s, TPlacedElement& e, int32_t surfaceWidth, int32_t surfaceHeight) {
     const QuadBounds b = CornerBounds(e.Corners);
-    const float z = s.ViewZoom;
+    const float z = s.View.Zoom();
     ScaleAboutCentre(e.Corners,
                      NewElementFit(e.Layer, (b.MaxX - b.MinX) * z, (b.MaxY - b.MinY) * z, z,
-                                   s.PhotoWidth, s.PhotoHeight, surfaceWidth, surfaceHeight));
+                                   s.PhotoWidth(), s.PhotoHeight(), surfaceWidth, surfaceHeight));
 }
 
 void ClearElements(EditorState& s) {
@@ -65,7 +65,7 @@ void ClearElements(EditorState& s) {
 
 void PickElement(EditorState& s, int32_t layer, int32_t surfaceWidth, int32_t surfaceHeight) {
     if (s.RenderingPicture || s.SelectedElement != -1) return;
-    const float z = s.ViewZoom;
+    const float z = s.View.Zoom();
     const auto [ox, oy] = PanelOrigin(s);
     const PanelPoint p = PointerContentPoint(s);
     for (int32_t i = 0; i <= s.LastElement && s.SelectedElement == -1; ++i) {
@@ -116,9 +116,9 @@ bool ElementPress(EditorState& s) {
 }
 
 void ElementDrag(EditorState& s, float dx, float dy, int32_t surfaceWidth, int32_t surfaceHeight) {
-    if (!validSelection(s) || s.PhotoWidth <= 0 || s.PhotoHeight <= 0) return;
+    if (!validSelection(s) || s.PhotoWidth() <= 0 || s.PhotoHeight() <= 0) return;
     TPlacedElement& e = s.Elements[size_t(s.SelectedElement)];
-    const float z = s.ViewZoom;
+    const float z = s.View.Zoom();
     switch (s.EditorMode) {
     case PanelMode::ElementRotate: {
         const PanelPoint previous = PointerContentPoint(s);
@@ -133,7 +133,7 @@ void ElementDrag(EditorState& s, float dx, float dy, int32_t surfaceWidth, int32
     case PanelMode::ElementScale: {
         // Small enough to vanish under its own handles is the limit one way, a few photos
         // wide the other.
-        const float photoSide = float(std::max(s.PhotoWidth, s.PhotoHeight));
+        const float photoSide = float(std::max(s.PhotoWidth(), s.PhotoHeight()));
         ScaleCorners(e.Corners, dx, dy, PanelToPhotoLength(s, 16), 4 * photoSide);
         break;
     }
@@ -148,12 +148,13 @@ void ElementDrag(EditorState& s, float dx, float dy, int32_t surfaceWidth, int32
         break;
     case PanelMode::ElementMove: {
         // Near an edge the view scrolls along and the element keeps up with it.
-        const int32_t oldX = s.ScrollX, oldY = s.ScrollY;
-        if (s.LastMouseX > surfaceWidth - 10) SetScrollX(s, s.ScrollX + 5);
-        if (s.LastMouseX < 10) SetScrollX(s, s.ScrollX - 5);
-        if (s.LastMouseY > surfaceHeight - 10) SetScrollY(s, s.ScrollY + 5);
-        if (s.LastMouseY < 10) SetScrollY(s, s.ScrollY - 5);
-        MoveCorners(e.Corners, dx + float(s.ScrollX - oldX), dy + float(s.ScrollY - oldY), z);
+        const int32_t oldX = s.View.ScrollX(), oldY = s.View.ScrollY();
+        if (s.LastMouseX > surfaceWidth - 10) s.View.SetScrollX(s.View.ScrollX() + 5);
+        if (s.LastMouseX < 10) s.View.SetScrollX(s.View.ScrollX() - 5);
+        if (s.LastMouseY > surfaceHeight - 10) s.View.SetScrollY(s.View.ScrollY() + 5);
+        if (s.LastMouseY < 10) s.View.SetScrollY(s.View.ScrollY() - 5);
+        MoveCorners(e.Corners, dx + float(s.View.ScrollX() - oldX),
+                    dy + float(s.View.ScrollY() - oldY), z);
         break;
     }
     default:
@@ -164,6 +165,6 @@ void ElementDrag(EditorState& s, float dx, float dy, int32_t surfaceWidth, int32
 void MirrorElementsWithPhoto(EditorState& s) {
     for (int32_t i = 0; i <= s.LastElement && size_t(i) < s.Elements.size(); ++i) {
         TPlacedElement& e = s.Elements[size_t(i)];
-        MirrorWithPhoto(e.Corners, s.PhotoWidth, e.Layer == 3);
+        MirrorWithPhoto(e.Corners, s.PhotoWidth(), e.Layer == 3);
     }
 }

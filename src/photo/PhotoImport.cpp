@@ -15,7 +15,7 @@ void fillAndUpload(TBuffor_Rysowania& layer, uint32_t value) {
 }
 
 bool photoOpen(const EditorState& s) {
-    return s.PhotoWidth > 0 && s.PhotoHeight > 0;
+    return s.PhotoWidth() > 0 && s.PhotoHeight() > 0;
 }
 
 // What opening `path` comes to before anything changes.
@@ -60,8 +60,7 @@ PictureError OpenFoto(EditorState& s, const std::string& path, const ShrinkQuest
 
     // Only a photo that replaces the old one takes its elements away with it.
     ClearElements(s);
-    s.PhotoWidth = bitmap.Width;
-    s.PhotoHeight = bitmap.Height;
+    s.View.ShowPhoto(bitmap.Width, bitmap.Height);
     // Only the photo's tiles ever show: nothing beyond them is sent to GL.
     for (TBuffor_Rysowania* layer : {s.PhotoLayer.get(), s.SelectionLayer.get(), s.TintLayer.get(),
                                      s.PaintAreaLayer.get(), s.LacquerLayer.get()})
@@ -75,7 +74,6 @@ PictureError OpenFoto(EditorState& s, const std::string& path, const ShrinkQuest
     fillAndUpload(*s.PaintAreaLayer, 0);
     fillAndUpload(*s.LacquerLayer, 0);
     s.PaintColour = s.DefaultLayerColour;
-    FitView(s);
     s.History.Clear();
     return PictureError::None;
 }
@@ -105,7 +103,7 @@ void MirrorPhoto(EditorState& s) {
     if (!photoOpen(s)) return;
     for (TBuffor_Rysowania* layer : {s.PhotoLayer.get(), s.SelectionLayer.get(), s.TintLayer.get(),
                                      s.PaintAreaLayer.get(), s.LacquerLayer.get()}) {
-        layer->MirrorHorizontal(s.PhotoWidth, s.PhotoHeight);
+        layer->MirrorHorizontal(s.PhotoWidth(), s.PhotoHeight());
         layer->UploadTiles(false);
     }
     MirrorElementsWithPhoto(s);
@@ -115,8 +113,6 @@ void ClosePhoto(EditorState& s) {
     s.EditorMode = PanelMode::NoTool;
     if (!photoOpen(s)) return;
     ClearElements(s);
-    s.PhotoWidth = 0;
-    s.PhotoHeight = 0;
-    ClearScrollRanges(s);
+    s.View.ClosePhoto();
     s.History.Clear();
 }

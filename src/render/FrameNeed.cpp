@@ -34,7 +34,7 @@ private:
 };
 
 bool photoOpen(const EditorState& s) {
-    return s.PhotoWidth > 0 && s.PhotoHeight > 0;
+    return s.PhotoWidth() > 0 && s.PhotoHeight() > 0;
 }
 
 // A veil over `layer` shows only where the layer's uploaded tiles are not fully transparent.
@@ -46,8 +46,8 @@ bool veilVisible(const EditorState& s, const TBuffor_Rysowania* layer) {
 
 uint64_t FrameDigest(const EditorState& s) {
     Digest d;
-    d << s.PhotoWidth << s.PhotoHeight << s.ViewZoom << s.ScrollX << s.ScrollY << s.ScrollRangeX
-      << s.ScrollRangeY << s.CentreX << s.CentreY;
+    d << s.PhotoWidth() << s.PhotoHeight() << s.View.Zoom() << s.View.ScrollX() << s.View.ScrollY()
+      << s.View.ScrollMaxX() << s.View.ScrollMaxY() << s.View.CentreX() << s.View.CentreY();
     d << (s.CurrentGroup ? int(*s.CurrentGroup) : -1) << s.ActiveElementLayer << s.EditorMode
       << s.MouseButtonDown;
     d << s.TintLevel << s.PaintLevel;

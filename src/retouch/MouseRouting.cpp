@@ -53,7 +53,8 @@ void PanelMouse::Panel1MouseDown(bool rightButton) {
     if (rightButton) rightHeld_ = true;
     // The moving vertex trails the pointer by one move; a click places its corner where it
     // was pressed, even straight after a jump of the pointer.
-    if (!rightButton && s.EditorMode == PanelMode::Polygon && s.PhotoWidth > 0 && s.PhotoHeight > 0)
+    if (!rightButton && s.EditorMode == PanelMode::Polygon && s.PhotoWidth() > 0 &&
+        s.PhotoHeight() > 0)
         SetMovingVertex(s, s.LastMouseX, s.LastMouseY);
     // The dab goes where the last move left the pointer, not where the press is reported.
     if (s.EditorMode == PanelMode::Spray || s.EditorMode == PanelMode::Erase) dabAtLastPointer(s);
@@ -67,15 +68,15 @@ void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
     const int32_t py = y + PointerShiftY;
     const float dx = static_cast<float>(px - s.LastMouseX);
     const float dy = static_cast<float>(py - s.LastMouseY);
-    const bool photo = s.PhotoWidth > 0 && s.PhotoHeight > 0;
+    const bool photo = s.PhotoWidth() > 0 && s.PhotoHeight() > 0;
     if (photo && s.EditorMode == PanelMode::Polygon) SetMovingVertex(s, s.LastMouseX, s.LastMouseY);
     if (photo && s.MouseButtonDown) {
         switch (DragActionFor(s.EditorMode)) {
         case DragAction::Pan:
-            PanBy(s, dx, dy);
+            s.View.PanBy(dx, dy);
             break;
         case DragAction::Zoom:
-            ZoomDrag(s, dy);
+            s.View.ZoomDrag(dy);
             break;
         case DragAction::TintLevel:
             s.TintLevel = DragLevel(s.TintLevel, dy);

@@ -17,7 +17,7 @@ constexpr int32_t BarelyVisible = 12;
 constexpr int32_t SamplesPerSide = 24;
 
 bool photoOpen(const EditorState& s) {
-    return s.PhotoWidth > 0 && s.PhotoHeight > 0 && s.PhotoLayer && s.SelectionLayer;
+    return s.PhotoWidth() > 0 && s.PhotoHeight() > 0 && s.PhotoLayer && s.SelectionLayer;
 }
 
 } // namespace
@@ -35,7 +35,7 @@ bool SprayBarelyShows(const EditorState& s, int32_t ax, int32_t ay) {
     int64_t sum = 0, count = 0;
     for (int32_t y = cy - r; y <= cy + r; y += step)
         for (int32_t x = cx - r; x <= cx + r; x += step) {
-            if (x < 0 || y < 0 || x >= s.PhotoWidth || y >= s.PhotoHeight) continue;
+            if (x < 0 || y < 0 || x >= s.PhotoWidth() || y >= s.PhotoHeight()) continue;
             if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r) continue;
             if (s.SelectionLayer->PixelAt(x, y)[3] < 128) continue;
             if (s.PaintConfined && s.PaintAreaLayer->PixelAt(x, y)[3] < 128) continue;

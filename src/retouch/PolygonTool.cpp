@@ -10,7 +10,7 @@ bool nearLastVertex(const EditorState& s) {
     const TPolyPoint& last = s.PolyPoints[s.PolyCount];
     const TPolyPoint& moving = s.PolyPoints[s.PolyCount + 1];
     const double dx = moving.X - last.X, dy = moving.Y - last.Y;
-    const double reach = 3.0 / double(s.ViewZoom); // a hand's jitter between two clicks
+    const double reach = 3.0 / double(s.View.Zoom()); // a hand's jitter between two clicks
     return dx * dx + dy * dy <= reach * reach;
 }
 } // namespace

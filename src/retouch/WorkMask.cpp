@@ -35,7 +35,7 @@ void ToggleEdgeSpan(EditorState& s, int32_t x1, int32_t y1, int32_t x2, int32_t 
 }
 
 void BlurWorkMask(EditorState& s) {
-    const int32_t w = std::min(s.PhotoWidth, Side), h = std::min(s.PhotoHeight, Side);
+    const int32_t w = std::min(s.PhotoWidth(), Side), h = std::min(s.PhotoHeight(), Side);
     if (w <= 2 || h <= 2) return;
     uint8_t* m = s.WorkMask.data();
     // Per row, everything but the left neighbour and the pixel itself is fixed while the row

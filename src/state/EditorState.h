@@ -7,6 +7,7 @@
 #include "state/PanelMode.h"
 #include "state/PanelRedraw.h"
 #include "state/ToolGroups.h"
+#include "view/ViewState.h"
 
 #include <array>
 #include <cstdint>
@@ -46,26 +47,14 @@ struct EditorState {
     int32_t ActiveElementLayer = -1;       // -1 none, 0 rims, 1 stickers, 2 brows, 3 texts
     PanelMode EditorMode = PanelMode::NoTool;
 
-    // Photo size; 0 while no photo is open.
-    int32_t PhotoWidth = 0;
-    int32_t PhotoHeight = 0;
-
     // Last pointer position over the panel; -1 when the pointer is elsewhere.
     int32_t LastMouseX = -1;
     int32_t LastMouseY = -1;
 
-    // View: photo pixel (x, y) shows at panel (x * ViewZoom + CentreX - ScrollX, ...).
-    float ViewZoom = 1.0f;
-    float MinZoom = 0.0f;
-    float ZoomStep = 0.0f;
-    int32_t ScrollX = 0;
-    int32_t ScrollY = 0;
-    int32_t ScrollRangeX = 0;
-    int32_t ScrollRangeY = 0;
-    int32_t ScrollMaxX = 0; // the pan positions are clamped into 0..ScrollMax
-    int32_t ScrollMaxY = 0;
-    float CentreX = 0.0f; // recomputed by every frame
-    float CentreY = 0.0f;
+    // The photo's size, zoom and pan.
+    ViewState View;
+    int32_t PhotoWidth() const { return View.PhotoWidth(); }
+    int32_t PhotoHeight() const { return View.PhotoHeight(); }
     bool MouseButtonDown = false;
 
     // Opacities of the lacquer and tint layers; both 0 until a photo is opened.

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "view/ViewState.h"
+
 #include <cstdint>
 
 struct EditorState;
-
-// The drawing panel's size in the main window.
-inline constexpr int32_t PanelWidth = 847;
-inline constexpr int32_t PanelHeight = 601;
 
 // Our cursor pictures put their action point at their centre, where the platform puts the
 // hot spot, so pointer positions need no shift.
@@ -39,29 +37,10 @@ PanelPoint PhotoToZoomed(const EditorState& s, float px, float py);
 // A length on the panel, in photo pixels, and back.
 float PanelToPhotoLength(const EditorState& s, float panelLength);
 float PhotoToPanelLength(const EditorState& s, float photoLength);
-// The photo pixel under the panel point (LastMouseX, LastMouseY), clamped to
-// 0..PhotoWidth and 0..PhotoHeight (one beyond the last pixel is allowed).
+// The photo pixel under the panel point (panelX, panelY), clamped to
+// 0..PhotoWidth() and 0..PhotoHeight (one beyond the last pixel is allowed).
 PhotoPoint PanelToPhoto(const EditorState& s, int32_t panelX, int32_t panelY);
 // The panel point in zoomed-photo units (not yet divided by the zoom).
 PhotoPoint PanelToZoomedPhoto(const EditorState& s, int32_t panelX, int32_t panelY);
-// Recomputes CentreX/CentreY so that a photo smaller than the panel sits in its middle.
-void UpdateCentre(EditorState& s, int32_t surfaceWidth, int32_t surfaceHeight);
-
-// Pan position: clamped into 0..ScrollMax on each axis.
-void SetScrollX(EditorState& s, int32_t position);
-void SetScrollY(EditorState& s, int32_t position);
-
-// Zoom operations; each keeps the scroll ranges and positions consistent.
-void UpdateScrollRanges(EditorState& s);
-void ZoomInStep(EditorState& s);
-void ZoomOutStep(EditorState& s);
-void ZoomOneToOne(EditorState& s);
-void FitView(EditorState& s);
-// Scroll ranges of a photo of size 0: nothing to pan.
-void ClearScrollRanges(EditorState& s);
-
-// Mouse drags with the button down, by the pointer's motion since the last move.
-void PanBy(EditorState& s, float dx, float dy);
-void ZoomDrag(EditorState& s, float dy);
 // A level (0..1) dragged by vertical motion: up raises it.
 float DragLevel(float level, float dy);

@@ -27,9 +27,8 @@ protected:
         state.ActiveElementLayer = 0;
         state.RenderingPicture = true; // keep the frame in the back buffer
         state.DefaultElementColour.Rgb = 0xFFFFFF;
-        state.PhotoWidth = 1000;
-        state.PhotoHeight = 700;
-        state.ScrollRangeX = state.ScrollRangeY = 1; // no centring
+        state.View.ShowPhoto(1000, 700);
+        state.View.ShowOneToOneFrom(0, 0); // no centring
         state.PhotoLayer->Fill(0xFF5A5A5A);
         state.PhotoLayer->UploadTiles(false);
 

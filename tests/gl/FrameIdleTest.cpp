@@ -27,7 +27,7 @@ protected:
         clickGroup("MF"); // rims
         for (int i = 0; i < 20; ++i)
             MoveCorners(AddElement(s(), 0, 0, 0, 100, 100, 128, 128, 847, 601).Corners,
-                        float(i * 30), 0, s().ViewZoom);
+                        float(i * 30), 0, s().View.Zoom());
         s().LastMouseX = s().LastMouseY = -1;
         editor->Timer1Timer();
     }
@@ -64,8 +64,8 @@ TEST_F(FrameIdle, EachChangeDrawsOneFrame) {
              e.LastMouseY = int32_t(p.Y);
          }},
         {"pointer off it", [](EditorState& e) { e.LastMouseX = e.LastMouseY = -1; }},
-        {"zoom", [](EditorState& e) { ZoomOneToOne(e); }},
-        {"scroll", [](EditorState& e) { SetScrollX(e, e.ScrollX + 20); }},
+        {"zoom", [](EditorState& e) { e.View.ZoomOneToOne(); }},
+        {"scroll", [](EditorState& e) { e.View.SetScrollX(e.View.ScrollX() + 20); }},
         {"tint level", [](EditorState& e) { e.TintLevel = 0.5f; }},
         {"element moved", [](EditorState& e) { e.Elements[3].Corners[0].X += 5; }},
         {"element recoloured", [](EditorState& e) { e.Elements[3].ColourState.Rgb = 0xFF; }},

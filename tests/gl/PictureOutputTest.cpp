@@ -137,19 +137,14 @@ protected:
         gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                       colour);
-        const float zoom = s.ViewZoom;
-        const int32_t rangeX = s.ScrollRangeX, rangeY = s.ScrollRangeY;
-        const int32_t scrollX = s.ScrollX, scrollY = s.ScrollY;
+        const ViewState shown = s.View;
         s.RenderingPicture = true;
-        s.ViewZoom = 1.0f;
-        s.ScrollRangeX = s.ScrollRangeY = 1;
-        Bitmap24 result{s.PhotoWidth, s.PhotoHeight,
-                        std::vector<uint8_t>(size_t(s.PhotoWidth) * s.PhotoHeight * 3)};
+        Bitmap24 result{s.PhotoWidth(), s.PhotoHeight(),
+                        std::vector<uint8_t>(size_t(s.PhotoWidth()) * s.PhotoHeight() * 3)};
         std::vector<uint8_t> strip(size_t(StripRowBytes) * (GLSurfaceSize().Height + 1));
         for (const PictureStrip& p :
              PictureStrips(result.Width, result.Height, GLSurfaceSize().Height)) {
-            s.ScrollX = p.ScrollX;
-            s.ScrollY = p.ScrollY;
+            s.View.ShowOneToOneFrom(p.ScrollX, p.ScrollY);
             for (int pass = 0; pass < 2; ++pass) {
                 MakeGLCurrent();
                 gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -166,11 +161,7 @@ protected:
         gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
         gl->glDeleteRenderbuffers(1, &colour);
         gl->glDeleteFramebuffers(1, &fbo);
-        s.ViewZoom = zoom;
-        s.ScrollRangeX = rangeX;
-        s.ScrollRangeY = rangeY;
-        s.ScrollX = scrollX;
-        s.ScrollY = scrollY;
+        s.View = shown;
         s.RenderingPicture = false;
         return result;
     }
@@ -182,12 +173,12 @@ protected:
 
 TEST_F(PictureOutputTest, SavedBmpIsTheComposedPictureAndTheViewComesBack) {
     openLacqueredPhoto();
-    ZoomInStep(state());
-    ZoomInStep(state());
-    SetScrollY(state(), 40);
-    const float zoom = state().ViewZoom;
-    const int32_t scrollX = state().ScrollX, scrollY = state().ScrollY;
-    const int32_t rangeX = state().ScrollRangeX, rangeY = state().ScrollRangeY;
+    state().View.ZoomInStep();
+    state().View.ZoomInStep();
+    state().View.SetScrollY(40);
+    const float zoom = state().View.Zoom();
+    const int32_t scrollX = state().View.ScrollX(), scrollY = state().View.ScrollY();
+    const int32_t rangeX = state().View.ScrollMaxX(), rangeY = state().View.ScrollMaxY();
 
     saveAs("picture", 2); // no extension, the BMP filter
     const DecodeResult saved = DecodePicture(file("picture.bmp").toStdString());
@@ -195,11 +186,11 @@ TEST_F(PictureOutputTest, SavedBmpIsTheComposedPictureAndTheViewComesBack) {
     expectWholePicture(saved.Picture, 0);
     EXPECT_TRUE(errors.empty());
 
-    EXPECT_EQ(state().ViewZoom, zoom);
-    EXPECT_EQ(state().ScrollX, scrollX);
-    EXPECT_EQ(state().ScrollY, scrollY);
-    EXPECT_EQ(state().ScrollRangeX, rangeX);
-    EXPECT_EQ(state().ScrollRangeY, rangeY);
+    EXPECT_EQ(state().View.Zoom(), zoom);
+    EXPECT_EQ(state().View.ScrollX(), scrollX);
+    EXPECT_EQ(state().View.ScrollY(), scrollY);
+    EXPECT_EQ(state().View.ScrollMaxX(), rangeX);
+    EXPECT_EQ(state().View.ScrollMaxY(), rangeY);
     EXPECT_EQ(GLSurfaceSize().Width, 847);
     EXPECT_EQ(GLSurfaceSize().Height, 601);
     EXPECT_FALSE(state().RenderingPicture);
@@ -397,7 +388,7 @@ TEST_F(PictureOutputTest, WithoutAPhotoNothingIsAskedOrWritten) {
     openLacqueredPhoto();
     QFile::remove(file("photo.bmp"));
     endGroupSlot(5); // the end group's close
-    ASSERT_EQ(state().PhotoWidth, 0);
+    ASSERT_EQ(state().PhotoWidth(), 0);
     click(editor->ToolSlot(2));
     click(editor->ToolSlot(3));
     EXPECT_FALSE(asked);

@@ -24,7 +24,7 @@ TEST_F(PolygonOutline, OpenStripThroughTheVerticesAtTheZoom) {
     EditorState s;
     s.PolyIdle = false;
     s.PolyCount = 2;
-    s.ViewZoom = 2.0f;
+    s.View.SetZoom(2.0f);
     s.PolyPoints[1] = {50, 50};   // (100, 100) on the panel
     s.PolyPoints[2] = {200, 50};  // (400, 100)
     s.PolyPoints[3] = {200, 150}; // the moving vertex, (400, 300)

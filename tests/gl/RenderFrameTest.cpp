@@ -41,9 +41,14 @@ protected:
         GLPanelTest::TearDown();
     }
 
+    // One frame as the frame loop draws it.
+    void compose() {
+        composer->UploadPendingTiles();
+        composer->Compose(0);
+    }
+
     void openPhoto(int w, int h) {
-        state.PhotoWidth = w;
-        state.PhotoHeight = h;
+        state.View.ShowPhoto(w, h);
         TBuffor_Rysowania& photo = *state.PhotoLayer;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -62,7 +67,7 @@ protected:
 };
 
 TEST_F(Frame, WithoutAPhotoOnlyTheBackgroundShows) {
-    composer->Compose(0);
+    compose();
     for (auto [x, y] :
          {std::pair{0, 0}, {846, 600}, {511, 511}, {512, 512}, {349, 101}, {700, 300}, {100, 550}})
         EXPECT_TRUE(showsBackground(x, y)) << x << ',' << y << ' ' << panelPixel(x, y);
@@ -70,9 +75,9 @@ TEST_F(Frame, WithoutAPhotoOnlyTheBackgroundShows) {
 
 TEST_F(Frame, PhotoOf600x300AtZoom1CoversExactlyItsPixels) {
     openPhoto(600, 300);
-    state.ScrollRangeX = state.ScrollRangeY = 1; // centring off: photo at the panel's corner
-    composer->Compose(0);
-    EXPECT_EQ(state.CentreX, 0.0f);
+    state.View.ShowOneToOneFrom(0, 0); // centring off: photo at the panel's corner
+    compose();
+    EXPECT_EQ(state.View.CentreX(), 0.0f);
     // Whole tiles, bottom strip, right strip and corner.
     for (auto [x, y] : {std::pair{0, 0},
                         {255, 255},
@@ -89,13 +94,13 @@ TEST_F(Frame, PhotoOf600x300AtZoom1CoversExactlyItsPixels) {
 
 TEST_F(Frame, PhotoAtZoom2FollowsTheScroll) {
     openPhoto(600, 300);
-    state.ViewZoom = 2.0f;
-    state.ScrollRangeX = 353;
-    state.ScrollRangeY = 0;
-    state.ScrollX = 100;
-    composer->Compose(0);
+    state.View.SetZoom(2.0f);
+    ASSERT_EQ(state.View.ScrollMaxX(), 353);
+    ASSERT_EQ(state.View.ScrollMaxY(), 0);
+    state.View.SetScrollX(100);
+    compose();
     // Horizontal: photo x at panel 2x - 100. Vertical: centred, (601 - 600) / 2 = 0.5.
-    EXPECT_EQ(state.CentreY, 0.5f);
+    EXPECT_EQ(state.View.CentreY(), 0.5f);
     for (auto [px, py] : {std::pair{50, 0}, {60, 100}, {300, 150}, {470, 299}, {400, 37}}) {
         const int x = 2 * px - 100, y = 2 * py + 1;
         EXPECT_EQ(panelPixel(x, y), photoAt(px, py)) << px << ',' << py;
@@ -105,7 +110,7 @@ TEST_F(Frame, PhotoAtZoom2FollowsTheScroll) {
 
 TEST_F(Frame, SmallPhotoIsCentred) {
     openPhoto(247, 201); // (847 - 247) / 2 = 300, (601 - 201) / 2 = 200
-    composer->Compose(0);
+    compose();
     EXPECT_EQ(panelPixel(300, 200), photoAt(0, 0));
     EXPECT_EQ(panelPixel(546, 400), photoAt(246, 200));
     EXPECT_TRUE(showsBackground(299, 200));
@@ -185,9 +190,8 @@ class Layers : public Frame {
 protected:
     void SetUp() override {
         Frame::SetUp();
-        state.PhotoWidth = 200;
-        state.PhotoHeight = 100;
-        state.ScrollRangeX = state.ScrollRangeY = 1;
+        state.View.ShowPhoto(200, 100);
+        state.View.ShowOneToOneFrom(0, 0);
         // Grey photo; the selection (photo alpha 0) covers x < 50.
         state.PhotoLayer->Fill(0xFF646464);
         for (int y = 0; y < 100; ++y)
@@ -204,7 +208,7 @@ protected:
 };
 
 TEST_F(Layers, SecondPhotoPassShowsLacquerOnlyInsideTheSelection) {
-    composer->Compose(0);
+    compose();
     EXPECT_EQ(panelPixel(20, 20), (Rgb{255, 0, 0}));
     EXPECT_EQ(panelPixel(49, 99), (Rgb{255, 0, 0}));
     EXPECT_EQ(panelPixel(50, 20), (Rgb{100, 100, 100}));
@@ -214,14 +218,14 @@ TEST_F(Layers, SecondPhotoPassShowsLacquerOnlyInsideTheSelection) {
 
 TEST_F(Layers, LacquerLevelSetsItsOpacity) {
     state.PaintLevel = 0.5f; // alpha 128
-    composer->Compose(0);
+    compose();
     EXPECT_TRUE(near(panelPixel(20, 20), {100 + (155 * 128 + 127) / 255, 50, 50}, 2))
         << panelPixel(20, 20);
 }
 
 TEST_F(Layers, SelectionGroupShowsThePulsingVeilAndNoLacquer) {
     state.CurrentGroup = ToolGroup::Selection;
-    composer->Compose(0); // sin(0) = 0: veil alpha 80
+    compose(); // sin(0) = 0: veil alpha 80
     const int veiled = 100 + (155 * 80 + 127) / 255;
     EXPECT_TRUE(near(panelPixel(20, 20), {veiled, veiled, veiled}, 2)) << panelPixel(20, 20);
     EXPECT_TRUE(near(panelPixel(150, 20), {veiled, veiled, veiled}, 2));
@@ -234,10 +238,10 @@ TEST_F(Layers, PaintAreaVeilOnlyInTheLacquerGroup) {
     state.PaintLevel = 0.0f;
     state.PaintAreaLayer->Fill(0xFFFFFFFF);
     state.PaintAreaLayer->UploadTiles(false);
-    composer->Compose(0);
+    compose();
     EXPECT_EQ(panelPixel(150, 20), (Rgb{100, 100, 100}));
     state.CurrentGroup = ToolGroup::Lacquer;
-    composer->Compose(0); // alpha 40, under the photo's second pass outside the selection
+    compose(); // alpha 40, under the photo's second pass outside the selection
     const int veiled = 100 + (155 * 40 + 127) / 255;
     EXPECT_TRUE(near(panelPixel(20, 20), {veiled, veiled, veiled}, 2)) << panelPixel(20, 20);
     EXPECT_EQ(panelPixel(150, 20), (Rgb{100, 100, 100}));
@@ -250,7 +254,7 @@ TEST_F(Layers, TintLiesOverEverythingInEveryGroup) {
     for (ToolGroup group :
          {ToolGroup::Photo, ToolGroup::Selection, ToolGroup::Lacquer, ToolGroup::Finish}) {
         state.CurrentGroup = group;
-        composer->Compose(0);
+        compose();
         EXPECT_EQ(panelPixel(20, 20), (Rgb{0, 0, 255})) << GroupName(group);
         EXPECT_EQ(panelPixel(150, 50), (Rgb{0, 0, 255})) << GroupName(group);
         EXPECT_TRUE(showsBackground(300, 50)) << GroupName(group); // nothing outside the photo
@@ -272,14 +276,14 @@ TEST_F(Layers, ElementAndOutlineHooksRunInTheirPlaces) {
     };
     state.ActiveElementLayer = 2;
     state.RenderingPicture = false;
-    composer->Compose(0);
+    compose();
     const std::vector<std::string> expect = {"element 1 blend", "element 3 blend",
                                              "element 0 blend", "element 2 blend",
                                              "handles 2",       "outline"};
     EXPECT_EQ(calls, expect);
     calls.clear();
     state.RenderingPicture = true; // no outline in a saved picture
-    composer->Compose(0);
+    compose();
     EXPECT_EQ(calls.back(), "handles 2");
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
 }

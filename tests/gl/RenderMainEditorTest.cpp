@@ -87,9 +87,8 @@ TEST_F(EditorFrame, PanelCursorFollowsTheMode) {
 }
 
 TEST_F(EditorFrame, PolygonModeScrollsNearThePanelEdges) {
-    state().PhotoWidth = state().PhotoHeight = 2048;
-    state().ScrollMaxX = state().ScrollMaxY = 100;
-    state().ScrollX = state().ScrollY = 50;
+    state().View.ShowPhoto(2048, 2048);
+    state().View.SetZoom(1.0f); // room to pan both ways
     state().EditorMode = PanelMode::Polygon;
     struct Case {
         int MouseX, MouseY, ScrollX, ScrollY;
@@ -98,25 +97,25 @@ TEST_F(EditorFrame, PolygonModeScrollsNearThePanelEdges) {
                           {26, 300, 50, 50}, {821, 575, 50, 50}, {822, 576, 60, 60},
                           {-1, -1, 50, 50},  {848, 602, 50, 50}};
     for (const Case& c : cases) {
-        state().ScrollX = state().ScrollY = 50;
+        state().View.SetScrollX(50);
+        state().View.SetScrollY(50);
         state().LastMouseX = c.MouseX;
         state().LastMouseY = c.MouseY;
         editor->Timer1Timer();
-        EXPECT_EQ(state().ScrollX, c.ScrollX) << c.MouseX << ',' << c.MouseY;
-        EXPECT_EQ(state().ScrollY, c.ScrollY) << c.MouseX << ',' << c.MouseY;
+        EXPECT_EQ(state().View.ScrollX(), c.ScrollX) << c.MouseX << ',' << c.MouseY;
+        EXPECT_EQ(state().View.ScrollY(), c.ScrollY) << c.MouseX << ',' << c.MouseY;
     }
-    state().ScrollX = 50;
+    state().View.SetScrollX(50);
     state().LastMouseX = 5;
     frame(); // not while the picture is rendered
-    EXPECT_EQ(state().ScrollX, 50);
+    EXPECT_EQ(state().View.ScrollX(), 50);
     state().EditorMode = PanelMode::Pan;
     editor->Timer1Timer(); // nor in other modes
-    EXPECT_EQ(state().ScrollX, 50);
+    EXPECT_EQ(state().View.ScrollX(), 50);
 }
 
 TEST_F(EditorFrame, LeavingTheSelectionGroupTurnsTheSelectionIntoPhotoAlpha) {
-    state().PhotoWidth = 100;
-    state().PhotoHeight = 80;
+    state().View.ShowPhoto(100, 80);
     state().PhotoLayer->Width = 100;
     state().PhotoLayer->Height = 80;
     clickGroup("ZL");
@@ -143,8 +142,7 @@ TEST_F(EditorFrame, ClosingTheWindowReleasesTheSurface) {
 }
 
 TEST_F(EditorFrame, ClosingAToolWindowInTheTintGroupColoursTheTintLayer) {
-    state().PhotoWidth = 100;
-    state().PhotoHeight = 80;
+    state().View.ShowPhoto(100, 80);
     clickGroup("MP");
     state().TintColour.Rgb = 0x00332211;
     state().TintLayer->PixelAt(1, 1)[3] = 77;

@@ -31,8 +31,7 @@ protected:
         RunningEditor::SetUp();
         chooser = program.ColorChooser.get();
         // The groups open only with a photo.
-        program.State.PhotoWidth = 640;
-        program.State.PhotoHeight = 480;
+        program.State.View.ShowPhoto(640, 480);
     }
     static void click(TButtonImage* button) { ClickButton(button); }
     void openFrom(const char* group, int slot) {

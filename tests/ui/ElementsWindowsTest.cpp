@@ -88,7 +88,7 @@ TEST_F(ElementsWindows, RimChosenOnTheSecondPageIsPlaced) {
     EXPECT_GT(p.BigWidth, 0);
     EXPECT_EQ(e.Texture, p.Texture);
     // An eighth of the photo's shorter side wide, square like the picture.
-    const float side = float(std::min(s.PhotoWidth, s.PhotoHeight)) / 8;
+    const float side = float(std::min(s.PhotoWidth(), s.PhotoHeight())) / 8;
     EXPECT_NEAR(e.Corners[1].X - e.Corners[0].X, side, 0.01);
     EXPECT_NEAR(e.Corners[0].Y - e.Corners[3].Y, side * float(p.Height) / float(p.Width), 0.01);
 
@@ -202,8 +202,8 @@ TEST_F(ElementsWindows, TextEditorPlacesAWhiteTextOnTheTextLayer) {
     EXPECT_EQ(e.ColourState.Rgb, 0xFFFFFFu);
     EXPECT_NE(e.Texture, 0u);
     // Its longer side a quarter of the panel's width.
-    const float width = (e.Corners[1].X - e.Corners[0].X) * s.ViewZoom;
-    const float height = (e.Corners[0].Y - e.Corners[3].Y) * s.ViewZoom;
+    const float width = (e.Corners[1].X - e.Corners[0].X) * s.View.Zoom();
+    const float height = (e.Corners[0].Y - e.Corners[3].Y) * s.View.Zoom();
     EXPECT_NEAR(std::max(width, height), float(GLSurfaceSize().Width) / 4, 0.01f);
     EXPECT_GT(width, height);
 }
@@ -216,8 +216,8 @@ TEST_F(ElementsWindows, RecolourPressOpensTheColourChooserOnTheElement) {
     ASSERT_EQ(s.EditorMode, PanelMode::ElementRecolour);
     PanelMouse& mouse = program.Input->Mouse;
     const PanelPoint centre = CornerCentre(s.Elements[0].Corners);
-    mouse.Panel1MouseMove(int(centre.X * s.ViewZoom + s.CentreX) + 3,
-                          int(centre.Y * s.ViewZoom + s.CentreY));
+    mouse.Panel1MouseMove(int(centre.X * s.View.Zoom() + s.View.CentreX()) + 3,
+                          int(centre.Y * s.View.Zoom() + s.View.CentreY()));
     s.SelectedElement = -1;
     PickElement(s, s.ActiveElementLayer, 847, 601); // as the next frame does
     ASSERT_EQ(s.SelectedElement, 0);

@@ -75,8 +75,7 @@ TEST_F(MainEditorTest, WithoutAPhotoOnlyThePhotoGroupOpens) {
 }
 
 TEST_F(MainEditorTest, GroupsReskinSlotsAndShowTheirExtras) {
-    program.State.PhotoWidth = 100;
-    program.State.PhotoHeight = 80;
+    program.State.View.ShowPhoto(100, 80);
 
     clickGroup("MN");
     EXPECT_EQ(state().CurrentGroup, ToolGroup::Stickers);
@@ -118,8 +117,7 @@ int accentPixels(TButtonImage* button) {
 }
 
 TEST_F(MainEditorTest, ActiveGroupButtonIsMarked) {
-    program.State.PhotoWidth = 100;
-    program.State.PhotoHeight = 80;
+    program.State.View.ShowPhoto(100, 80);
     for (const char* caption : {"MZ", "MN", "MF", "ZL", "KN", "KN"}) {
         if (std::string_view(caption) != "MZ") clickGroup(caption);
         for (const ToolGroupRow& g : ToolGroups) {
@@ -132,7 +130,7 @@ TEST_F(MainEditorTest, ActiveGroupButtonIsMarked) {
         }
     }
     // Without a photo only the photo group opens: the mark stays on it.
-    program.State.PhotoWidth = program.State.PhotoHeight = 0;
+    program.State.View.ClosePhoto();
     clickGroup("ZL");
     clickGroup("MZ");
     clickGroup("ML");
@@ -141,8 +139,7 @@ TEST_F(MainEditorTest, ActiveGroupButtonIsMarked) {
 }
 
 TEST_F(MainEditorTest, HiddenWordDrawsOnTheBackdropOnlyInThePhotoGroup) {
-    program.State.PhotoWidth = 100;
-    program.State.PhotoHeight = 80;
+    program.State.View.ShowPhoto(100, 80);
     clickGroup("ML");
     editor->Edit1->setText("TALMIR");
     EXPECT_FALSE(program.FormBack->HasTextPattern());

@@ -52,10 +52,7 @@ protected:
 
     static void click(TButtonImage* button) { ClickButton(button); }
     void enterGroup(const char* caption) { click(editor->GroupButton(*GroupByButton(caption))); }
-    void pretendPhoto() {
-        program.State.PhotoWidth = 640;
-        program.State.PhotoHeight = 480;
-    }
+    void pretendPhoto() { program.State.View.ShowPhoto(640, 480); }
     // Opens `path` through the real slot 2 click, the dialog answered with it.
     void openThroughSlot(const QString& path) {
         dispatch->ChoosePhotoFile = [path] { return path; };
@@ -189,10 +186,10 @@ TEST_F(ToolDispatchTest, OpenMirrorAndCloseAPhoto) {
 
     openThroughSlot(path);
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(program.State.PhotoWidth, 5);
-    EXPECT_EQ(program.State.PhotoHeight, 3);
+    EXPECT_EQ(program.State.PhotoWidth(), 5);
+    EXPECT_EQ(program.State.PhotoHeight(), 3);
     EXPECT_FALSE(editor->ToolSlot(2)->ButtonState());
-    EXPECT_FLOAT_EQ(program.State.ViewZoom, 1.0f);
+    EXPECT_FLOAT_EQ(program.State.View.Zoom(), 1.0f);
     EXPECT_FLOAT_EQ(program.State.TintLevel, 0.7f);
     EXPECT_EQ(program.State.PhotoLayer->Word(4, 0), 0xFF0700C8u); // alpha 255 over the photo
 
@@ -200,7 +197,7 @@ TEST_F(ToolDispatchTest, OpenMirrorAndCloseAPhoto) {
     EXPECT_EQ(program.State.PhotoLayer->Word(0, 0), 0xFF0700C8u);
 
     click(editor->ToolSlot(5)); // close
-    EXPECT_EQ(program.State.PhotoWidth, 0);
+    EXPECT_EQ(program.State.PhotoWidth(), 0);
     enterGroup("ML");
     EXPECT_EQ(program.State.CurrentGroup, ToolGroup::Photo); // no photo: other groups stay shut
 }
@@ -211,7 +208,7 @@ TEST_F(ToolDispatchTest, BadFilesGiveTheirMessageAndKeepThePhoto) {
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(dir.filePath("good.bmp"), "BMP"));
     openThroughSlot(dir.filePath("good.bmp"));
-    ASSERT_EQ(program.State.PhotoWidth, 8);
+    ASSERT_EQ(program.State.PhotoWidth(), 8);
 
     QFile text(dir.filePath("notes.png"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
@@ -229,7 +226,7 @@ TEST_F(ToolDispatchTest, BadFilesGiveTheirMessageAndKeepThePhoto) {
         openThroughSlot(path);
         ASSERT_EQ(errors.size(), 1u) << key;
         EXPECT_EQ(errors[0], key);
-        EXPECT_EQ(program.State.PhotoWidth, 8) << key;
+        EXPECT_EQ(program.State.PhotoWidth(), 8) << key;
         EXPECT_EQ(program.State.PhotoLayer->Word(3, 3), 0xFF0000FFu) << key;
     }
 }
@@ -245,7 +242,7 @@ TEST_F(ToolDispatchTest, BigPhotoAsksBeforeOpeningShrunk) {
     wide.fill(Qt::blue);
     ASSERT_TRUE(wide.save(dir.filePath("wide.jpg"), "JPEG"));
     openThroughSlot(dir.filePath("small.bmp"));
-    ASSERT_EQ(program.State.PhotoWidth, 8);
+    ASSERT_EQ(program.State.PhotoWidth(), 8);
 
     shrinkAnswer = false;
     openThroughSlot(dir.filePath("wide.jpg"));
@@ -253,14 +250,14 @@ TEST_F(ToolDispatchTest, BigPhotoAsksBeforeOpeningShrunk) {
     EXPECT_EQ(questions[0].first, (PictureSize{3000, 1000}));
     EXPECT_EQ(questions[0].second, (PictureSize{2048, 683}));
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(program.State.PhotoWidth, 8);
+    EXPECT_EQ(program.State.PhotoWidth(), 8);
 
     shrinkAnswer = true;
     openThroughSlot(dir.filePath("wide.jpg"));
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(program.State.PhotoWidth, 2048);
-    EXPECT_EQ(program.State.PhotoHeight, 683);
+    EXPECT_EQ(program.State.PhotoWidth(), 2048);
+    EXPECT_EQ(program.State.PhotoHeight(), 683);
 }
 
 // The question box itself: the lang.ini texts with both sizes filled in, Yes and No.
@@ -299,14 +296,14 @@ TEST_F(ToolDispatchTest, DroppedFilesOpenAsIfChosen) {
         QCoreApplication::processEvents();
     };
     drop(editor, dir.filePath("dropped.png"));
-    EXPECT_EQ(program.State.PhotoWidth, 12);
-    EXPECT_EQ(program.State.PhotoHeight, 10);
+    EXPECT_EQ(program.State.PhotoWidth(), 12);
+    EXPECT_EQ(program.State.PhotoHeight(), 10);
     EXPECT_TRUE(errors.empty());
 
     drop(editor->Panel1Window, dir.filePath("gone.jpg"));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "BrakPliku");
-    EXPECT_EQ(program.State.PhotoWidth, 12);
+    EXPECT_EQ(program.State.PhotoWidth(), 12);
 
     // Plain text is not a file: refused at the door.
     QMimeData text;

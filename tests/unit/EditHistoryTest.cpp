@@ -20,8 +20,8 @@ namespace {
 // A photo-sized state with headless layers holding a little of everything.
 struct Edited : EditorState {
     Edited() {
-        PhotoWidth = 1500;
-        PhotoHeight = 1000;
+        View.ShowPhoto(1500, 1000);
+        View.ShowOneToOneFrom(0, 0);
         for (auto* layer : layers())
             *layer = std::make_unique<TBuffor_Rysowania>();
         MakeBrush(ActiveBrush, 40, 40);

@@ -8,11 +8,8 @@ namespace {
 
 struct Panel : EditorState {
     Panel() {
-        PhotoWidth = 1000;
-        PhotoHeight = 500;
-        FitView(*this);
-        ViewZoom = 2.0f;
-        UpdateScrollRanges(*this);
+        View.ShowPhoto(1000, 500);
+        View.SetZoom(2.0f);
     }
     // Moves to (x0, y0) with the button up, presses, drags to (x1, y1), releases.
     void drag(int x0, int y0, int x1, int y1) {
@@ -28,8 +25,8 @@ TEST(MouseRouting, PanFollowsThePointer) {
     Panel p;
     p.EditorMode = PanelMode::Pan;
     p.drag(400, 300, 300, 250);
-    EXPECT_EQ(p.ScrollX, 100);
-    EXPECT_EQ(p.ScrollY, 50);
+    EXPECT_EQ(p.View.ScrollX(), 100);
+    EXPECT_EQ(p.View.ScrollY(), 50);
     EXPECT_FALSE(p.MouseButtonDown);
 }
 
@@ -37,7 +34,7 @@ TEST(MouseRouting, ZoomDragAndLevels) {
     Panel p;
     p.EditorMode = PanelMode::Zoom;
     p.drag(400, 300, 400, 350);
-    EXPECT_NEAR(p.ViewZoom, 2.2f, 1e-5f);
+    EXPECT_NEAR(p.View.Zoom(), 2.2f, 1e-5f);
 
     p.EditorMode = PanelMode::TintLevel;
     p.TintLevel = 0.5f;
@@ -54,12 +51,12 @@ TEST(MouseRouting, MovesWithoutTheButtonOrWithoutAPhotoOnlyTrackThePointer) {
     p.EditorMode = PanelMode::Pan;
     p.mouse.Panel1MouseMove(400, 300);
     p.mouse.Panel1MouseMove(100, 100);
-    EXPECT_EQ(p.ScrollX, 0);
+    EXPECT_EQ(p.View.ScrollX(), 0);
     EXPECT_EQ(p.LastMouseX, 100);
 
-    p.PhotoWidth = p.PhotoHeight = 0;
+    p.View.ClosePhoto();
     p.drag(400, 300, 100, 100);
-    EXPECT_EQ(p.ScrollX, 0);
+    EXPECT_EQ(p.View.ScrollX(), 0);
     EXPECT_EQ(p.LastMouseY, 100);
 }
 

@@ -14,8 +14,8 @@ namespace {
 // A 1000x800 photo with headless layers; `selected` fills the selection over the left half.
 struct Photo : EditorState {
     Photo(uint32_t photoWord, bool selected) {
-        PhotoWidth = 1000;
-        PhotoHeight = 800;
+        View.ShowPhoto(1000, 800);
+        View.ShowOneToOneFrom(0, 0);
         for (auto* layer :
              {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer})
             *layer = std::make_unique<TBuffor_Rysowania>();

@@ -19,7 +19,8 @@ namespace {
 // A photo-sized state with headless layers and the start brush.
 struct Paint : EditorState {
     Paint() {
-        PhotoWidth = PhotoHeight = 2048;
+        View.ShowPhoto(2048, 2048);
+        View.ShowOneToOneFrom(0, 0);
         for (auto* layer :
              {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer})
             *layer = std::make_unique<TBuffor_Rysowania>();
@@ -86,7 +87,7 @@ TEST(PaintDabs, RepeatedSprayingMixesTowardsTheColourAndSaturates) {
 
 TEST(PaintDabs, StampIsClippedAndMarksCornerTiles) {
     Paint p;
-    p.ViewZoom = 0.5f;
+    p.View.SetZoom(0.5f);
     SprayDab(p, 5, 600); // Round(10) = 10, Round(1200): the stamp spans columns -54..73
     for (int y = 1136; y < 1264; ++y)
         ASSERT_EQ(p.lacquer(74, y)[3], 0) << y;
@@ -235,7 +236,8 @@ TEST(PaintDabs, FastDabsMatchTheReferenceByteForByte) {
                     p->PaintColour.Rgb = colour;
                 }
                 for (const Dab& d : dabs) {
-                    fast.ViewZoom = ref.ViewZoom = d.Zoom;
+                    fast.View.SetZoom(d.Zoom);
+                    ref.View.SetZoom(d.Zoom);
                     if (lacquer)
                         SprayDab(fast, d.X, d.Y);
                     else
@@ -245,7 +247,8 @@ TEST(PaintDabs, FastDabsMatchTheReferenceByteForByte) {
                 lacquer = !lacquer;
             }
             const Dab& d = dabs[0];
-            fast.ViewZoom = ref.ViewZoom = d.Zoom;
+            fast.View.SetZoom(d.Zoom);
+            ref.View.SetZoom(d.Zoom);
             EraseDab(fast, d.X + 20, d.Y);
             reference::Erase(ref, d.X + 20, d.Y);
             EraseDab(fast, 2040, 2040);

@@ -54,10 +54,10 @@ TEST_F(PhotoImportTest, OpenResetsLayersColoursAndView) {
     s.LacquerLayer->Fill(0x12345678);
     s.TintColour.Rgb = 0x00FF00;
     ASSERT_EQ(OpenPhotoFile(s, picture("car.png", 1694, 1202, "PNG")), PictureError::None);
-    EXPECT_EQ(s.PhotoWidth, 1694);
-    EXPECT_EQ(s.PhotoHeight, 1202);
-    EXPECT_FLOAT_EQ(s.ViewZoom, 0.5f);
-    EXPECT_FLOAT_EQ(s.MinZoom, 0.5f);
+    EXPECT_EQ(s.PhotoWidth(), 1694);
+    EXPECT_EQ(s.PhotoHeight(), 1202);
+    EXPECT_FLOAT_EQ(s.View.Zoom(), 0.5f);
+    EXPECT_FLOAT_EQ(s.View.MinZoom(), 0.5f);
     EXPECT_EQ(s.PhotoLayer->Word(3, 2), 0xFF090203u); // RGB of the photo, alpha 255
     EXPECT_EQ(s.PhotoLayer->Word(1694, 0) >> 24, 0u); // beyond the photo: untouched
     for (const TBuffor_Rysowania* layer :
@@ -70,10 +70,10 @@ TEST_F(PhotoImportTest, OpenResetsLayersColoursAndView) {
 
 TEST_F(PhotoImportTest, SizeLimits) {
     EXPECT_EQ(OpenPhotoFile(s, picture("big.bmp", 2048, 2048, "BMP")), PictureError::None);
-    EXPECT_EQ(s.PhotoWidth, 2048);
+    EXPECT_EQ(s.PhotoWidth(), 2048);
     EXPECT_EQ(OpenPhotoFile(s, picture("wide.bmp", 2049, 1000, "BMP")), PictureError::TooLarge);
     EXPECT_EQ(OpenPhotoFile(s, picture("tall.bmp", 1000, 2049, "BMP")), PictureError::TooLarge);
-    EXPECT_EQ(s.PhotoWidth, 2048); // the open photo stays
+    EXPECT_EQ(s.PhotoWidth(), 2048); // the open photo stays
 }
 
 TEST_F(PhotoImportTest, FailuresLeaveThePhotoAndLayersAlone) {
@@ -91,7 +91,7 @@ TEST_F(PhotoImportTest, FailuresLeaveThePhotoAndLayersAlone) {
     };
     for (const auto& [path, error] : cases) {
         EXPECT_EQ(OpenPhotoFile(s, path), error) << path;
-        EXPECT_EQ(s.PhotoWidth, 400);
+        EXPECT_EQ(s.PhotoWidth(), 400);
         EXPECT_EQ(s.PhotoLayer->Word(10, 10), before);
         EXPECT_EQ(s.LacquerLayer->Word(10, 10), 0x11223344u);
     }
@@ -116,11 +116,11 @@ TEST_F(PhotoImportTest, MirrorAndCloseNeedAPhoto) {
     EXPECT_EQ(s.PhotoLayer->Word(0, 0), 1u);
     EXPECT_EQ(s.EditorMode, PanelMode::NoTool);
     ASSERT_EQ(OpenPhotoFile(s, picture("car.png", 3000 / 2, 1000, "PNG")), PictureError::None);
-    s.ViewZoom = 2.0f;
+    s.View.SetZoom(2.0f);
     ClosePhoto(s);
-    EXPECT_EQ(s.PhotoWidth, 0);
-    EXPECT_EQ(s.ScrollRangeX, 0);
-    EXPECT_EQ(s.ScrollMaxY, 0);
+    EXPECT_EQ(s.PhotoWidth(), 0);
+    EXPECT_EQ(s.View.ScrollMaxX(), 0);
+    EXPECT_EQ(s.View.ScrollMaxY(), 0);
 }
 
 // A photo over 2048x2048 opens only when the question is answered Yes, and then exactly as
@@ -143,25 +143,25 @@ TEST_F(PhotoImportTest, BigPhotosAskAndOpenShrunkOnlyOnYes) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].first, (PictureSize{2100, 1575}));
     EXPECT_EQ(asked[0].second, (PictureSize{2048, 1536}));
-    EXPECT_EQ(s.PhotoWidth, 400);
+    EXPECT_EQ(s.PhotoWidth(), 400);
     EXPECT_FLOAT_EQ(s.TintLevel, 0.25f);
     EXPECT_EQ(s.LacquerLayer->Word(5, 5), 0x11223344u);
 
     EXPECT_EQ(OpenPhotoFile(s, big, answer(true)), PictureError::None);
     EXPECT_EQ(asked.size(), 2u);
-    EXPECT_EQ(s.PhotoWidth, 2048);
-    EXPECT_EQ(s.PhotoHeight, 1536);
+    EXPECT_EQ(s.PhotoWidth(), 2048);
+    EXPECT_EQ(s.PhotoHeight(), 1536);
     EXPECT_EQ(s.PhotoLayer->Word(2047, 1535) >> 24, 0xFFu); // the whole shrunk photo is there
     EXPECT_EQ(s.PhotoLayer->Word(2048, 0) >> 24, 0u);
     EXPECT_EQ(s.LacquerLayer->Word(5, 5), 0u);
     EXPECT_FLOAT_EQ(s.TintLevel, 0.7f);
-    EXPECT_FLOAT_EQ(s.MinZoom, s.ViewZoom);
+    EXPECT_FLOAT_EQ(s.View.MinZoom(), s.View.Zoom());
 
     // A photo that fits is never asked about.
     ASSERT_EQ(OpenPhotoFile(s, picture("fits.bmp", 2048, 10, "BMP"), answer(false)),
               PictureError::None);
     EXPECT_EQ(asked.size(), 2u);
-    EXPECT_EQ(s.PhotoWidth, 2048);
+    EXPECT_EQ(s.PhotoWidth(), 2048);
 }
 
 TEST(DialogFilter, StoredFiltersBecomeQtFilters) {

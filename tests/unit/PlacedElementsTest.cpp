@@ -15,18 +15,15 @@ constexpr int W = 847, H = 601;
 // A 2000x1200 photo at zoom 1 on the panel, scrolled to the corner; elements on the rim layer.
 struct Editor : EditorState {
     Editor() {
-        PhotoWidth = 2000;
-        PhotoHeight = 1200;
-        FitView(*this);
-        ZoomOneToOne(*this);
-        UpdateCentre(*this, W, H);
+        View.ShowPhoto(2000, 1200);
+        View.ZoomOneToOne();
         ActiveElementLayer = 0;
         DefaultElementColour.Rgb = 0xFFFFFF;
     }
     // An element w x h panel pixels large centred on panel point (x, y).
     TPlacedElement& add(float x, float y, float w, float h) {
         TPlacedElement& e = AddElement(*this, 7, 8, 0, 2 * w, 2 * h, 2 * w, 2 * h, W, H);
-        MoveCorners(e.Corners, x - W / 2.0f, y - H / 2.0f, ViewZoom);
+        MoveCorners(e.Corners, x - W / 2.0f, y - H / 2.0f, View.Zoom());
         return e;
     }
     void pointAt(int x, int y) { mouse.Panel1MouseMove(x, y); }
@@ -72,11 +69,9 @@ TEST(PlacedElements, AddElementFillsTheRecord) {
 
 TEST(PlacedElements, CreationFollowsScrollAndZoom) {
     Editor s;
-    s.ViewZoom = 2;
-    UpdateScrollRanges(s);
-    SetScrollX(s, 100);
-    SetScrollY(s, 40);
-    UpdateCentre(s, W, H);
+    s.View.SetZoom(2);
+    s.View.SetScrollX(100);
+    s.View.SetScrollY(40);
     const TPlacedElement& e = AddElement(s, 1, 1, 0, 200, 100, 200, 100, W, H);
     // Panel centre (423.5, 300.5) is photo point (261.75, 170.25); 50 x 25 photo pixels.
     const PanelPoint c = CornerCentre(e.Corners);
@@ -87,10 +82,8 @@ TEST(PlacedElements, CreationFollowsScrollAndZoom) {
 
 TEST(PlacedElements, NewRimFitsThePhotoWhereverTheView) {
     Editor s;
-    s.ViewZoom = 2;
-    UpdateScrollRanges(s);
-    SetScrollX(s, 100);
-    UpdateCentre(s, W, H);
+    s.View.SetZoom(2);
+    s.View.SetScrollX(100);
     TPlacedElement& e = AddElement(s, 1, 1, 0, 448, 448, 512, 512, W, H);
     const PanelPoint centre = CornerCentre(e.Corners);
     const ElementCorners before = e.Corners;
@@ -200,7 +193,7 @@ TEST(PlacedElements, MoveNearTheEdgeScrollsTheViewAlong) {
     s.pick();
     s.mouse.Panel1MouseDown(false);
     s.pointAt(841, 300); // the previous position lay within 10 pixels of the right edge
-    EXPECT_EQ(s.ScrollX, 5);
+    EXPECT_EQ(s.View.ScrollX(), 5);
     EXPECT_FLOAT_EQ(CornerCentre(s.Elements[0].Corners).X, x0 + 6);
     s.mouse.Panel1MouseUp();
 }
@@ -265,7 +258,7 @@ TEST(PlacedElements, NoDragWithoutPhotoOrWithTheRightButton) {
     EXPECT_FLOAT_EQ(CornerCentre(s.Elements[0].Corners).X, 300);
     s.mouse.Panel1MouseUp();
 
-    s.PhotoWidth = 0;
+    s.View.ClosePhoto();
     s.drag(301, 300, 351, 300);
     EXPECT_FLOAT_EQ(CornerCentre(s.Elements[0].Corners).X, 300);
 }
@@ -277,7 +270,7 @@ TEST(PlacedElements, OffPanelElementIsNotPickedUntilPannedBack) {
     s.pointAt(301, 300);
     s.pick();
     EXPECT_EQ(s.SelectedElement, -1);
-    SetScrollX(s, 1000);
+    s.View.SetScrollX(1000);
     s.pick();
     EXPECT_EQ(s.SelectedElement, 0);
 }

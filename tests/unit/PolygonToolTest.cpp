@@ -14,7 +14,8 @@ namespace {
 // A 1000x1000 photo at zoom 1 with no offsets: panel points are photo points.
 struct Poly : EditorState {
     Poly() {
-        PhotoWidth = PhotoHeight = 1000;
+        View.ShowPhoto(1000, 1000);
+        View.ShowOneToOneFrom(0, 0);
         for (auto* layer :
              {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer})
             *layer = std::make_unique<TBuffor_Rysowania>();
@@ -101,7 +102,7 @@ TEST(PolygonTool, ClosingDistanceIsTenPanelPixelsAtAnyZoom) {
     for (const Case c : {Case{1, 6, 7, true}, Case{2, 3, 3, true}, Case{2, 3, 4, false},
                          Case{0.5f, 12, 15, true}, Case{0.5f, 12, 16, false}}) {
         Poly p;
-        p.ViewZoom = c.zoom;
+        p.View.SetZoom(c.zoom);
         p.answer = false;
         p.PolyCount = 2;
         p.PolyPoints[1] = {100, 100};

@@ -5,13 +5,8 @@
 
 namespace {
 
-struct View : EditorState {
-    View(int w, int h) {
-        PhotoWidth = w;
-        PhotoHeight = h;
-        FitView(*this);
-        UpdateCentre(*this, PanelWidth, PanelHeight);
-    }
+struct Shown : EditorState {
+    Shown(int w, int h) { View.ShowPhoto(w, h); }
 };
 
 TEST(ViewTransform, FitZoomOfPhotos) {
@@ -27,87 +22,83 @@ TEST(ViewTransform, FitZoomOfPhotos) {
         {2048, 2048, 601.0f / 2048.0f},
     };
     for (const Case& c : cases) {
-        View v(c.w, c.h);
-        EXPECT_FLOAT_EQ(v.ViewZoom, c.zoom) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(v.MinZoom, c.zoom);
-        EXPECT_EQ(v.ScrollRangeX, 0);
-        EXPECT_EQ(v.ScrollRangeY, 0);
+        Shown v(c.w, c.h);
+        EXPECT_FLOAT_EQ(v.View.Zoom(), c.zoom) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(v.View.MinZoom(), c.zoom);
+        EXPECT_EQ(v.View.ScrollMaxX(), 0);
+        EXPECT_EQ(v.View.ScrollMaxY(), 0);
     }
 }
 
 TEST(ViewTransform, CentresASmallPhotoAndPanDoesNothing) {
-    View v(1000, 500);
-    EXPECT_NEAR(v.CentreX, 0.0f, 0.01f);
-    EXPECT_NEAR(v.CentreY, 88.75f, 0.01f);
-    PanBy(v, -50, -50);
-    EXPECT_EQ(v.ScrollX, 0);
-    EXPECT_EQ(v.ScrollY, 0);
+    Shown v(1000, 500);
+    EXPECT_NEAR(v.View.CentreX(), 0.0f, 0.01f);
+    EXPECT_NEAR(v.View.CentreY(), 88.75f, 0.01f);
+    v.View.PanBy(-50, -50);
+    EXPECT_EQ(v.View.ScrollX(), 0);
+    EXPECT_EQ(v.View.ScrollY(), 0);
     const PanelPoint p = PhotoToPanel(v, 100, 100);
     EXPECT_NEAR(p.X, 84.7f, 0.01f);
     EXPECT_NEAR(p.Y, 88.75f + 84.7f, 0.01f);
 }
 
 TEST(ViewTransform, RangesAtZoomTwoAndPanClamped) {
-    View v(1000, 500);
-    v.ViewZoom = 2.0f;
-    UpdateScrollRanges(v);
-    EXPECT_EQ(v.ScrollRangeX, 1153);
-    EXPECT_EQ(v.ScrollRangeY, 399);
-    UpdateCentre(v, PanelWidth, PanelHeight);
-    EXPECT_EQ(v.CentreX, 0.0f);
-    EXPECT_EQ(v.CentreY, 0.0f);
-    PanBy(v, -5000, -5000); // dragging left and up shows the right and bottom end
-    EXPECT_EQ(v.ScrollX, 1153);
-    EXPECT_EQ(v.ScrollY, 399);
-    PanBy(v, 20.5f, 10);
-    EXPECT_EQ(v.ScrollX, 1132); // Round(1153 - 20.5) = 1132 (half to even)
-    EXPECT_EQ(v.ScrollY, 389);
+    Shown v(1000, 500);
+    v.View.SetZoom(2.0f);
+    EXPECT_EQ(v.View.ScrollMaxX(), 1153);
+    EXPECT_EQ(v.View.ScrollMaxY(), 399);
+    EXPECT_EQ(v.View.CentreX(), 0.0f);
+    EXPECT_EQ(v.View.CentreY(), 0.0f);
+    v.View.PanBy(-5000, -5000); // dragging left and up shows the right and bottom end
+    EXPECT_EQ(v.View.ScrollX(), 1153);
+    EXPECT_EQ(v.View.ScrollY(), 399);
+    v.View.PanBy(20.5f, 10);
+    EXPECT_EQ(v.View.ScrollX(), 1132); // Round(1153 - 20.5) = 1132 (half to even)
+    EXPECT_EQ(v.View.ScrollY(), 389);
 }
 
 TEST(ViewTransform, RangeUpdateScalesThePosition) {
-    View v(1000, 500);
-    v.ViewZoom = 2.0f;
-    UpdateScrollRanges(v); // old maximum 0: position 0
-    SetScrollX(v, 1000);
-    v.ViewZoom = 1.5f;
-    UpdateScrollRanges(v);
-    EXPECT_EQ(v.ScrollRangeX, 653);
-    EXPECT_EQ(v.ScrollX, 369); // 1000 clamped to 653 first, then Trunc(653 / 1153 * 653)
+    Shown v(1000, 500);
+    v.View.SetZoom(2.0f); // old maximum 0: position 0
+    v.View.SetScrollX(1000);
+    v.View.SetZoom(1.5f);
+    EXPECT_EQ(v.View.ScrollMaxX(), 653);
+    EXPECT_EQ(v.View.ScrollX(), 369); // 1000 clamped to 653 first, then Trunc(653 / 1153 * 653)
 }
 
 TEST(ViewTransform, ZoomDrag) {
-    View v(1000, 500);
-    ZoomDrag(v, 50); // down: in by 0.2
-    EXPECT_NEAR(v.ViewZoom, 1.047f, 1e-5f);
-    ZoomDrag(v, -50); // up: out by 0.2
-    EXPECT_NEAR(v.ViewZoom, 0.847f, 1e-5f);
-    ZoomDrag(v, -50); // below the fit zoom: clamped back
-    EXPECT_FLOAT_EQ(v.ViewZoom, v.MinZoom);
+    Shown v(1000, 500);
+    v.View.ZoomDrag(50); // down: in by 0.2
+    EXPECT_NEAR(v.View.Zoom(), 1.047f, 1e-5f);
+    v.View.ZoomDrag(-50); // up: out by 0.2
+    EXPECT_NEAR(v.View.Zoom(), 0.847f, 1e-5f);
+    v.View.ZoomDrag(-50); // below the fit zoom: clamped back
+    EXPECT_FLOAT_EQ(v.View.Zoom(), v.View.MinZoom());
 
-    v.ViewZoom = 2.99f;
-    ZoomDrag(v, 10);
-    EXPECT_NEAR(v.ViewZoom, 3.03f, 1e-5f);
-    ZoomDrag(v, 10);
-    EXPECT_NEAR(v.ViewZoom, 3.03f, 1e-5f); // refused beyond 3.0
+    v.View.SetZoom(2.99f);
+    v.View.ZoomDrag(10);
+    EXPECT_NEAR(v.View.Zoom(), 3.03f, 1e-5f);
+    v.View.ZoomDrag(10);
+    EXPECT_NEAR(v.View.Zoom(), 3.03f, 1e-5f); // refused beyond 3.0
 
-    View small(400, 300);
-    ZoomDrag(small, -5);
-    EXPECT_FLOAT_EQ(small.ViewZoom, 1.0f); // MinZoom is 1.0
+    Shown small(400, 300);
+    small.View.ZoomDrag(-5);
+    EXPECT_FLOAT_EQ(small.View.Zoom(), 1.0f); // MinZoom is 1.0
 }
 
 TEST(ViewTransform, OneToOneNeverBelowTheFit) {
-    View big(2000, 1500);
-    big.ViewZoom = 2.5f;
-    ZoomOneToOne(big);
-    EXPECT_FLOAT_EQ(big.ViewZoom, 1.0f);
-    EXPECT_EQ(big.ScrollRangeX, 2000 - 847);
-    View small(400, 300);
-    ZoomOneToOne(small);
-    EXPECT_FLOAT_EQ(small.ViewZoom, 1.0f);
+    Shown big(2000, 1500);
+    big.View.SetZoom(2.5f);
+    big.View.ZoomOneToOne();
+    EXPECT_FLOAT_EQ(big.View.Zoom(), 1.0f);
+    EXPECT_EQ(big.View.ScrollMaxX(), 2000 - 847);
+    Shown small(400, 300);
+    small.View.ZoomOneToOne();
+    EXPECT_FLOAT_EQ(small.View.Zoom(), 1.0f);
 }
 
 TEST(ViewTransform, PanelToPhotoClampsToThePhotoSize) {
-    View v(1000, 500);
+    Shown v(1000, 500);
     EXPECT_EQ(PanelToPhoto(v, 846, 300).X, 998);
     EXPECT_EQ(PanelToPhoto(v, 5000, 5000).X, 1000); // one beyond the last column
     EXPECT_EQ(PanelToPhoto(v, 5000, 5000).Y, 500);
@@ -119,14 +110,25 @@ TEST(ViewTransform, PanelToPhotoClampsToThePhotoSize) {
 }
 
 TEST(ViewTransform, ClosingClearsTheRanges) {
-    View v(2000, 1500);
-    v.ViewZoom = 2.0f;
-    UpdateScrollRanges(v);
-    SetScrollX(v, 500);
-    v.PhotoWidth = v.PhotoHeight = 0;
-    ClearScrollRanges(v);
-    EXPECT_EQ(v.ScrollRangeX, 0);
-    EXPECT_EQ(v.ScrollX, 0);
+    Shown v(2000, 1500);
+    v.View.SetZoom(2.0f);
+    v.View.SetScrollX(500);
+    v.View.ClosePhoto();
+    EXPECT_EQ(v.View.ScrollMaxX(), 0);
+    EXPECT_EQ(v.View.ScrollX(), 0);
+}
+
+TEST(ViewTransform, OneToOneFromACornerUntilTheNextFit) {
+    Shown v(400, 300); // small: centred when fitted
+    v.View.ShowOneToOneFrom(0, 0);
+    EXPECT_EQ(PhotoToPanel(v, 10, 20).X, 10.0f);
+    EXPECT_EQ(PhotoToPanel(v, 10, 20).Y, 20.0f);
+    v.View.ShowOneToOneFrom(50, 600); // beyond the pan range, as a picture's last strip
+    EXPECT_EQ(PhotoToPanel(v, 50, 600).X, 0.0f);
+    EXPECT_EQ(PhotoToPanel(v, 50, 600).Y, 0.0f);
+    v.View.Fit();
+    EXPECT_EQ(v.View.ScrollX(), 0);
+    EXPECT_NEAR(PhotoToPanel(v, 0, 0).X, 223.5f, 0.01f);
 }
 
 TEST(ViewTransform, LevelDrag) {

@@ -11,7 +11,8 @@ namespace {
 
 struct Mask : EditorState {
     Mask() {
-        PhotoWidth = PhotoHeight = 2048;
+        View.ShowPhoto(2048, 2048);
+        View.ShowOneToOneFrom(0, 0);
         SelectionLayer = std::make_unique<TBuffor_Rysowania>();
         TargetLayer = SelectionLayer.get();
     }
@@ -56,8 +57,7 @@ TEST(WorkMask, EdgesOutsideTheMaskToggleNothingOrWholeRows) {
 
 TEST(WorkMask, BlurAveragesInPlaceFourTimesPerPixel) {
     Mask m;
-    m.PhotoWidth = 5;
-    m.PhotoHeight = 4;
+    m.View.ShowPhoto(5, 4);
     // A single 255 at (2, 1): walk the in-place order by hand.
     m.WorkMask[1 * 2048 + 2] = 255;
     BlurWorkMask(m);
@@ -88,8 +88,7 @@ void referenceBlur(std::vector<uint8_t>& m, int w, int h) {
 
 TEST(WorkMask, BlurMatchesTheStepByStepAverages) {
     Mask m;
-    m.PhotoWidth = 301;
-    m.PhotoHeight = 97;
+    m.View.ShowPhoto(301, 97);
     uint32_t seed = 12345;
     for (uint8_t& v : m.WorkMask) {
         seed = seed * 1103515245u + 12345u;
@@ -104,12 +103,11 @@ TEST(WorkMask, BlurMatchesTheStepByStepAverages) {
 TEST(WorkMask, BlurLeavesBordersAndSmallPhotos) {
     Mask m;
     m.fill(255);
-    m.PhotoWidth = 2;
+    m.View.ShowPhoto(2, m.PhotoHeight());
     BlurWorkMask(m);
     for (uint8_t v : m.WorkMask)
         ASSERT_EQ(v, 255);
-    m.PhotoWidth = 300;
-    m.PhotoHeight = 200;
+    m.View.ShowPhoto(300, 200);
     m.WorkMask[100 * 2048 + 100] = 0;
     BlurWorkMask(m);
     EXPECT_LT(m.at(100, 100), 255);

@@ -39,7 +39,7 @@ void DrawElementLayer(const EditorState& s, int32_t layer) {
         if (!e.Active || e.Layer != layer) continue;
         const uint32_t rgb = e.ColourState.Rgb;
         DrawElementQuad(e.Texture, e.Corners, e.Alpha, uint8_t(rgb), uint8_t(rgb >> 8),
-                        uint8_t(rgb >> 16), o.X, o.Y, s.ViewZoom);
+                        uint8_t(rgb >> 16), o.X, o.Y, s.View.Zoom());
     }
 }
 
@@ -77,7 +77,7 @@ void DrawElementOutline(const ElementCorners& corners, float ox, float oy, float
 void DrawElementHandles(const EditorState& s, int32_t layer, uint32_t tMs) {
     if (s.RenderingPicture) return;
     MatrixReset reset;
-    const float z = s.ViewZoom;
+    const float z = s.View.Zoom();
     const auto [ox, oy] = PanelOrigin(s);
 
     glBindTexture(GL_TEXTURE_2D, 0);

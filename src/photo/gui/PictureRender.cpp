@@ -11,30 +11,19 @@
 
 namespace {
 
-// The view at zoom 1 with no centring, and the flag that keeps handles and outlines out;
-// everything goes back however the rendering ends.
+// The shown view kept aside while strips are drawn, and the flag that keeps handles and outlines
+// out; everything goes back however the rendering ends.
 class RenderingView {
 public:
-    explicit RenderingView(EditorState& s)
-        : s_(s), zoom_(s.ViewZoom), rangeX_(s.ScrollRangeX), rangeY_(s.ScrollRangeY),
-          scrollX_(s.ScrollX), scrollY_(s.ScrollY) {
-        s.RenderingPicture = true;
-        s.ViewZoom = 1.0f;
-        s.ScrollRangeX = s.ScrollRangeY = 1; // a range makes the frame's centring 0
-    }
+    explicit RenderingView(EditorState& s) : s_(s), shown_(s.View) { s.RenderingPicture = true; }
     ~RenderingView() {
-        s_.ViewZoom = zoom_;
-        s_.ScrollRangeX = rangeX_;
-        s_.ScrollRangeY = rangeY_;
-        s_.ScrollX = scrollX_;
-        s_.ScrollY = scrollY_;
+        s_.View = shown_;
         s_.RenderingPicture = false;
     }
 
 private:
     EditorState& s_;
-    float zoom_;
-    int32_t rangeX_, rangeY_, scrollX_, scrollY_;
+    ViewState shown_;
 };
 
 // An offscreen colour buffer of the panel's size: what is drawn into it cannot be spoilt
@@ -71,7 +60,7 @@ private:
 
 bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24& picture,
                 const std::function<void(int done, int total)>& betweenStrips) {
-    if (state.PhotoWidth <= 0 || state.PhotoHeight <= 0) return false;
+    if (state.PhotoWidth() <= 0 || state.PhotoHeight() <= 0) return false;
     if (!MakeGLCurrent()) return false;
     QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
     const auto [panelWidth, panelHeight] = GLSurfaceSize();
@@ -81,8 +70,8 @@ bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24
     if (!target.Complete()) return false;
 
     Bitmap24 result;
-    result.Width = state.PhotoWidth;
-    result.Height = state.PhotoHeight;
+    result.Width = state.PhotoWidth();
+    result.Height = state.PhotoHeight();
     result.Bgr.assign(size_t(result.Width) * result.Height * 3, 0);
     std::vector<uint8_t> strip(size_t(StripRowBytes) * (panelHeight + 1));
     const std::vector<PictureStrip> strips =
@@ -91,8 +80,7 @@ bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24
         RenderingView view(state);
         int done = 0;
         for (const PictureStrip& s : strips) {
-            state.ScrollX = s.ScrollX;
-            state.ScrollY = s.ScrollY;
+            state.View.ShowOneToOneFrom(s.ScrollX, s.ScrollY);
             if (!MakeGLCurrent()) return false;
             target.Bind();
             // One frame is enough: the framebuffer is ours and drawn at once. Only the

@@ -48,14 +48,18 @@ void DrawLayer(const EditorState& state, const TBuffor_Rysowania& buffer, uint8_
     const auto k = uint8_t(std::nearbyint(brightness * 255.0f));
     const PanelPoint origin = PanelOrigin(state);
     const SurfaceSize surface = GLSurfaceSize();
-    for (const TileQuad& q : LayerQuads(state.PhotoWidth, state.PhotoHeight, state.ViewZoom))
+    for (const TileQuad& q : LayerQuads(state.PhotoWidth(), state.PhotoHeight(), state.View.Zoom()))
         if (QuadOnSurface(q, origin.X, origin.Y, surface.Width, surface.Height))
             DrawTexturedQuad(buffer.DrawTexture(q.Column, q.Row), q.X, q.Y, q.W, q.H, q.S, q.T, k,
                              k, k, alpha);
 }
 
+void FrameComposer::UploadPendingTiles() {
+    if (state_.LacquerLayer && MakeGLCurrent()) state_.LacquerLayer->UploadTiles(true);
+}
+
 void FrameComposer::Compose(uint32_t tMs) {
-    EditorState& s = state_;
+    const EditorState& s = state_;
     if (!MakeGLCurrent()) return;
     const bool layers =
         s.PhotoLayer && s.SelectionLayer && s.TintLayer && s.PaintAreaLayer && s.LacquerLayer;
@@ -65,8 +69,6 @@ void FrameComposer::Compose(uint32_t tMs) {
     for (int i = 0; i < 4; ++i)
         DrawTexturedQuad(BackTiles[i], 512.0f * (i % 2), 512.0f * (i / 2), 512, 512, 1, 1, 255, 255,
                          255, 255);
-
-    UpdateCentre(s, GLSurfaceSize().Width, GLSurfaceSize().Height);
 
     glPushMatrix();
     const PanelPoint origin = PanelOrigin(s);
@@ -93,10 +95,9 @@ void FrameComposer::Compose(uint32_t tMs) {
 // the selection group everything under the second photo pass when the photo is opaque
 // everywhere (no selection), since that pass then covers it completely.
 void FrameComposer::composeLayers(uint32_t tMs) {
-    EditorState& s = state_;
+    const EditorState& s = state_;
     const double t = tMs;
     const bool selecting = s.CurrentGroup == ToolGroup::Selection;
-    s.LacquerLayer->UploadTiles(true);
     auto shows = [this](const TBuffor_Rysowania& layer) {
         return !SkipHiddenPasses || !layer.ShownTransparent();
     };

@@ -22,8 +22,12 @@ public:
     // Creates the five drawing buffers in their fixed order, with GL tiles.
     void CreateLayers();
 
+    // Sends the lacquer tiles that dabs changed since the last frame to GL. The frame loop
+    // calls it before it reads the frame's digest and composes.
+    void UploadPendingTiles();
     // Draws one frame at clock time `tMs` into the back buffer and presents it unless a
-    // picture is being rendered. Nothing happens without a GL surface.
+    // picture is being rendered. Nothing happens without a GL surface. It only reads the
+    // editor's state.
     void Compose(uint32_t tMs);
 
     std::array<uint32_t, 4> BackTiles{}; // (0,0), (1,0), (0,1), (1,1)

@@ -24,10 +24,10 @@ void TMainEditor::Timer1Timer() {
     // Near the panel's edges the polygon tool scrolls the photo on its own.
     if (!s.RenderingPicture && s.EditorMode == PanelMode::Polygon) {
         const int w = Panel1->width(), h = Panel1->height();
-        if (s.LastMouseX >= 0 && s.LastMouseX <= 25) SetScrollX(s, s.ScrollX - 10);
-        if (s.LastMouseY >= 0 && s.LastMouseY <= 25) SetScrollY(s, s.ScrollY - 10);
-        if (s.LastMouseX >= w - 25 && s.LastMouseX <= w) SetScrollX(s, s.ScrollX + 10);
-        if (s.LastMouseY >= h - 25 && s.LastMouseY <= h) SetScrollY(s, s.ScrollY + 10);
+        if (s.LastMouseX >= 0 && s.LastMouseX <= 25) s.View.SetScrollX(s.View.ScrollX() - 10);
+        if (s.LastMouseY >= 0 && s.LastMouseY <= 25) s.View.SetScrollY(s.View.ScrollY() - 10);
+        if (s.LastMouseX >= w - 25 && s.LastMouseX <= w) s.View.SetScrollX(s.View.ScrollX() + 10);
+        if (s.LastMouseY >= h - 25 && s.LastMouseY <= h) s.View.SetScrollY(s.View.ScrollY() + 10);
     }
 
     const int cursor = PanelCursorIndex(s.EditorMode, s.CommitSubtract);
@@ -37,18 +37,16 @@ void TMainEditor::Timer1Timer() {
     }
 
     // The view, the elements or the scroll may have moved under a still pointer.
-    UpdateCentre(s, PanelWidth, PanelHeight);
     RefreshElementPick(s, PanelWidth, PanelHeight);
     if (!Frame) return;
 
+    Frame->UploadPendingTiles();
     if (s.RenderingPicture) {
         // A strip of the picture: always drawn, never shown; the panel needs a frame after.
         Frame->Compose(t0);
         s.Redraw.Mark();
     } else {
         if (Panel1Window && Panel1Window->TakeExposed()) s.Redraw.Mark();
-        // The lacquer's dabs reach the GL here, so the digest sees them.
-        if (s.LacquerLayer && MakeGLCurrent()) s.LacquerLayer->UploadTiles(true);
         const uint64_t digest = FrameDigest(s);
         if (!s.Redraw.Needed(digest, FrameAnimates(s))) return;
         Frame->Compose(t0);

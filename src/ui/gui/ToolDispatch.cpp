@@ -231,5 +231,5 @@ void ToolDispatch::ButtonImage24Click() {
 }
 
 void ToolDispatch::ButtonImage30Click() {
-    ZoomOneToOne(state_);
+    state_.View.ZoomOneToOne();
 }

@@ -1,0 +1,121 @@
+#include "view/ViewState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int32_t trunc32(double v) {
+    return static_cast<int32_t>(std::trunc(v));
+}
+int32_t round32(double v) {
+    return static_cast<int32_t>(std::nearbyint(v));
+}
+
+int32_t rangeFor(int32_t photoSize, float zoom, int32_t panelSize) {
+    return std::max(0, trunc32(static_cast<float>(photoSize) * zoom) - panelSize);
+}
+
+// Set the maximum, let it clamp the position, then scale the position to the new range.
+void updateAxis(int32_t& position, int32_t& max, int32_t newMax) {
+    const int32_t oldMax = max;
+    max = newMax;
+    position = std::clamp(position, 0, max);
+    position = oldMax == 0 ? 0 : trunc32(static_cast<double>(position) / oldMax * newMax);
+    position = std::clamp(position, 0, max);
+}
+
+float centre(bool pans, int32_t panel, int32_t photo, float zoom) {
+    return pans ? 0.0f : (static_cast<float>(panel) - static_cast<float>(photo) * zoom) / 2;
+}
+
+} // namespace
+
+float ViewState::CentreX() const {
+    return centre(pinned_ || maxX_ != 0, PanelWidth, photoWidth_, zoom_);
+}
+float ViewState::CentreY() const {
+    return centre(pinned_ || maxY_ != 0, PanelHeight, photoHeight_, zoom_);
+}
+
+void ViewState::ShowPhoto(int32_t width, int32_t height) {
+    photoWidth_ = std::max(0, width);
+    photoHeight_ = std::max(0, height);
+    if (HasPhoto()) {
+        Fit();
+        return;
+    }
+    maxX_ = maxY_ = 0;
+    scrollX_ = scrollY_ = 0;
+}
+
+void ViewState::Fit() {
+    if (!HasPhoto()) return;
+    pinned_ = false;
+    float zoom = static_cast<float>(PanelWidth) / static_cast<float>(photoWidth_);
+    const float byHeight = static_cast<float>(PanelHeight) / static_cast<float>(photoHeight_);
+    if (byHeight < zoom) zoom = byHeight;
+    if (zoom > 1.0f) zoom = 1.0f;
+    zoom_ = zoom;
+    minZoom_ = zoom;
+    maxX_ = rangeFor(photoWidth_, zoom, PanelWidth);
+    maxY_ = rangeFor(photoHeight_, zoom, PanelHeight);
+    SetScrollX(scrollX_);
+    SetScrollY(scrollY_);
+}
+
+void ViewState::updateScrollRanges() {
+    updateAxis(scrollX_, maxX_, rangeFor(photoWidth_, zoom_, PanelWidth));
+    updateAxis(scrollY_, maxY_, rangeFor(photoHeight_, zoom_, PanelHeight));
+}
+
+void ViewState::SetZoom(float zoom) {
+    if (!(zoom > 0.0f) || !std::isfinite(zoom)) return;
+    zoom_ = zoom;
+    updateScrollRanges();
+}
+
+void ViewState::ZoomInStep() {
+    if (zoom_ >= 3.0f) return;
+    zoom_ = zoom_ + 0.02f * zoomStep_;
+    updateScrollRanges();
+}
+
+void ViewState::ZoomOutStep() {
+    if (zoom_ <= 0.21f) return;
+    zoom_ = zoom_ - 0.02f * zoomStep_;
+    updateScrollRanges();
+    if (zoom_ < minZoom_) zoom_ = minZoom_;
+}
+
+void ViewState::ZoomOneToOne() {
+    zoom_ = 1.0f;
+    updateScrollRanges();
+    if (zoom_ < minZoom_) zoom_ = minZoom_;
+}
+
+void ViewState::ZoomDrag(float dy) {
+    zoomStep_ = std::fabs(dy) / 5;
+    if (dy > 0) ZoomInStep();
+    if (dy < 0) ZoomOutStep();
+}
+
+void ViewState::SetScrollX(int32_t position) {
+    scrollX_ = std::clamp(position, 0, maxX_);
+}
+void ViewState::SetScrollY(int32_t position) {
+    scrollY_ = std::clamp(position, 0, maxY_);
+}
+
+void ViewState::PanBy(float dx, float dy) {
+    SetScrollY(round32(static_cast<float>(scrollY_) - dy));
+    SetScrollX(round32(static_cast<float>(scrollX_) - dx));
+}
+
+void ViewState::ShowOneToOneFrom(int32_t x, int32_t y) {
+    pinned_ = true;
+    zoom_ = 1.0f;
+    updateScrollRanges();
+    scrollX_ = x;
+    scrollY_ = y;
+}
