@@ -48,10 +48,10 @@ struct Scene : GLBenchPanel {
              {state.PhotoLayer.get(), state.SelectionLayer.get(), state.TintLayer.get(),
               state.PaintAreaLayer.get(), state.LacquerLayer.get()})
             layer->UploadTiles(false);
-        state.CurrentGroup = ToolGroup::Rims;
+        state.Tool.SwitchGroup(ToolGroup::Rims);
         state.PaintLevel = 1.0f;
         state.TintLevel = 0.7f;
-        state.DefaultElementColour.Rgb = 0xFFFFFF;
+        state.Colours.SetDefaultElement(TColourState{.Rgb = 0xFFFFFF});
 
         QImage picture(512, 512, QImage::Format_ARGB32);
         for (int y = 0; y < 512; ++y)
@@ -59,13 +59,13 @@ struct Scene : GLBenchPanel {
                 picture.setPixel(x, y, qRgba(x / 2, y / 2, 128, (x ^ y) & 255));
         const uint32_t texture = TextureFromGraphic(picture, true);
         for (int i = 0; i < 20; ++i) {
-            state.ActiveElementLayer = i % 4;
+            state.Tool.SetElementLayer(i % 4);
             TPlacedElement& e =
                 AddElement(state, texture, texture, 0, 448, 448, 512, 512, 847, 601);
             MoveCorners(e.Corners, float(i % 5) * 150 - 300, float(i / 5) * 120 - 180,
                         state.View.Zoom());
         }
-        state.ActiveElementLayer = 0;
+        state.Tool.SetElementLayer(0);
         state.LastMouseX = 420;
         state.LastMouseY = 300;
     }
@@ -79,7 +79,7 @@ void frame(benchmark::State& st, int32_t lastElement, PanelMode mode) {
     Scene& s = scene();
     const int32_t all = s.state.LastElement;
     s.state.LastElement = lastElement;
-    s.state.EditorMode = mode;
+    s.state.Tool.SetMode(mode);
     ProcessCpu cpu(st);
     for (auto _ : st) {
         s.composer->Compose(TickCount());
@@ -103,7 +103,7 @@ BENCHMARK(BM_FrameFitted2048With20ElementsCornerMode)->Unit(benchmark::kMillisec
 // The pick alone, as every pointer move and timer tick runs it without a selection.
 void BM_Pick20Elements(benchmark::State& st) {
     Scene& s = scene();
-    s.state.EditorMode = PanelMode::ElementMove;
+    s.state.Tool.SetMode(PanelMode::ElementMove);
     s.state.LastMouseX = 10; // over none of them: every element is tested
     for (auto _ : st) {
         s.state.SelectedElement = -1;

@@ -32,7 +32,7 @@ struct Scene : GLBenchPanel {
                     layer->SetWord(x, y, seed = seed * 1664525u + 1013904223u);
             layer->UploadTiles(false);
         }
-        state.CurrentGroup = ToolGroup::Lacquer; // the group that draws the most layers
+        state.Tool.SwitchGroup(ToolGroup::Lacquer); // the group that draws the most layers
         state.PaintLevel = 1.0f;
         state.TintLevel = 0.7f;
     }

@@ -60,14 +60,14 @@ template <Dab Kind, bool Confined> void BM_SprayDab(benchmark::State& state) {
         for (int x = 0; x < 2049; ++x)
             s.PhotoLayer->SetWord(x, y, 0xFF000000u | uint32_t(x * 40503u + y * 9973u) >> 8);
     s.PaintConfined = Confined;
-    s.PaintColour.Rgb = 0x2040C0;
+    s.Colours.SetPaint(TColourState{.Rgb = 0x2040C0});
     int i = 0;
     for (auto _ : state) {
         const int32_t x = 600 + (i++ & 63);
         if constexpr (Kind == Dab::Legacy)
             reference::Spray(s, x, 700);
         else if constexpr (Kind == Dab::Shifted)
-            SprayDabWith(s, x, 700, ShiftedGreyTargets(s.PaintColour.Rgb));
+            SprayDabWith(s, x, 700, ShiftedGreyTargets(s.Colours.Paint().Rgb));
         else
             SprayDab(s, x, 700);
         benchmark::DoNotOptimize(s.LacquerLayer->Pixels());
@@ -97,7 +97,7 @@ template <Dab Kind> void BM_SprayDabLargest(benchmark::State& state) {
     for (int y = 0; y < 2049; ++y)
         for (int x = 0; x < 2049; ++x)
             s.PhotoLayer->SetWord(x, y, 0xFF000000u | uint32_t(x * 40503u + y * 9973u) >> 8);
-    s.PaintColour.Rgb = 0x2040C0;
+    s.Colours.SetPaint(TColourState{.Rgb = 0x2040C0});
     MakeBrush(s.ActiveBrush, MaxBrushSize, MaxBrushSize);
     int i = 0;
     for (auto _ : state) {

@@ -38,15 +38,15 @@ TPlacedElement& AddElement(EditorState& s, uint32_t texture, uint32_t altTexture
     TPlacedElement& e = s.Elements[size_t(s.LastElement)];
     e = TPlacedElement{};
     e.Active = 1;
-    e.GroupIndex = s.ActiveElementLayer;
+    e.GroupIndex = s.Tool.ElementLayer();
     e.PictureIndex = pictureIndex;
     e.Texture = texture;
     e.AltTexture = altTexture;
     e.Alpha = 255;
     const PanelPoint c = PanelToZoomed(s, float(surfaceWidth) / 2, float(surfaceHeight) / 2);
     e.Corners = NewElementCorners(c.X, c.Y, s.View.Zoom(), w, h, tw, th);
-    e.Layer = s.ActiveElementLayer;
-    e.ColourState = s.DefaultElementColour;
+    e.Layer = s.Tool.ElementLayer();
+    e.ColourState = s.Colours.DefaultElement();
     return e;
 }
 
@@ -71,7 +71,7 @@ void PickElement(EditorState& s, int32_t layer, int32_t surfaceWidth, int32_t su
     for (int32_t i = 0; i <= s.LastElement && s.SelectedElement == -1; ++i) {
         const TPlacedElement& e = s.Elements[size_t(i)];
         if (!e.Active || e.Layer != layer) continue;
-        if (s.EditorMode == PanelMode::ElementCorner) {
+        if (s.Tool.Mode() == PanelMode::ElementCorner) {
             for (int k = 0; k < 4; ++k)
                 if (CornerWithinReach(PhotoToPanelAt(e.Corners[k].X, e.Corners[k].Y, z, ox, oy),
                                       s.LastMouseX, s.LastMouseY)) {
@@ -89,7 +89,7 @@ void PickElement(EditorState& s, int32_t layer, int32_t surfaceWidth, int32_t su
 
 void RefreshElementPick(EditorState& s, int32_t surfaceWidth, int32_t surfaceHeight) {
     if (!s.MouseButtonDown) s.SelectedElement = -1;
-    PickElement(s, s.ActiveElementLayer, surfaceWidth, surfaceHeight);
+    PickElement(s, s.Tool.ElementLayer(), surfaceWidth, surfaceHeight);
 }
 
 bool ElementPress(EditorState& s) {
@@ -97,7 +97,7 @@ bool ElementPress(EditorState& s) {
     takeSnapshot(s);
     s.MouseButtonDown = true;
     TPlacedElement& e = s.Elements[size_t(s.SelectedElement)];
-    switch (s.EditorMode) {
+    switch (s.Tool.Mode()) {
     case PanelMode::ElementDelete:
         s.MouseButtonDown = false;
         deleteSelected(s);
@@ -108,7 +108,7 @@ bool ElementPress(EditorState& s) {
         return false;
     case PanelMode::ElementRecolour:
         s.MouseButtonDown = false;
-        s.ColourTarget = &e.ColourState;
+        s.Colours.TargetElement(e.ColourState);
         return true;
     default:
         return false; // the drag follows
@@ -119,7 +119,7 @@ void ElementDrag(EditorState& s, float dx, float dy, int32_t surfaceWidth, int32
     if (!validSelection(s) || s.PhotoWidth() <= 0 || s.PhotoHeight() <= 0) return;
     TPlacedElement& e = s.Elements[size_t(s.SelectedElement)];
     const float z = s.View.Zoom();
-    switch (s.EditorMode) {
+    switch (s.Tool.Mode()) {
     case PanelMode::ElementRotate: {
         const PanelPoint previous = PointerContentPoint(s);
         const float delta = PointerAngle(s.DragCorners, z, previous) - s.DragAngle;

@@ -69,11 +69,10 @@ PictureError OpenFoto(EditorState& s, const std::string& path, const ShrinkQuest
     s.PhotoLayer->LoadFromBitmap(bitmap);
     s.PhotoLayer->InvertAlphaFrom(*s.SelectionLayer);
     s.PhotoLayer->UploadTiles(false);
-    s.TintColour = s.DefaultLayerColour;
-    fillAndUpload(*s.TintLayer, s.TintColour.Rgb);
+    s.Colours.ResetLayerColours();
+    fillAndUpload(*s.TintLayer, s.Colours.Tint().Rgb);
     fillAndUpload(*s.PaintAreaLayer, 0);
     fillAndUpload(*s.LacquerLayer, 0);
-    s.PaintColour = s.DefaultLayerColour;
     s.History.Clear();
     return PictureError::None;
 }
@@ -94,12 +93,12 @@ PictureError OpenPhotoFile(EditorState& s, const std::string& path,
     s.TintLevel = 0.7f;
     s.PaintLevel = 1.0f;
     s.PaintConfined = false;
-    s.EditorMode = PanelMode::NoTool;
+    s.Tool.EndMode();
     return error;
 }
 
 void MirrorPhoto(EditorState& s) {
-    s.EditorMode = PanelMode::NoTool;
+    s.Tool.EndMode();
     if (!photoOpen(s)) return;
     for (TBuffor_Rysowania* layer : {s.PhotoLayer.get(), s.SelectionLayer.get(), s.TintLayer.get(),
                                      s.PaintAreaLayer.get(), s.LacquerLayer.get()}) {
@@ -110,7 +109,7 @@ void MirrorPhoto(EditorState& s) {
 }
 
 void ClosePhoto(EditorState& s) {
-    s.EditorMode = PanelMode::NoTool;
+    s.Tool.EndMode();
     if (!photoOpen(s)) return;
     ClearElements(s);
     s.View.ClosePhoto();

@@ -48,7 +48,7 @@ uint64_t FrameDigest(const EditorState& s) {
     Digest d;
     d << s.PhotoWidth() << s.PhotoHeight() << s.View.Zoom() << s.View.ScrollX() << s.View.ScrollY()
       << s.View.ScrollMaxX() << s.View.ScrollMaxY() << s.View.CentreX() << s.View.CentreY();
-    d << (s.CurrentGroup ? int(*s.CurrentGroup) : -1) << s.ActiveElementLayer << s.EditorMode
+    d << (s.Tool.Group() ? int(*s.Tool.Group()) : -1) << s.Tool.ElementLayer() << s.Tool.Mode()
       << s.MouseButtonDown;
     d << s.TintLevel << s.PaintLevel;
     d << s.PolyIdle << s.PolyCount;
@@ -68,19 +68,20 @@ uint64_t FrameDigest(const EditorState& s) {
 
 bool FrameAnimates(const EditorState& s) {
     if (s.RenderingPicture) return false;
-    if (s.CurrentGroup == ToolGroup::Selection && veilVisible(s, s.SelectionLayer.get()))
+    if (s.Tool.Group() == ToolGroup::Selection && veilVisible(s, s.SelectionLayer.get()))
         return true;
-    if (s.CurrentGroup == ToolGroup::Lacquer && veilVisible(s, s.PaintAreaLayer.get())) return true;
+    if (s.Tool.Group() == ToolGroup::Lacquer && veilVisible(s, s.PaintAreaLayer.get())) return true;
     if (!s.PolyIdle && s.PolyCount > 0) return true;
-    if (s.EditorMode == PanelMode::ElementCorner)
+    if (s.Tool.Mode() == PanelMode::ElementCorner)
         for (int32_t i = 0; i <= s.LastElement && size_t(i) < s.Elements.size(); ++i)
-            if (s.Elements[size_t(i)].Active && s.Elements[size_t(i)].Layer == s.ActiveElementLayer)
+            if (s.Elements[size_t(i)].Active &&
+                s.Elements[size_t(i)].Layer == s.Tool.ElementLayer())
                 return true;
     return false;
 }
 
 bool BrushOutlineShown(const EditorState& s) {
     return !s.RenderingPicture &&
-           (s.EditorMode == PanelMode::Spray || s.EditorMode == PanelMode::Erase) && photoOpen(s) &&
-           s.LastMouseX >= 0 && s.LastMouseY >= 0;
+           (s.Tool.Mode() == PanelMode::Spray || s.Tool.Mode() == PanelMode::Erase) &&
+           photoOpen(s) && s.LastMouseX >= 0 && s.LastMouseY >= 0;
 }

@@ -35,7 +35,7 @@ namespace {
 // Spray (mode 10) or erase (mode 11) at the pointer position of the last move.
 void dabAtLastPointer(EditorState& s) {
     const PhotoPoint a = PanelToZoomedPhoto(s, s.LastMouseX, s.LastMouseY);
-    if (s.EditorMode == PanelMode::Spray)
+    if (s.Tool.Mode() == PanelMode::Spray)
         SprayDab(s, a.X, a.Y);
     else
         EraseDab(s, a.X, a.Y);
@@ -45,7 +45,7 @@ void dabAtLastPointer(EditorState& s) {
 void PanelMouse::Panel1MouseDown(bool rightButton) {
     RefreshElementPick(s, PanelWidth, PanelHeight);
     if (rightButton) { // the right button ends any tool
-        s.EditorMode = PanelMode::NoTool;
+        s.Tool.EndMode();
         ResetPolygon(s);
         if (ReleaseAllTools) ReleaseAllTools();
     }
@@ -53,12 +53,12 @@ void PanelMouse::Panel1MouseDown(bool rightButton) {
     if (rightButton) rightHeld_ = true;
     // The moving vertex trails the pointer by one move; a click places its corner where it
     // was pressed, even straight after a jump of the pointer.
-    if (!rightButton && s.EditorMode == PanelMode::Polygon && s.PhotoWidth() > 0 &&
+    if (!rightButton && s.Tool.Mode() == PanelMode::Polygon && s.PhotoWidth() > 0 &&
         s.PhotoHeight() > 0)
         SetMovingVertex(s, s.LastMouseX, s.LastMouseY);
     // The dab goes where the last move left the pointer, not where the press is reported.
-    if (s.EditorMode == PanelMode::Spray || s.EditorMode == PanelMode::Erase) dabAtLastPointer(s);
-    if (s.EditorMode != PanelMode::Spray && s.EditorMode != PanelMode::Erase &&
+    if (s.Tool.Mode() == PanelMode::Spray || s.Tool.Mode() == PanelMode::Erase) dabAtLastPointer(s);
+    if (s.Tool.Mode() != PanelMode::Spray && s.Tool.Mode() != PanelMode::Erase &&
         s.SelectedElement != -1 && ElementPress(s) && OpenColourChooser)
         OpenColourChooser();
 }
@@ -69,9 +69,10 @@ void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
     const float dx = static_cast<float>(px - s.LastMouseX);
     const float dy = static_cast<float>(py - s.LastMouseY);
     const bool photo = s.PhotoWidth() > 0 && s.PhotoHeight() > 0;
-    if (photo && s.EditorMode == PanelMode::Polygon) SetMovingVertex(s, s.LastMouseX, s.LastMouseY);
+    if (photo && s.Tool.Mode() == PanelMode::Polygon)
+        SetMovingVertex(s, s.LastMouseX, s.LastMouseY);
     if (photo && s.MouseButtonDown) {
-        switch (DragActionFor(s.EditorMode)) {
+        switch (DragActionFor(s.Tool.Mode())) {
         case DragAction::Pan:
             s.View.PanBy(dx, dy);
             break;
@@ -108,9 +109,9 @@ void PanelMouse::ReleaseButton() {
 
 void PanelMouse::Panel1MouseUp() {
     ReleaseButton();
-    if (s.EditorMode == PanelMode::Polygon) PolygonRelease(s, AskClosePolygon);
+    if (s.Tool.Mode() == PanelMode::Polygon) PolygonRelease(s, AskClosePolygon);
 }
 
 void PanelMouse::Panel1DblClick() {
-    if (s.PolyCount > 1 && s.EditorMode == PanelMode::Polygon) CloseAndCommitPolygon(s);
+    if (s.PolyCount > 1 && s.Tool.Mode() == PanelMode::Polygon) CloseAndCommitPolygon(s);
 }

@@ -31,7 +31,7 @@ bool SprayBarelyShows(const EditorState& s, int32_t ax, int32_t ay) {
     const auto [cx, cy] = ZoomedToNearestPhoto(s, ax, ay);
     const int32_t r = std::max(1, s.BrushSize);
     const int32_t step = std::max(1, 2 * r / SamplesPerSide);
-    const SprayTargets targets = LacquerTargets(s.PaintColour.Rgb & 0xFFFFFFu);
+    const SprayTargets targets = LacquerTargets(s.Colours.Paint().Rgb & 0xFFFFFFu);
     int64_t sum = 0, count = 0;
     for (int32_t y = cy - r; y <= cy + r; y += step)
         for (int32_t x = cx - r; x <= cx + r; x += step) {
@@ -52,15 +52,15 @@ bool SprayBarelyShows(const EditorState& s, int32_t ax, int32_t ay) {
 
 std::string_view NoEffectHint(const EditorState& s, int32_t ax, int32_t ay) {
     if (!photoOpen(s)) return {};
-    const bool lacquer = s.EditorMode == PanelMode::Spray || s.EditorMode == PanelMode::Erase;
+    const bool lacquer = s.Tool.Mode() == PanelMode::Spray || s.Tool.Mode() == PanelMode::Erase;
     if (lacquer && !HasBodySelection(s)) return "PodpowiedzLakierBezZaznaczenia";
     // A new paint area was begun and not yet closed: the spray stays confined to nothing.
     if (lacquer && s.PaintConfined && s.PaintAreaLayer && s.PaintAreaLayer->ShownTransparent())
         return "PodpowiedzPustyObszarLakieru";
-    if (s.ActiveElementLayer == 1 && !HasBodySelection(s))
+    if (s.Tool.ElementLayer() == 1 && !HasBodySelection(s))
         return "PodpowiedzNaklejkiBezZaznaczenia";
-    if (s.ActiveElementLayer == 3 && !HasBodySelection(s)) return "PodpowiedzNapisyBezZaznaczenia";
-    if (s.EditorMode == PanelMode::Spray && SprayBarelyShows(s, ax, ay))
+    if (s.Tool.ElementLayer() == 3 && !HasBodySelection(s)) return "PodpowiedzNapisyBezZaznaczenia";
+    if (s.Tool.Mode() == PanelMode::Spray && SprayBarelyShows(s, ax, ay))
         return "PodpowiedzLakierNiewidoczny";
     return {};
 }

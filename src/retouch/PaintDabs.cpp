@@ -222,7 +222,7 @@ void SprayDab(EditorState& s, int32_t ax, int32_t ay) {
         bool Valid = false;
         SprayTargets Targets{};
     } cached;
-    const uint32_t rgb = s.PaintColour.Rgb & 0xFFFFFFu;
+    const uint32_t rgb = s.Colours.Paint().Rgb & 0xFFFFFFu;
     if (!cached.Valid || cached.Rgb != rgb) {
         cached.Targets = LacquerTargets(rgb);
         cached.Rgb = rgb;

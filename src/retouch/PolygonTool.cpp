@@ -22,7 +22,7 @@ void BeginPolygon(EditorState& s, int32_t subtract) {
         ClearWorkMask(s); // an abandoned polygon's edges must not reach this one
     }
     s.CommitSubtract = subtract;
-    s.EditorMode = PanelMode::Polygon;
+    s.Tool.SetMode(PanelMode::Polygon);
 }
 
 void AbandonPolygon(EditorState& s) {
@@ -83,5 +83,5 @@ void CloseAndCommitPolygon(EditorState& s) {
     if (s.TargetLayer) s.TargetLayer->UploadTiles(false);
     s.PolyCount = -1; // the release that follows starts the next polygon
     ClearWorkMask(s);
-    if (s.CurrentGroup == ToolGroup::Lacquer) s.PaintConfined = true;
+    if (s.Tool.Group() == ToolGroup::Lacquer) s.PaintConfined = true;
 }

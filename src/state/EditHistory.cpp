@@ -26,8 +26,8 @@ EditValues EditHistory::capture(const EditorState& s) {
         size_t(std::clamp<int32_t>(s.LastElement + 1, 0, int32_t(s.Elements.size())));
     v.Elements.assign(s.Elements.begin(), s.Elements.begin() + ptrdiff_t(count));
     v.LastElement = s.LastElement;
-    v.PaintColour = s.PaintColour;
-    v.TintColour = s.TintColour;
+    v.PaintColour = s.Colours.Paint();
+    v.TintColour = s.Colours.Tint();
     v.PaintLevel = s.PaintLevel;
     v.TintLevel = s.TintLevel;
     return v;
@@ -36,8 +36,8 @@ EditValues EditHistory::capture(const EditorState& s) {
 void EditHistory::apply(EditorState& s, const EditValues& v) {
     s.Elements = v.Elements;
     s.LastElement = v.LastElement;
-    s.PaintColour = v.PaintColour;
-    s.TintColour = v.TintColour;
+    s.Colours.SetPaint(v.PaintColour);
+    s.Colours.SetTint(v.TintColour);
     s.PaintLevel = v.PaintLevel;
     s.TintLevel = v.TintLevel;
     // The selection survives unless its element is gone.

@@ -2,11 +2,12 @@
 
 #include "elements/Catalogue.h"
 #include "elements/PlacedElements.h"
-#include "state/ColourState.h"
+#include "state/ColourSet.h"
 #include "state/EditHistory.h"
 #include "state/PanelMode.h"
 #include "state/PanelRedraw.h"
 #include "state/ToolGroups.h"
+#include "state/ToolState.h"
 #include "view/ViewState.h"
 
 #include <array>
@@ -42,10 +43,8 @@ struct EditorState {
     EditorState(const EditorState&) = delete;
     EditorState& operator=(const EditorState&) = delete;
 
-    // Tool groups
-    std::optional<ToolGroup> CurrentGroup; // none until the main window exists
-    int32_t ActiveElementLayer = -1;       // -1 none, 0 rims, 1 stickers, 2 brows, 3 texts
-    PanelMode EditorMode = PanelMode::NoTool;
+    // The active group, the panel's mode and the element layer the tools act on.
+    ToolState Tool;
 
     // Last pointer position over the panel; -1 when the pointer is elsewhere.
     int32_t LastMouseX = -1;
@@ -86,12 +85,8 @@ struct EditorState {
     int32_t BrushSize = 64;     // radius in photo pixels
     float BrushSoftness = 1.0f; // fraction of the radius that fades out
 
-    // Colours
-    TColourState TintColour;
-    TColourState PaintColour;
-    TColourState DefaultLayerColour;
-    TColourState DefaultElementColour;
-    TColourState* ColourTarget = nullptr;
+    // Lacquer and tint colours, their templates and what the colour chooser edits.
+    ColourSet Colours;
 
     // Called by a tool window when it closes; the opener sets it.
     std::function<void()> ChooserCallback;

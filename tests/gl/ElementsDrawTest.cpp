@@ -23,10 +23,10 @@ protected:
         composer = std::make_unique<FrameComposer>(state, nullptr);
         composer->CreateBackTiles(background, QPoint(162, 154));
         composer->CreateLayers();
-        state.CurrentGroup = ToolGroup::Rims;
-        state.ActiveElementLayer = 0;
+        state.Tool.SwitchGroup(ToolGroup::Rims);
+        state.Tool.SetElementLayer(0);
         state.RenderingPicture = true; // keep the frame in the back buffer
-        state.DefaultElementColour.Rgb = 0xFFFFFF;
+        state.Colours.SetDefaultElement(TColourState{.Rgb = 0xFFFFFF});
         state.View.ShowPhoto(1000, 700);
         state.View.ShowOneToOneFrom(0, 0); // no centring
         state.PhotoLayer->Fill(0xFF5A5A5A);
@@ -45,7 +45,7 @@ protected:
     }
     // The 192x192 motif as an element 96x96 panel pixels large, centred on the panel.
     TPlacedElement& addElement(int layer) {
-        state.ActiveElementLayer = layer;
+        state.Tool.SetElementLayer(layer);
         return AddElement(state, texture, texture, 0, 192, 192, 256, 256, 847, 601);
     }
     // The pointer's pick, then a frame with the handle pass (which runs only on shown
@@ -57,7 +57,7 @@ protected:
         composer->Compose(0);
         state.RenderingPicture = false;
         glDisable(GL_BLEND);
-        DrawElementHandles(state, state.ActiveElementLayer, 0);
+        DrawElementHandles(state, state.Tool.ElementLayer(), 0);
         state.RenderingPicture = true;
     }
 
@@ -129,7 +129,7 @@ TEST_F(Elements, PickOutlinesTheElementUnderThePointer) {
 
 TEST_F(Elements, CornerModeDrawsHandlesAndPicksACorner) {
     addElement(0);
-    state.EditorMode = PanelMode::ElementCorner;
+    state.Tool.SetMode(PanelMode::ElementCorner);
     state.LastMouseX = 378;
     state.LastMouseY = 346; // near corner 0 at (375.5, 348.5)
     frame();

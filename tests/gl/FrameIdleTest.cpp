@@ -93,10 +93,10 @@ TEST_F(FrameIdle, TheBrushOutlineFollowsThePointerInSprayAndEraser) {
         std::function<void(EditorState&)> Change;
     };
     const Case cases[] = {
-        {"spray chosen", [](EditorState& e) { e.EditorMode = PanelMode::Spray; }},
+        {"spray chosen", [](EditorState& e) { e.Tool.SetMode(PanelMode::Spray); }},
         {"pointer moved", [](EditorState& e) { e.LastMouseX += 3; }},
         {"size changed", [](EditorState& e) { e.BrushSize = 200; }},
-        {"eraser chosen", [](EditorState& e) { e.EditorMode = PanelMode::Erase; }},
+        {"eraser chosen", [](EditorState& e) { e.Tool.SetMode(PanelMode::Erase); }},
         {"pointer moved again", [](EditorState& e) { e.LastMouseY += 1; }},
         {"pointer off the panel", [](EditorState& e) { e.LastMouseX = e.LastMouseY = -1; }},
     };
@@ -119,9 +119,9 @@ TEST_F(FrameIdle, PulsingThingsDrawEveryTick) {
     EXPECT_EQ(framesOver(10), 10u);
 
     clickGroup("MF");
-    s().EditorMode = PanelMode::ElementCorner; // corner handles pulse
+    s().Tool.SetMode(PanelMode::ElementCorner); // corner handles pulse
     EXPECT_EQ(framesOver(5), 5u);
-    s().EditorMode = PanelMode::NoTool;
+    s().Tool.EndMode();
     framesOver(1);
     EXPECT_EQ(framesOver(5), 0u);
 

@@ -235,11 +235,11 @@ TEST_F(PictureOutputTest, SavedFilesOfAFixedEditKeepTheirBytes) {
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x)
             rim.setPixel(x, y, qRgba(x * 2, 255 - y, (x ^ y) * 2, (x + y) % 255));
-    state().ActiveElementLayer = 0;
+    state().Tool.SetElementLayer(0);
     const uint32_t texture = TextureFromGraphic(rim, true);
     AddElement(state(), texture, texture, 0, 96, 96, 128, 128, GLSurfaceSize().Width,
                GLSurfaceSize().Height);
-    state().ActiveElementLayer = -1;
+    state().Tool.SetElementLayer(-1);
 
     // The files the strip-by-strip rendering gave, each strip drawn twice in full without a
     // scissor: rendering faster must give the very same bytes. In a Release build they had

@@ -33,7 +33,7 @@ protected:
         composer = std::make_unique<FrameComposer>(state, nullptr);
         composer->CreateBackTiles(background, QPoint(162, 154));
         composer->CreateLayers();
-        state.CurrentGroup = ToolGroup::Photo;
+        state.Tool.SwitchGroup(ToolGroup::Photo);
         state.RenderingPicture = true; // keep the frame in the back buffer
     }
     void TearDown() override {
@@ -138,7 +138,7 @@ TEST_F(Frame, LeftOutUploadsAndPassesLeaveTheFrameUnchanged) {
     };
     auto bothWays = [&](const std::string& scene) {
         for (ToolGroup group : {ToolGroup::Photo, ToolGroup::Selection, ToolGroup::Lacquer}) {
-            state.CurrentGroup = group;
+            state.Tool.SwitchGroup(group);
             composer->SkipHiddenPasses = true;
             for (TBuffor_Rysowania* layer : layers()) {
                 layer->ShareUniformTiles = true;
@@ -224,7 +224,7 @@ TEST_F(Layers, LacquerLevelSetsItsOpacity) {
 }
 
 TEST_F(Layers, SelectionGroupShowsThePulsingVeilAndNoLacquer) {
-    state.CurrentGroup = ToolGroup::Selection;
+    state.Tool.SwitchGroup(ToolGroup::Selection);
     compose(); // sin(0) = 0: veil alpha 80
     const int veiled = 100 + (155 * 80 + 127) / 255;
     EXPECT_TRUE(near(panelPixel(20, 20), {veiled, veiled, veiled}, 2)) << panelPixel(20, 20);
@@ -240,7 +240,7 @@ TEST_F(Layers, PaintAreaVeilOnlyInTheLacquerGroup) {
     state.PaintAreaLayer->UploadTiles(false);
     compose();
     EXPECT_EQ(panelPixel(150, 20), (Rgb{100, 100, 100}));
-    state.CurrentGroup = ToolGroup::Lacquer;
+    state.Tool.SwitchGroup(ToolGroup::Lacquer);
     compose(); // alpha 40, under the photo's second pass outside the selection
     const int veiled = 100 + (155 * 40 + 127) / 255;
     EXPECT_TRUE(near(panelPixel(20, 20), {veiled, veiled, veiled}, 2)) << panelPixel(20, 20);
@@ -253,7 +253,7 @@ TEST_F(Layers, TintLiesOverEverythingInEveryGroup) {
     state.TintLevel = 1.0f;
     for (ToolGroup group :
          {ToolGroup::Photo, ToolGroup::Selection, ToolGroup::Lacquer, ToolGroup::Finish}) {
-        state.CurrentGroup = group;
+        state.Tool.SwitchGroup(group);
         compose();
         EXPECT_EQ(panelPixel(20, 20), (Rgb{0, 0, 255})) << GroupName(group);
         EXPECT_EQ(panelPixel(150, 50), (Rgb{0, 0, 255})) << GroupName(group);
@@ -274,7 +274,7 @@ TEST_F(Layers, ElementAndOutlineHooksRunInTheirPlaces) {
     composer->DrawPolygonOutline = [&] {
         calls.push_back(glIsEnabled(GL_TEXTURE_2D) ? "outline textured" : "outline");
     };
-    state.ActiveElementLayer = 2;
+    state.Tool.SetElementLayer(2);
     state.RenderingPicture = false;
     compose();
     const std::vector<std::string> expect = {"element 1 blend", "element 3 blend",

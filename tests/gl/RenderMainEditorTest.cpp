@@ -74,14 +74,14 @@ TEST_F(EditorFrame, PanelCursorFollowsTheMode) {
         return editor->Panel1Window->cursor().pixmap().toImage() ==
                cursors.Cursor(index).pixmap().toImage();
     };
-    state().EditorMode = PanelMode::Polygon;
+    state().Tool.SetMode(PanelMode::Polygon);
     state().CommitSubtract = 1;
     frame();
     EXPECT_TRUE(shows(14));
-    state().EditorMode = PanelMode::NoTool;
+    state().Tool.EndMode();
     frame();
     EXPECT_TRUE(shows(32));
-    state().EditorMode = PanelMode::Zoom;
+    state().Tool.SetMode(PanelMode::Zoom);
     frame();
     EXPECT_TRUE(shows(9));
 }
@@ -89,7 +89,7 @@ TEST_F(EditorFrame, PanelCursorFollowsTheMode) {
 TEST_F(EditorFrame, PolygonModeScrollsNearThePanelEdges) {
     state().View.ShowPhoto(2048, 2048);
     state().View.SetZoom(1.0f); // room to pan both ways
-    state().EditorMode = PanelMode::Polygon;
+    state().Tool.SetMode(PanelMode::Polygon);
     struct Case {
         int MouseX, MouseY, ScrollX, ScrollY;
     };
@@ -109,7 +109,7 @@ TEST_F(EditorFrame, PolygonModeScrollsNearThePanelEdges) {
     state().LastMouseX = 5;
     frame(); // not while the picture is rendered
     EXPECT_EQ(state().View.ScrollX(), 50);
-    state().EditorMode = PanelMode::Pan;
+    state().Tool.SetMode(PanelMode::Pan);
     editor->Timer1Timer(); // nor in other modes
     EXPECT_EQ(state().View.ScrollX(), 50);
 }
@@ -119,7 +119,7 @@ TEST_F(EditorFrame, LeavingTheSelectionGroupTurnsTheSelectionIntoPhotoAlpha) {
     state().PhotoLayer->Width = 100;
     state().PhotoLayer->Height = 80;
     clickGroup("ZL");
-    ASSERT_EQ(state().CurrentGroup, ToolGroup::Selection);
+    ASSERT_EQ(state().Tool.Group(), ToolGroup::Selection);
     state().SelectionLayer->PixelAt(5, 5)[3] = 200;
     clickGroup("MZ");
     EXPECT_EQ(state().PhotoLayer->PixelAt(5, 5)[3], 55);
@@ -144,7 +144,7 @@ TEST_F(EditorFrame, ClosingTheWindowReleasesTheSurface) {
 TEST_F(EditorFrame, ClosingAToolWindowInTheTintGroupColoursTheTintLayer) {
     state().View.ShowPhoto(100, 80);
     clickGroup("MP");
-    state().TintColour.Rgb = 0x00332211;
+    state().Colours.SetTint(TColourState{.Rgb = 0x00332211});
     state().TintLayer->PixelAt(1, 1)[3] = 77;
     editor->setEnabled(false);
     editor->EnabledTrue();
@@ -157,7 +157,7 @@ TEST_F(EditorFrame, ClosingAToolWindowInTheTintGroupColoursTheTintLayer) {
     EXPECT_EQ(tile[(1 * 256 + 1) * 4 + 2], 0x33);
 
     clickGroup("ML");
-    state().TintColour.Rgb = 0x00FFFFFF;
+    state().Colours.SetTint(TColourState{.Rgb = 0x00FFFFFF});
     editor->EnabledTrue(); // other groups leave the layer alone
     EXPECT_EQ(state().TintLayer->PixelAt(1, 1)[0], 0x11);
 }

@@ -35,7 +35,7 @@ template <typename Apply> void Stamp(EditorState& s, int32_t ax, int32_t ay, App
 
 // With lacquer set, the target colour comes from the lacquer table instead of the shift.
 inline void Spray(EditorState& s, int32_t ax, int32_t ay, bool lacquer = false) {
-    const uint32_t rgb = s.PaintColour.Rgb;
+    const uint32_t rgb = s.Colours.Paint().Rgb;
     const int32_t paint[3] = {int32_t(rgb & 0xFF), int32_t((rgb >> 8) & 0xFF),
                               int32_t((rgb >> 16) & 0xFF)};
     const SprayTargets table = LacquerTargets(rgb);

@@ -55,9 +55,9 @@ protected:
 };
 
 TEST_F(ColorChooserTest, LacquerSlotPicksHueAndFieldAndOkWritesTheRecord) {
-    state().PaintColour = state().DefaultLayerColour; // as opening a photo leaves it
+    state().Colours.SetPaint(state().Colours.DefaultLayer()); // as opening a photo leaves it
     openFrom("ML", 7);
-    ASSERT_EQ(state().ColourTarget, &state().PaintColour);
+    ASSERT_EQ(state().Colours.Target(), &state().Colours.Paint());
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_FALSE(editor->isEnabled());
     // Loaded from the black template: marker on top of the bar, cross hair beyond the
@@ -80,7 +80,7 @@ TEST_F(ColorChooserTest, LacquerSlotPicksHueAndFieldAndOkWritesTheRecord) {
               QColor(picked.R, picked.G, picked.B));
 
     click(chooser->ButtonImage1);
-    const TColourState& r = state().PaintColour;
+    const TColourState& r = state().Colours.Paint();
     EXPECT_EQ(r.Rgb, ColourWord(picked));
     EXPECT_EQ((FieldRgb{r.HueRed, r.HueGreen, r.HueBlue}), hue);
     EXPECT_EQ(r.HueMarkerY, 75);
@@ -98,12 +98,12 @@ TEST_F(ColorChooserTest, LacquerSlotPicksHueAndFieldAndOkWritesTheRecord) {
 
 TEST_F(ColorChooserTest, CancelLeavesTheRecordAndReenablesTheEditor) {
     openFrom("MP", 4);
-    ASSERT_EQ(state().ColourTarget, &state().TintColour);
-    const TColourState before = state().TintColour;
+    ASSERT_EQ(state().Colours.Target(), &state().Colours.Tint());
+    const TColourState before = state().Colours.Tint();
     drag(chooser->Image2, {10, 150}, {10, 160});
     drag(chooser->Image3, {30, 30}, {40, 40});
     click(chooser->ButtonImage2);
-    const TColourState& after = state().TintColour;
+    const TColourState& after = state().Colours.Tint();
     EXPECT_EQ(after.Rgb, before.Rgb);
     EXPECT_EQ(after.HueRed, before.HueRed);
     EXPECT_EQ(after.HueGreen, before.HueGreen);
@@ -135,8 +135,8 @@ TEST_F(ColorChooserTest, DragsBeyondTheFieldAndBarStayOnTheirEdges) {
 }
 
 TEST_F(ColorChooserTest, NewElementColourOpensGreyAndOkKeepsThatGrey) {
-    TColourState element = state().DefaultElementColour;
-    state().ColourTarget = &element;
+    TColourState element = state().Colours.DefaultElement();
+    state().Colours.TargetElement(element);
     chooser->LoadSettings();
     EXPECT_EQ(chooser->Image4->y(), 7);
     EXPECT_EQ(chooser->Image5->pos(), QPoint(16, 16)); // over field pixel (14, 14)
@@ -154,23 +154,23 @@ TEST_F(ColorChooserTest, OkSwitchesStickersAndBrowsToTheirGreyTexture) {
     } cases[] = {{"MN", true}, {"MB", true}, {"MF", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        state().ColourTarget = nullptr;
+        state().Colours.ClearTarget();
         state().Elements.clear();
         click(editor->GroupButton(*GroupByButton(c.button)));
         for (int i = 0; i < 2; ++i) {
             TPlacedElement e;
             e.Texture = 11;
             e.AltTexture = 22;
-            e.Layer = state().ActiveElementLayer;
+            e.Layer = state().Tool.ElementLayer();
             state().Elements.push_back(e);
         }
-        state().ColourTarget = &state().Elements[1].ColourState;
+        state().Colours.TargetElement(state().Elements[1].ColourState);
         chooser->LoadSettings();
         chooser->ButtonImage1Click();
         EXPECT_EQ(state().Elements[0].Texture, 11u); // only the recoloured one
         EXPECT_EQ(state().Elements[1].Texture, c.toGrey ? 22u : 11u);
     }
-    state().ColourTarget = nullptr;
+    state().Colours.ClearTarget();
     state().Elements.clear();
 }
 

@@ -213,19 +213,19 @@ TEST_F(ElementsWindows, RecolourPressOpensTheColourChooserOnTheElement) {
     click(chooser->ButtonImage1);
     ASSERT_EQ(s.LastElement, 0);
     click(editor->ToolSlot(10)); // stickers: recolour
-    ASSERT_EQ(s.EditorMode, PanelMode::ElementRecolour);
+    ASSERT_EQ(s.Tool.Mode(), PanelMode::ElementRecolour);
     PanelMouse& mouse = program.Input->Mouse;
     const PanelPoint centre = CornerCentre(s.Elements[0].Corners);
     mouse.Panel1MouseMove(int(centre.X * s.View.Zoom() + s.View.CentreX()) + 3,
                           int(centre.Y * s.View.Zoom() + s.View.CentreY()));
     s.SelectedElement = -1;
-    PickElement(s, s.ActiveElementLayer, 847, 601); // as the next frame does
+    PickElement(s, s.Tool.ElementLayer(), 847, 601); // as the next frame does
     ASSERT_EQ(s.SelectedElement, 0);
     mouse.Panel1MouseDown(false);
     mouse.Panel1MouseUp();
     EXPECT_TRUE(program.ColorChooser->isVisible());
     EXPECT_FALSE(editor->isEnabled());
-    EXPECT_EQ(s.ColourTarget, &s.Elements[0].ColourState);
+    EXPECT_EQ(s.Colours.Target(), &s.Elements[0].ColourState);
     program.ColorChooser->CloseWindow();
     EXPECT_TRUE(editor->isEnabled());
 }

@@ -29,7 +29,7 @@ protected:
     static QImage bitmap(const QString& name) { return ProgramResources().Bitmap(name); }
     bool showsOwnPicture(int slot) const {
         const QString name = QString("RES_EDITMAIN_%1%2_TOOLS_OFF")
-                                 .arg(QString::fromLatin1(GroupName(*state().CurrentGroup)))
+                                 .arg(QString::fromLatin1(GroupName(*state().Tool.Group())))
                                  .arg(slot);
         return editor->ToolSlot(slot)->PictureOff() == bitmap(name);
     }
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(MainEditorTest, StartsInThePhotoGroup) {
-    EXPECT_EQ(state().CurrentGroup, ToolGroup::Photo);
+    EXPECT_EQ(state().Tool.Group(), ToolGroup::Photo);
     for (int slot : {1, 2, 3, 5})
         EXPECT_TRUE(showsOwnPicture(slot)) << slot;
     for (int slot : {4, 6, 7, 8, 9})
@@ -62,13 +62,13 @@ TEST_F(MainEditorTest, CentredOverTheBackdrop) {
 TEST_F(MainEditorTest, WithoutAPhotoOnlyThePhotoGroupOpens) {
     click(editor->ToolSlot(4)); // a blank slot stays pressed
     ASSERT_TRUE(editor->ToolSlot(4)->ButtonState());
-    program.State.EditorMode = PanelMode::Zoom;
+    program.State.Tool.SetMode(PanelMode::Zoom);
     clickGroup("ML");
-    EXPECT_EQ(state().CurrentGroup, ToolGroup::Photo);
+    EXPECT_EQ(state().Tool.Group(), ToolGroup::Photo);
     EXPECT_TRUE(editor->ToolSlot(4)->ButtonState()); // nothing released
-    EXPECT_EQ(state().EditorMode, PanelMode::NoTool);
+    EXPECT_EQ(state().Tool.Mode(), PanelMode::NoTool);
     EXPECT_EQ(state().TargetLayer, state().PaintAreaLayer.get());
-    EXPECT_EQ(state().ColourTarget, &state().PaintColour);
+    EXPECT_EQ(state().Colours.Target(), &state().Colours.Paint());
 
     clickGroup("MZ"); // the current group: releases every tool button
     EXPECT_FALSE(editor->ToolSlot(4)->ButtonState());
@@ -78,8 +78,8 @@ TEST_F(MainEditorTest, GroupsReskinSlotsAndShowTheirExtras) {
     program.State.View.ShowPhoto(100, 80);
 
     clickGroup("MN");
-    EXPECT_EQ(state().CurrentGroup, ToolGroup::Stickers);
-    EXPECT_EQ(state().ActiveElementLayer, 1);
+    EXPECT_EQ(state().Tool.Group(), ToolGroup::Stickers);
+    EXPECT_EQ(state().Tool.ElementLayer(), 1);
     for (int slot = 1; slot <= 10; ++slot)
         EXPECT_TRUE(showsOwnPicture(slot)) << slot;
     EXPECT_EQ(editor->ToolSlot(10)->x(), 0);
@@ -87,7 +87,7 @@ TEST_F(MainEditorTest, GroupsReskinSlotsAndShowTheirExtras) {
               LangText(program.LangIni, "EDITMAIN_NAKLEJKI9_TOOLS"));
 
     clickGroup("ML");
-    EXPECT_EQ(state().CurrentGroup, ToolGroup::Lacquer);
+    EXPECT_EQ(state().Tool.Group(), ToolGroup::Lacquer);
     EXPECT_TRUE(editor->Image3->isVisible() && editor->Image6->isVisible());
     EXPECT_EQ(editor->ToolSlot(10)->x(), -200);
 
@@ -100,9 +100,9 @@ TEST_F(MainEditorTest, GroupsReskinSlotsAndShowTheirExtras) {
     EXPECT_EQ(editor->ToolSlot(8)->size(), QSize(72, 58));
 
     clickGroup("MF");
-    EXPECT_EQ(state().ActiveElementLayer, 0);
+    EXPECT_EQ(state().Tool.ElementLayer(), 0);
     clickGroup("KN");
-    EXPECT_EQ(state().ActiveElementLayer, -1);
+    EXPECT_EQ(state().Tool.ElementLayer(), -1);
     EXPECT_TRUE(showsOwnPicture(5));
 }
 

@@ -122,7 +122,7 @@ TEST_F(RetouchTools, SelectionPolygonByClicksAndDoubleClick) {
     openGreyPhoto();
     enterGroup("ZL");
     click(editor->ToolSlot(3));
-    ASSERT_EQ(state().EditorMode, PanelMode::Polygon);
+    ASSERT_EQ(state().Tool.Mode(), PanelMode::Polygon);
     clickPhoto(50, 50);
     clickPhoto(350, 50);
     clickPhoto(350, 250);
@@ -157,7 +157,7 @@ TEST_F(RetouchTools, DoubleClickedPointIsTheLastCorner) {
     enterGroup("ZL");
     for (int lastClickedFirst : {0, 1}) {
         click(editor->ToolSlot(2)); // a new selection each round
-        ASSERT_EQ(state().EditorMode, PanelMode::Polygon);
+        ASSERT_EQ(state().Tool.Mode(), PanelMode::Polygon);
         std::vector<QPoint> corners{at(50, 50), at(350, 50), at(350, 250), at(50, 250)};
         if (!lastClickedFirst) corners.pop_back();
         for (QPoint p : corners) {
@@ -184,7 +184,7 @@ TEST_F(RetouchTools, GroupButtonAndTrashDropAnUnfinishedPolygon) {
     clickPhoto(350, 250);
     enterGroup("ZL");
     EXPECT_TRUE(state().PolyIdle);
-    EXPECT_EQ(state().EditorMode, PanelMode::NoTool);
+    EXPECT_EQ(state().Tool.Mode(), PanelMode::NoTool);
 
     click(editor->ToolSlot(3));
     clickPhoto(50, 50);
@@ -198,7 +198,7 @@ TEST_F(RetouchTools, GroupButtonAndTrashDropAnUnfinishedPolygon) {
 TEST_F(RetouchTools, PaintAreaConfinesTheSpray) {
     openGreyPhoto();
     enterGroup("ML");
-    state().PaintColour.Rgb = 0x0000FF; // red
+    state().Colours.SetPaint(TColourState{.Rgb = 0x0000FF}); // red
     click(editor->ToolSlot(3));
     clickPhoto(100, 100);
     clickPhoto(300, 100);
@@ -207,7 +207,7 @@ TEST_F(RetouchTools, PaintAreaConfinesTheSpray) {
     EXPECT_TRUE(state().PaintConfined);
 
     click(editor->ToolSlot(4)); // spray gun
-    ASSERT_EQ(state().EditorMode, PanelMode::Spray);
+    ASSERT_EQ(state().Tool.Mode(), PanelMode::Spray);
     QTest::mouseMove(panel(), at(100, 150));
     QTest::mousePress(panel(), Qt::LeftButton, {}, at(100, 150));
     QTest::mouseMove(panel(), at(300, 150));

@@ -106,7 +106,7 @@ TEST_F(ToolDispatchTest, SlotsSetModesAndStayPressedOrPopUp) {
     for (const Case& c : cases) {
         enterGroup(c.button);
         click(editor->ToolSlot(c.slot));
-        EXPECT_EQ(int(program.State.EditorMode), c.mode) << c.button << " slot " << c.slot;
+        EXPECT_EQ(int(program.State.Tool.Mode()), c.mode) << c.button << " slot " << c.slot;
         EXPECT_EQ(editor->ToolSlot(c.slot)->ButtonState(), c.pressed)
             << c.button << " slot " << c.slot;
     }
@@ -118,7 +118,7 @@ TEST_F(ToolDispatchTest, ClickingAPressedModeSlotAgainKeepsTheMode) {
     click(editor->ToolSlot(3));
     click(editor->ToolSlot(3));
     EXPECT_FALSE(editor->ToolSlot(3)->ButtonState());
-    EXPECT_EQ(program.State.EditorMode, PanelMode::ElementScale);
+    EXPECT_EQ(program.State.Tool.Mode(), PanelMode::ElementScale);
 }
 
 TEST_F(ToolDispatchTest, OtherToolButtonsPopUpOnAClick) {
@@ -128,10 +128,10 @@ TEST_F(ToolDispatchTest, OtherToolButtonsPopUpOnAClick) {
     click(editor->ButtonImage23); // ZOOM
     EXPECT_FALSE(editor->ToolSlot(3)->ButtonState());
     EXPECT_TRUE(editor->ButtonImage23->ButtonState());
-    EXPECT_EQ(program.State.EditorMode, PanelMode::Zoom);
+    EXPECT_EQ(program.State.Tool.Mode(), PanelMode::Zoom);
     click(editor->ButtonImage24); // MOVE
     EXPECT_FALSE(editor->ButtonImage23->ButtonState());
-    EXPECT_EQ(program.State.EditorMode, PanelMode::Pan);
+    EXPECT_EQ(program.State.Tool.Mode(), PanelMode::Pan);
 }
 
 TEST_F(ToolDispatchTest, NewSelectionPressedThenRaised) {
@@ -140,14 +140,14 @@ TEST_F(ToolDispatchTest, NewSelectionPressedThenRaised) {
     program.State.SelectionLayer->Fill(0xFFFFFFFF);
     click(editor->ToolSlot(2));
     EXPECT_TRUE(editor->ToolSlot(2)->ButtonState());
-    EXPECT_EQ(program.State.EditorMode, PanelMode::Polygon);
+    EXPECT_EQ(program.State.Tool.Mode(), PanelMode::Polygon);
     EXPECT_FALSE(program.State.PolyIdle);
     EXPECT_EQ(program.State.SelectionLayer->Word(100, 100), 0u);
 
     click(editor->ToolSlot(2)); // raised: the polygon is dropped, nothing else
     EXPECT_FALSE(editor->ToolSlot(2)->ButtonState());
     EXPECT_TRUE(program.State.PolyIdle);
-    EXPECT_EQ(program.State.EditorMode, PanelMode::NoTool);
+    EXPECT_EQ(program.State.Tool.Mode(), PanelMode::NoTool);
 }
 
 TEST_F(ToolDispatchTest, AddAndSubtractKeepThePolygonSlotSixDropsIt) {
@@ -199,7 +199,7 @@ TEST_F(ToolDispatchTest, OpenMirrorAndCloseAPhoto) {
     click(editor->ToolSlot(5)); // close
     EXPECT_EQ(program.State.PhotoWidth(), 0);
     enterGroup("ML");
-    EXPECT_EQ(program.State.CurrentGroup, ToolGroup::Photo); // no photo: other groups stay shut
+    EXPECT_EQ(program.State.Tool.Group(), ToolGroup::Photo); // no photo: other groups stay shut
 }
 
 TEST_F(ToolDispatchTest, BadFilesGiveTheirMessageAndKeepThePhoto) {

@@ -48,8 +48,8 @@ struct Edited : EditorState {
         EditValues v;
         v.Elements.assign(Elements.begin(), Elements.begin() + (LastElement + 1));
         v.LastElement = LastElement;
-        v.PaintColour = PaintColour;
-        v.TintColour = TintColour;
+        v.PaintColour = Colours.Paint();
+        v.TintColour = Colours.Tint();
         v.PaintLevel = PaintLevel;
         v.TintLevel = TintLevel;
         return v;
@@ -85,10 +85,10 @@ const Case cases[] = {
     {"layer cleared", [](Edited& s) { s.TintLayer->Fill(0x00FF00FFu); }},
     {"tint colour applied",
      [](Edited& s) {
-         s.TintColour.Rgb = 0x123456;
+         s.Colours.SetTint(TColourState{.Rgb = 0x123456});
          s.TintLayer->SetInteriorRGB(0x56, 0x34, 0x12);
      }},
-    {"paint colour", [](Edited& s) { s.PaintColour.Rgb = 0x0000FF; }},
+    {"paint colour", [](Edited& s) { s.Colours.SetPaint(TColourState{.Rgb = 0x0000FF}); }},
     {"level", [](Edited& s) { s.PaintLevel = 0.4f; }},
     {"element added", [](Edited& s) { AddElement(s, 2, 2, 1, 50, 50, 64, 64, 847, 601); }},
     {"element moved", [](Edited& s) { s.Elements[0].Corners[2].X += 30; }},

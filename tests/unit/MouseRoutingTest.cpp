@@ -23,7 +23,7 @@ struct Panel : EditorState {
 
 TEST(MouseRouting, PanFollowsThePointer) {
     Panel p;
-    p.EditorMode = PanelMode::Pan;
+    p.Tool.SetMode(PanelMode::Pan);
     p.drag(400, 300, 300, 250);
     EXPECT_EQ(p.View.ScrollX(), 100);
     EXPECT_EQ(p.View.ScrollY(), 50);
@@ -32,15 +32,15 @@ TEST(MouseRouting, PanFollowsThePointer) {
 
 TEST(MouseRouting, ZoomDragAndLevels) {
     Panel p;
-    p.EditorMode = PanelMode::Zoom;
+    p.Tool.SetMode(PanelMode::Zoom);
     p.drag(400, 300, 400, 350);
     EXPECT_NEAR(p.View.Zoom(), 2.2f, 1e-5f);
 
-    p.EditorMode = PanelMode::TintLevel;
+    p.Tool.SetMode(PanelMode::TintLevel);
     p.TintLevel = 0.5f;
     p.drag(10, 100, 10, 60); // up by 40: +0.1
     EXPECT_NEAR(p.TintLevel, 0.6f, 1e-6f);
-    p.EditorMode = PanelMode::PaintLevel;
+    p.Tool.SetMode(PanelMode::PaintLevel);
     p.PaintLevel = 0.5f;
     p.drag(10, 100, 10, 300);
     EXPECT_FLOAT_EQ(p.PaintLevel, 0.0f);
@@ -48,7 +48,7 @@ TEST(MouseRouting, ZoomDragAndLevels) {
 
 TEST(MouseRouting, MovesWithoutTheButtonOrWithoutAPhotoOnlyTrackThePointer) {
     Panel p;
-    p.EditorMode = PanelMode::Pan;
+    p.Tool.SetMode(PanelMode::Pan);
     p.mouse.Panel1MouseMove(400, 300);
     p.mouse.Panel1MouseMove(100, 100);
     EXPECT_EQ(p.View.ScrollX(), 0);
@@ -64,11 +64,11 @@ TEST(MouseRouting, RightButtonEndsAnyTool) {
     Panel p;
     int released = 0;
     p.mouse.ReleaseAllTools = [&] { ++released; };
-    p.EditorMode = PanelMode::Polygon;
+    p.Tool.SetMode(PanelMode::Polygon);
     p.PolyIdle = false;
     p.PolyCount = 4;
     p.mouse.Panel1MouseDown(true);
-    EXPECT_EQ(p.EditorMode, PanelMode::NoTool);
+    EXPECT_EQ(p.Tool.Mode(), PanelMode::NoTool);
     EXPECT_TRUE(p.PolyIdle);
     EXPECT_EQ(p.PolyCount, 0);
     EXPECT_EQ(released, 1);

@@ -45,25 +45,26 @@ TEST(NoEffectHints, SayWhyAPressLeavesThePictureAsItLooks) {
     };
     const auto spray = [](uint32_t rgb) {
         return [rgb](EditorState& s) {
-            s.EditorMode = PanelMode::Spray;
-            s.PaintColour.Rgb = rgb;
+            s.Tool.SetMode(PanelMode::Spray);
+            s.Colours.SetPaint(TColourState{.Rgb = rgb});
         };
     };
     const Case cases[] = {
         {"spray, no selection", 0xFF646464u, false, spray(0x0000FF), 200, 200,
          "PodpowiedzLakierBezZaznaczenia"},
         {"eraser, no selection", 0xFF646464u, false,
-         [](EditorState& s) { s.EditorMode = PanelMode::Erase; }, 200, 200,
+         [](EditorState& s) { s.Tool.SetMode(PanelMode::Erase); }, 200, 200,
          "PodpowiedzLakierBezZaznaczenia"},
         {"sticker, no selection", 0xFF646464u, false,
-         [](EditorState& s) { s.ActiveElementLayer = 1; }, 200, 200,
+         [](EditorState& s) { s.Tool.SetElementLayer(1); }, 200, 200,
          "PodpowiedzNaklejkiBezZaznaczenia"},
-        {"text, no selection", 0xFF646464u, false, [](EditorState& s) { s.ActiveElementLayer = 3; },
-         200, 200, "PodpowiedzNapisyBezZaznaczenia"},
+        {"text, no selection", 0xFF646464u, false,
+         [](EditorState& s) { s.Tool.SetElementLayer(3); }, 200, 200,
+         "PodpowiedzNapisyBezZaznaczenia"},
         {"rim, no selection: rims are never clipped", 0xFF646464u, false,
-         [](EditorState& s) { s.ActiveElementLayer = 0; }, 200, 200, ""},
+         [](EditorState& s) { s.Tool.SetElementLayer(0); }, 200, 200, ""},
         {"sticker with a selection", 0xFF646464u, true,
-         [](EditorState& s) { s.ActiveElementLayer = 1; }, 200, 200, ""},
+         [](EditorState& s) { s.Tool.SetElementLayer(1); }, 200, 200, ""},
         {"red over grey", 0xFF646464u, true, spray(0x0000FF), 200, 200, ""},
         {"black over a black car", 0xFF000000u, true, spray(0x000000), 200, 200,
          "PodpowiedzLakierNiewidoczny"},
@@ -72,12 +73,12 @@ TEST(NoEffectHints, SayWhyAPressLeavesThePictureAsItLooks) {
         {"black over grey", 0xFF646464u, true, spray(0x000000), 200, 200, ""},
         {"spray confined to an emptied paint area", 0xFF646464u, true,
          [](EditorState& s) {
-             s.EditorMode = PanelMode::Spray;
+             s.Tool.SetMode(PanelMode::Spray);
              s.PaintConfined = true;
          },
          200, 200, "PodpowiedzPustyObszarLakieru"},
         {"polygon tool", 0xFF646464u, false,
-         [](EditorState& s) { s.EditorMode = PanelMode::Polygon; }, 200, 200, ""},
+         [](EditorState& s) { s.Tool.SetMode(PanelMode::Polygon); }, 200, 200, ""},
     };
     for (const Case& c : cases) {
         Photo p(c.Photo, c.Selected);
@@ -87,7 +88,7 @@ TEST(NoEffectHints, SayWhyAPressLeavesThePictureAsItLooks) {
     }
 
     EditorState none; // no photo: nothing to say
-    none.EditorMode = PanelMode::Spray;
+    none.Tool.SetMode(PanelMode::Spray);
     EXPECT_EQ(std::string(NoEffectHint(none, 0, 0)), "");
 }
 

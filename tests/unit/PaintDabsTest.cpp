@@ -38,13 +38,13 @@ struct Paint : EditorState {
 
 // The spray with the plain colour-shift table: the dab's mechanics with simple arithmetic.
 void shiftedSpray(EditorState& s, int32_t ax, int32_t ay) {
-    SprayDabWith(s, ax, ay, ShiftedGreyTargets(s.PaintColour.Rgb));
+    SprayDabWith(s, ax, ay, ShiftedGreyTargets(s.Colours.Paint().Rgb));
 }
 
 TEST(PaintDabs, SprayKeepsTheShadingAndShiftsItByTheColour) {
     Paint p;
     p.PhotoLayer->Fill(0xFF102030u); // R 0x30, G 0x20, B 0x10: grey 32
-    p.PaintColour.Rgb = 0x808080;
+    p.Colours.SetPaint(TColourState{.Rgb = 0x808080});
     shiftedSpray(p, 500, 500);
     const uint8_t* c = p.lacquer(500, 500);
     EXPECT_EQ(c[0], 32);
@@ -53,8 +53,8 @@ TEST(PaintDabs, SprayKeepsTheShadingAndShiftsItByTheColour) {
     EXPECT_EQ(c[3], 253); // the start brush's centre
 
     Paint q;
-    q.PhotoLayer->Fill(0xFF646464u); // grey 100
-    q.PaintColour.Rgb = 0x10F0C8;    // red 200, green 240, blue 16
+    q.PhotoLayer->Fill(0xFF646464u);                   // grey 100
+    q.Colours.SetPaint(TColourState{.Rgb = 0x10F0C8}); // red 200, green 240, blue 16
     shiftedSpray(q, 500, 500);
     const uint8_t* d = q.lacquer(500, 500);
     EXPECT_EQ(d[0], 172);
@@ -65,11 +65,11 @@ TEST(PaintDabs, SprayKeepsTheShadingAndShiftsItByTheColour) {
 TEST(PaintDabs, RepeatedSprayingMixesTowardsTheColourAndSaturates) {
     Paint p;
     p.PhotoLayer->Fill(0xFF808080u);
-    p.PaintColour.Rgb = 0x000000; // target grey 0
+    p.Colours.SetPaint(TColourState{.Rgb = 0x000000}); // target grey 0
     shiftedSpray(p, 300, 300);
     const int firstRed = p.lacquer(300 + 40, 300)[0];
     EXPECT_EQ(firstRed, 0);
-    p.PaintColour.Rgb = 0xFFFFFF; // target 255 from now on
+    p.Colours.SetPaint(TColourState{.Rgb = 0xFFFFFF}); // target 255 from now on
     shiftedSpray(p, 300, 300);
     // Coverage v at column 104 of the brush: ((255 - v) * 0 + v * 255) / 255 = v.
     const int v = p.ActiveBrush.Data[64 * 128 + 104];
@@ -79,7 +79,7 @@ TEST(PaintDabs, RepeatedSprayingMixesTowardsTheColourAndSaturates) {
     EXPECT_EQ(p.lacquer(300, 300)[3], 255);
     // The mix truncates: with coverage below 255 it settles one short of a target of 255.
     EXPECT_EQ(p.lacquer(300, 300)[0], 254);
-    p.PaintColour.Rgb = 0x000000;
+    p.Colours.SetPaint(TColourState{.Rgb = 0x000000});
     for (int i = 0; i < 20; ++i)
         shiftedSpray(p, 300, 300);
     EXPECT_EQ(p.lacquer(300, 300)[0], 0);
@@ -233,7 +233,7 @@ TEST(PaintDabs, FastDabsMatchTheReferenceByteForByte) {
                 for (Paint* p : {&fast, &ref}) {
                     MakeBrush(p->ActiveBrush, b.Radius, b.SoftBand);
                     p->PaintConfined = confined;
-                    p->PaintColour.Rgb = colour;
+                    p->Colours.SetPaint(TColourState{.Rgb = colour});
                 }
                 for (const Dab& d : dabs) {
                     fast.View.SetZoom(d.Zoom);
@@ -341,7 +341,7 @@ TEST(PaintDabs, LacquerKeepsTheLightAndShadeOfEveryColour) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         p.LacquerLayer->Fill(0);
-        p.PaintColour.Rgb = c.Rgb;
+        p.Colours.SetPaint(TColourState{.Rgb = c.Rgb});
         for (int i = 0; i < 3; ++i)
             SprayDab(p, X0 + Size / 2, Y0 + Size / 2);
         std::vector<double> fixture, painted;

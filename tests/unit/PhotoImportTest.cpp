@@ -23,7 +23,7 @@ struct Editor : EditorState {
             *layer = std::make_unique<TBuffor_Rysowania>();
             (*layer)->Create(nullptr);
         }
-        DefaultLayerColour.FieldMarkerX = 240;
+        Colours.SetDefaultLayer(TColourState{.FieldMarkerX = 240});
     }
 };
 
@@ -52,7 +52,7 @@ protected:
 TEST_F(PhotoImportTest, OpenResetsLayersColoursAndView) {
     s.SelectionLayer->Fill(0x80FFFFFF);
     s.LacquerLayer->Fill(0x12345678);
-    s.TintColour.Rgb = 0x00FF00;
+    s.Colours.SetTint(TColourState{.Rgb = 0x00FF00});
     ASSERT_EQ(OpenPhotoFile(s, picture("car.png", 1694, 1202, "PNG")), PictureError::None);
     EXPECT_EQ(s.PhotoWidth(), 1694);
     EXPECT_EQ(s.PhotoHeight(), 1202);
@@ -63,7 +63,7 @@ TEST_F(PhotoImportTest, OpenResetsLayersColoursAndView) {
     for (const TBuffor_Rysowania* layer :
          {s.SelectionLayer.get(), s.TintLayer.get(), s.PaintAreaLayer.get(), s.LacquerLayer.get()})
         EXPECT_EQ(layer->Word(500, 500), 0u);
-    EXPECT_EQ(s.TintColour.FieldMarkerX, 240); // reset to the layer template
+    EXPECT_EQ(s.Colours.Tint().FieldMarkerX, 240); // reset to the layer template
     EXPECT_FLOAT_EQ(s.TintLevel, 0.7f);
     EXPECT_FLOAT_EQ(s.PaintLevel, 1.0f);
 }
@@ -111,10 +111,10 @@ TEST_F(PhotoImportTest, MirrorKeepsLayersAlignedAndTwiceRestores) {
 
 TEST_F(PhotoImportTest, MirrorAndCloseNeedAPhoto) {
     s.PhotoLayer->SetWord(0, 0, 1);
-    s.EditorMode = PanelMode::Zoom;
+    s.Tool.SetMode(PanelMode::Zoom);
     MirrorPhoto(s);
     EXPECT_EQ(s.PhotoLayer->Word(0, 0), 1u);
-    EXPECT_EQ(s.EditorMode, PanelMode::NoTool);
+    EXPECT_EQ(s.Tool.Mode(), PanelMode::NoTool);
     ASSERT_EQ(OpenPhotoFile(s, picture("car.png", 3000 / 2, 1000, "PNG")), PictureError::None);
     s.View.SetZoom(2.0f);
     ClosePhoto(s);

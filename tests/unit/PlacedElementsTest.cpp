@@ -17,8 +17,8 @@ struct Editor : EditorState {
     Editor() {
         View.ShowPhoto(2000, 1200);
         View.ZoomOneToOne();
-        ActiveElementLayer = 0;
-        DefaultElementColour.Rgb = 0xFFFFFF;
+        Tool.SetElementLayer(0);
+        Colours.SetDefaultElement(TColourState{.Rgb = 0xFFFFFF});
     }
     // An element w x h panel pixels large centred on panel point (x, y).
     TPlacedElement& add(float x, float y, float w, float h) {
@@ -29,7 +29,7 @@ struct Editor : EditorState {
     void pointAt(int x, int y) { mouse.Panel1MouseMove(x, y); }
     void pick() {
         if (!MouseButtonDown) SelectedElement = -1; // as every frame does
-        PickElement(*this, ActiveElementLayer, W, H);
+        PickElement(*this, Tool.ElementLayer(), W, H);
     }
     // Frames between the events, like the timer running while the user drags.
     void drag(int x0, int y0, int x1, int y1, int steps = 1) {
@@ -51,7 +51,7 @@ struct Editor : EditorState {
 
 TEST(PlacedElements, AddElementFillsTheRecord) {
     Editor s;
-    s.ActiveElementLayer = 1;
+    s.Tool.SetElementLayer(1);
     const TPlacedElement& e = AddElement(s, 3, 4, 5, 200, 100, 512, 512, W, H);
     EXPECT_EQ(s.LastElement, 0);
     EXPECT_EQ(s.Elements.size(), 1u);
@@ -111,7 +111,7 @@ TEST(PlacedElements, OverlapPicksTheFirstCreated) {
     s.pick();
     EXPECT_EQ(s.SelectedElement, -1);
     // Only the active layer can be picked.
-    s.ActiveElementLayer = 1;
+    s.Tool.SetElementLayer(1);
     s.pointAt(330, 300);
     s.pick();
     EXPECT_EQ(s.SelectedElement, -1);
@@ -120,7 +120,7 @@ TEST(PlacedElements, OverlapPicksTheFirstCreated) {
 TEST(PlacedElements, CornerModePicksHandlesWithinReachOnly) {
     Editor s;
     s.add(300, 300, 100, 100); // corner 0 on the panel at (250, 350)
-    s.EditorMode = PanelMode::ElementCorner;
+    s.Tool.SetMode(PanelMode::ElementCorner);
     s.pointAt(258, 350); // squared distance 64
     s.pick();
     EXPECT_EQ(s.SelectedElement, 0);
@@ -143,24 +143,24 @@ TEST(PlacedElements, ModesOnTheSelectedElement) {
     Editor s;
     s.add(300, 300, 100, 100);
 
-    s.EditorMode = PanelMode::ElementMove; // move
+    s.Tool.SetMode(PanelMode::ElementMove); // move
     s.drag(301, 300, 351, 320, 5);
     EXPECT_FLOAT_EQ(CornerCentre(s.Elements[0].Corners).X, 350);
     EXPECT_FLOAT_EQ(CornerCentre(s.Elements[0].Corners).Y, 320);
 
-    s.EditorMode =
-        PanelMode::ElementScale; // scale: right grows, 50 pixels by a factor of 1.41, height along
+    s.Tool.SetMode(
+        PanelMode::ElementScale); // scale: right grows, 50 pixels by a factor of 1.41, height along
     s.drag(351, 320, 401, 320);
     EXPECT_NEAR(s.Elements[0].Corners[1].X - s.Elements[0].Corners[0].X, 141.42f, 0.01f);
     EXPECT_NEAR(s.Elements[0].Corners[0].Y - s.Elements[0].Corners[3].Y, 141.42f, 0.01f);
 
-    s.EditorMode = PanelMode::ElementOpacity; // opacity: down by 300 stops at 50, up stops at 255
+    s.Tool.SetMode(PanelMode::ElementOpacity); // opacity: down by 300 stops at 50, up stops at 255
     s.drag(351, 320, 351, 620, 3);
     EXPECT_EQ(s.Elements[0].Alpha, 50);
     s.drag(351, 320, 351, 0, 3);
     EXPECT_EQ(s.Elements[0].Alpha, 255);
 
-    s.EditorMode = PanelMode::ElementRotate; // rotate: half a turn about the centre
+    s.Tool.SetMode(PanelMode::ElementRotate); // rotate: half a turn about the centre
     const ElementCorners before = s.Elements[0].Corners;
     // The turn follows the pointer's previous position, so it needs one more move to show.
     s.pointAt(350, 280); // above the centre
@@ -178,7 +178,7 @@ TEST(PlacedElements, ModesOnTheSelectedElement) {
 TEST(PlacedElements, MoveModePicksAnElementOnTheWay) {
     Editor s;
     s.add(300, 300, 100, 100);
-    s.EditorMode = PanelMode::ElementMove;
+    s.Tool.SetMode(PanelMode::ElementMove);
     s.drag(100, 300, 320, 300, 11); // pressed on empty space, then dragged over the element
     // Picked on the way at x = 260, then moved with the pointer for the last 60 pixels.
     EXPECT_FLOAT_EQ(CornerCentre(s.Elements[0].Corners).X, 360);
@@ -187,7 +187,7 @@ TEST(PlacedElements, MoveModePicksAnElementOnTheWay) {
 TEST(PlacedElements, MoveNearTheEdgeScrollsTheViewAlong) {
     Editor s;
     s.add(800, 300, 100, 100);
-    s.EditorMode = PanelMode::ElementMove;
+    s.Tool.SetMode(PanelMode::ElementMove);
     const float x0 = CornerCentre(s.Elements[0].Corners).X;
     s.pointAt(840, 300);
     s.pick();
@@ -203,7 +203,7 @@ TEST(PlacedElements, DeleteCompactsTheListInOrder) {
     s.add(100, 100, 50, 50).Texture = 1;
     s.add(300, 100, 50, 50).Texture = 2;
     s.add(500, 100, 50, 50).Texture = 3;
-    s.EditorMode = PanelMode::ElementDelete;
+    s.Tool.SetMode(PanelMode::ElementDelete);
     s.pointAt(301, 100);
     s.pick();
     s.mouse.Panel1MouseDown(false);
@@ -217,7 +217,7 @@ TEST(PlacedElements, DeleteCompactsTheListInOrder) {
 
     Editor one;
     one.add(300, 300, 50, 50);
-    one.EditorMode = PanelMode::ElementDelete;
+    one.Tool.SetMode(PanelMode::ElementDelete);
     one.drag(301, 300, 301, 300);
     EXPECT_EQ(one.LastElement, -1);
     one.add(300, 300, 50, 50);
@@ -229,19 +229,19 @@ TEST(PlacedElements, MirrorOnPressAndRecolourAsksForTheChooser) {
     Editor s;
     TPlacedElement& e = s.add(300, 300, 100, 50);
     e.Corners[0].X -= 20; // a trapezoid shows the mirror
-    s.EditorMode = PanelMode::ElementMirror;
+    s.Tool.SetMode(PanelMode::ElementMirror);
     s.drag(300, 300, 300, 300);
     EXPECT_FLOAT_EQ(s.Elements[0].Corners[0].X, 360); // centre 295: 2 * 295 - 230
     EXPECT_FLOAT_EQ(s.Elements[0].Corners[1].X, 240);
 
     int opened = 0;
     s.mouse.OpenColourChooser = [&] { ++opened; };
-    s.EditorMode = PanelMode::ElementRecolour;
+    s.Tool.SetMode(PanelMode::ElementRecolour);
     s.pointAt(290, 300);
     s.pick();
     s.mouse.Panel1MouseDown(false);
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(s.ColourTarget, &s.Elements[0].ColourState);
+    EXPECT_EQ(s.Colours.Target(), &s.Elements[0].ColourState);
     EXPECT_FALSE(s.MouseButtonDown);
     s.mouse.Panel1MouseUp();
 }
@@ -249,11 +249,11 @@ TEST(PlacedElements, MirrorOnPressAndRecolourAsksForTheChooser) {
 TEST(PlacedElements, NoDragWithoutPhotoOrWithTheRightButton) {
     Editor s;
     s.add(300, 300, 100, 100);
-    s.EditorMode = PanelMode::ElementMove;
+    s.Tool.SetMode(PanelMode::ElementMove);
     s.pointAt(301, 300);
     s.pick();
     s.mouse.Panel1MouseDown(true); // the right button ends the tool
-    s.EditorMode = PanelMode::ElementMove;
+    s.Tool.SetMode(PanelMode::ElementMove);
     s.pointAt(350, 300);
     EXPECT_FLOAT_EQ(CornerCentre(s.Elements[0].Corners).X, 300);
     s.mouse.Panel1MouseUp();
@@ -280,7 +280,7 @@ TEST(PlacedElements, PressRightAfterAMoveActsOnTheElementUnderThePointerNow) {
     Editor s;
     s.add(300, 300, 100, 100); // corner 0 at (250, 350)
     s.add(600, 300, 100, 100); // corner 0 at (550, 350)
-    s.EditorMode = PanelMode::ElementCorner;
+    s.Tool.SetMode(PanelMode::ElementCorner);
     s.pointAt(252, 350);
     EXPECT_EQ(s.SelectedElement, 0);
     s.pointAt(552, 350); // straight on to the other element's handle, then the press
@@ -290,8 +290,8 @@ TEST(PlacedElements, PressRightAfterAMoveActsOnTheElementUnderThePointerNow) {
     EXPECT_FLOAT_EQ(s.Elements[1].Corners[0].X, 560);
     EXPECT_FLOAT_EQ(s.Elements[0].Corners[0].X, 250);
 
-    s.EditorMode = PanelMode::ElementDelete; // delete: the press takes the element under the
-                                             // pointer, not the last
+    s.Tool.SetMode(PanelMode::ElementDelete); // delete: the press takes the element under the
+                                              // pointer, not the last
     s.pointAt(301, 300);
     s.pointAt(611, 300);
     s.mouse.Panel1MouseDown(false);
@@ -303,7 +303,7 @@ TEST(PlacedElements, PressRightAfterAMoveActsOnTheElementUnderThePointerNow) {
 TEST(PlacedElements, PickIsKeptOnlyWhileTheButtonIsDown) {
     Editor s;
     s.add(300, 300, 100, 100);
-    s.EditorMode = PanelMode::ElementMove;
+    s.Tool.SetMode(PanelMode::ElementMove);
     s.pointAt(301, 300);
     s.mouse.Panel1MouseDown(false);
     s.LastMouseX = 700; // the pointer left the element; the held selection stays

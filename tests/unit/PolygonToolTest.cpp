@@ -19,7 +19,7 @@ struct Poly : EditorState {
         for (auto* layer :
              {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer})
             *layer = std::make_unique<TBuffor_Rysowania>();
-        CurrentGroup = ToolGroup::Selection;
+        Tool.SwitchGroup(ToolGroup::Selection);
         TargetLayer = SelectionLayer.get();
         mouse.AskClosePolygon = [this] {
             ++questions;
@@ -65,7 +65,7 @@ TEST(PolygonTool, ClickNearTheFirstVertexAsksAndYesCommits) {
     EXPECT_EQ(p.questions, 1);
     EXPECT_EQ(p.PolyCount, 0);
     EXPECT_FALSE(p.PolyIdle);
-    EXPECT_EQ(p.EditorMode, PanelMode::Polygon);
+    EXPECT_EQ(p.Tool.Mode(), PanelMode::Polygon);
     // Inside, the in-place blur truncates 255 to 254 once any neighbour is below 255.
     EXPECT_EQ(p.SelectionLayer->Word(200, 150), 0xFEFEFEFEu);
     EXPECT_EQ(p.alpha(200, 50), 0);
@@ -206,7 +206,7 @@ TEST(PolygonTool, RightClickAbandonsAndTheNextStartClearsTheMask) {
     p.mouse.Panel1MouseDown(true);
     p.mouse.Panel1MouseUp();
     EXPECT_TRUE(p.PolyIdle);
-    EXPECT_EQ(p.EditorMode, PanelMode::NoTool);
+    EXPECT_EQ(p.Tool.Mode(), PanelMode::NoTool);
     EXPECT_FALSE(p.maskEmpty()); // kept until the next polygon starts
     BeginPolygon(p, 0);
     EXPECT_TRUE(p.maskEmpty());
@@ -279,7 +279,7 @@ TEST(PolygonTool, FullListRefusesVerticesButStillCloses) {
 
 TEST(PolygonTool, PaintAreaCommitConfinesTheSpray) {
     Poly p;
-    p.CurrentGroup = ToolGroup::Lacquer;
+    p.Tool.SwitchGroup(ToolGroup::Lacquer);
     p.TargetLayer = p.PaintAreaLayer.get();
     p.triangle();
     p.doubleClick(150, 250);
@@ -289,7 +289,7 @@ TEST(PolygonTool, PaintAreaCommitConfinesTheSpray) {
 
 TEST(PolygonTool, TintCommitChangesAlphaOnly) {
     Poly p;
-    p.CurrentGroup = ToolGroup::Tint;
+    p.Tool.SwitchGroup(ToolGroup::Tint);
     p.TargetLayer = p.TintLayer.get();
     p.CommitAlphaOnly = true;
     p.TintLayer->Fill(0x00336699u);
@@ -302,8 +302,8 @@ TEST(PolygonTool, TintCommitChangesAlphaOnly) {
 TEST(PaintRouting, PressAndDragDabAtThePreviousPointerPosition) {
     Poly p;
     MakeBrush(p.ActiveBrush, 64, 64);
-    p.EditorMode = PanelMode::Spray;
-    p.PaintColour.Rgb = 0x808080;
+    p.Tool.SetMode(PanelMode::Spray);
+    p.Colours.SetPaint(TColourState{.Rgb = 0x808080});
     p.mouse.Panel1MouseMove(200, 200);
     p.mouse.Panel1MouseDown(false); // at (200, 200): the last move's position
     EXPECT_GT(p.LacquerLayer->PixelAt(200, 200)[3], 0);
@@ -317,7 +317,7 @@ TEST(PaintRouting, PressAndDragDabAtThePreviousPointerPosition) {
     p.mouse.Panel1MouseMove(901, 900);
     EXPECT_EQ(p.LacquerLayer->PixelAt(900, 900)[3], 0);
 
-    p.EditorMode = PanelMode::Erase;
+    p.Tool.SetMode(PanelMode::Erase);
     p.mouse.Panel1MouseMove(200, 200);
     p.mouse.Panel1MouseDown(false);
     p.mouse.Panel1MouseUp();

@@ -56,7 +56,7 @@ void TColorChooser::setSwatch(FieldRgb colour) {
 }
 
 void TColorChooser::LoadSettings() {
-    const TColourState* r = state_.ColourTarget;
+    const TColourState* r = state_.Colours.Target();
     if (!r) return;
     setSwatch({uint8_t(r->Rgb), uint8_t(r->Rgb >> 8), uint8_t(r->Rgb >> 16)});
     ChooserHue = {r->HueRed, r->HueGreen, r->HueBlue};
@@ -106,7 +106,7 @@ void TColorChooser::Image5MouseMove(Qt::MouseButtons buttons, QPoint p) {
 }
 
 void TColorChooser::ButtonImage1Click() {
-    if (TColourState* r = state_.ColourTarget) {
+    if (TColourState* r = state_.Colours.Target()) {
         r->Rgb = ColourWord(swatch_);
         r->HueRed = ChooserHue.R;
         r->HueGreen = ChooserHue.G;
@@ -117,9 +117,9 @@ void TColorChooser::ButtonImage1Click() {
     }
     // A recoloured sticker or brow is drawn from its grey picture from now on, so the colour
     // tints it evenly; without one its texture stays.
-    if (GreyVersionOf(state_.CurrentGroup) != GreyVersion::None)
+    if (GreyVersionOf(state_.Tool.Group()) != GreyVersion::None)
         for (TPlacedElement& e : state_.Elements)
-            if (&e.ColourState == state_.ColourTarget) e.Texture = e.AltTexture;
+            if (&e.ColourState == state_.Colours.Target()) e.Texture = e.AltTexture;
     CloseWindow();
 }
 

@@ -74,7 +74,7 @@ TElementsChooser::TElementsChooser(EditorState& state, const IniFile& langIni,
 }
 
 TElementGroup* TElementsChooser::activeGroup() const {
-    const int32_t layer = state_.ActiveElementLayer;
+    const int32_t layer = state_.Tool.ElementLayer();
     if (layer < 0 || size_t(layer) >= state_.Catalogue.size()) return nullptr;
     return &state_.Catalogue[size_t(layer)];
 }
@@ -147,7 +147,7 @@ void TElementsChooser::ButtonImage1Click() {
         if (big.Error != PictureError::None) return showCatalogueError(langIni_, bigPath);
         CataloguePicture gray;
         const std::string grayPath = GrayPicturePath(dataDir, *group, p);
-        const GreyVersion grey = GreyVersionOf(state_.CurrentGroup);
+        const GreyVersion grey = GreyVersionOf(state_.Tool.Group());
         std::error_code missing;
         const bool withGray =
             grey == GreyVersion::Required ||

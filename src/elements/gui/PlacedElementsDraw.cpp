@@ -82,7 +82,7 @@ void DrawElementHandles(const EditorState& s, int32_t layer, uint32_t tMs) {
 
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);
-    if (s.EditorMode == PanelMode::ElementCorner) {
+    if (s.Tool.Mode() == PanelMode::ElementCorner) {
         const uint8_t g = handleGrey(tMs);
         for (int32_t i = 0; i <= s.LastElement && size_t(i) < s.Elements.size(); ++i) {
             const TPlacedElement& e = s.Elements[size_t(i)];

@@ -75,7 +75,7 @@ void FrameComposer::Compose(uint32_t tMs) {
     glTranslatef(origin.X, origin.Y, 0);
     if (layers) composeLayers(tMs);
     glDisable(GL_BLEND);
-    if (PickAndHandlePass) PickAndHandlePass(s.ActiveElementLayer);
+    if (PickAndHandlePass) PickAndHandlePass(s.Tool.ElementLayer());
     if (!s.RenderingPicture && DrawPolygonOutline) {
         glDisable(GL_TEXTURE_2D);
         DrawPolygonOutline();
@@ -97,7 +97,7 @@ void FrameComposer::Compose(uint32_t tMs) {
 void FrameComposer::composeLayers(uint32_t tMs) {
     const EditorState& s = state_;
     const double t = tMs;
-    const bool selecting = s.CurrentGroup == ToolGroup::Selection;
+    const bool selecting = s.Tool.Group() == ToolGroup::Selection;
     auto shows = [this](const TBuffor_Rysowania& layer) {
         return !SkipHiddenPasses || !layer.ShownTransparent();
     };
@@ -112,7 +112,7 @@ void FrameComposer::composeLayers(uint32_t tMs) {
             DrawLayer(s, *s.LacquerLayer, lacquerAlpha, 1.0f);
         if (selecting && shows(*s.SelectionLayer))
             DrawLayer(s, *s.SelectionLayer, SelectionVeilAlpha(t), 1.0f);
-        if (s.CurrentGroup == ToolGroup::Lacquer && shows(*s.PaintAreaLayer))
+        if (s.Tool.Group() == ToolGroup::Lacquer && shows(*s.PaintAreaLayer))
             DrawLayer(s, *s.PaintAreaLayer, PaintAreaVeilAlpha(t), 1.0f);
         if (DrawElementLayer) {
             DrawElementLayer(1);

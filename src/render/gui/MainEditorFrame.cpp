@@ -22,7 +22,7 @@ void TMainEditor::Timer1Timer() {
     const uint32_t t0 = TickCount();
 
     // Near the panel's edges the polygon tool scrolls the photo on its own.
-    if (!s.RenderingPicture && s.EditorMode == PanelMode::Polygon) {
+    if (!s.RenderingPicture && s.Tool.Mode() == PanelMode::Polygon) {
         const int w = Panel1->width(), h = Panel1->height();
         if (s.LastMouseX >= 0 && s.LastMouseX <= 25) s.View.SetScrollX(s.View.ScrollX() - 10);
         if (s.LastMouseY >= 0 && s.LastMouseY <= 25) s.View.SetScrollY(s.View.ScrollY() - 10);
@@ -30,7 +30,7 @@ void TMainEditor::Timer1Timer() {
         if (s.LastMouseY >= h - 25 && s.LastMouseY <= h) s.View.SetScrollY(s.View.ScrollY() + 10);
     }
 
-    const int cursor = PanelCursorIndex(s.EditorMode, s.CommitSubtract);
+    const int cursor = PanelCursorIndex(s.Tool.Mode(), s.CommitSubtract);
     if (Frame && Cursors && Panel1Window && cursor != Frame->CursorIndex) {
         Panel1Window->setCursor(Cursors->Cursor(cursor));
         Frame->CursorIndex = cursor;

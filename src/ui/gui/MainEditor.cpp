@@ -98,13 +98,10 @@ void TMainEditor::FormCreate() {
     // Colour templates: black for the layers, white for new elements; their field markers
     // start at opposite corners of the colour chooser's field.
     const QRect field = colorChooser_.Image3->geometry();
-    state_.DefaultLayerColour = TColourState{};
-    state_.DefaultLayerColour.FieldMarkerX = field.width() - 1;
-    state_.DefaultLayerColour.FieldMarkerY = field.height() - 1;
-    state_.DefaultElementColour = TColourState{};
-    state_.DefaultElementColour.Rgb = 0xFFFFFF;
-    state_.DefaultElementColour.FieldMarkerX = field.left();
-    state_.DefaultElementColour.FieldMarkerY = field.top();
+    state_.Colours.SetDefaultLayer(
+        TColourState{.FieldMarkerX = field.width() - 1, .FieldMarkerY = field.height() - 1});
+    state_.Colours.SetDefaultElement(
+        TColourState{.Rgb = 0xFFFFFF, .FieldMarkerX = field.left(), .FieldMarkerY = field.top()});
 
     Frame->CreateLayers();
     SetClearColor(0.5f, 1.0f, 0.5f, 1.0f);
@@ -163,7 +160,7 @@ void TMainEditor::ButtonImage31Click() {
 }
 
 void TMainEditor::Edit1Change() {
-    if (Edit1->text() == QLatin1String("TALMIR") && state_.CurrentGroup == ToolGroup::Photo &&
+    if (Edit1->text() == QLatin1String("TALMIR") && state_.Tool.Group() == ToolGroup::Photo &&
         formBack_)
         formBack_->DrawTextPattern(HiddenText);
 }

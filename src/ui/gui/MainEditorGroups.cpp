@@ -12,12 +12,12 @@
 #include <QLabel>
 
 void TMainEditor::LoadTools(ToolGroup group) {
-    if (group != state_.CurrentGroup) {
+    if (group != state_.Tool.Group()) {
         const bool lacquer = group == ToolGroup::Lacquer;
         for (QLabel* slider : {Image3, Image4, Image5, Image6})
             slider->setVisible(lacquer);
 
-        if (state_.CurrentGroup == ToolGroup::Selection && state_.PhotoLayer) {
+        if (state_.Tool.Group() == ToolGroup::Selection && state_.PhotoLayer) {
             state_.PhotoLayer->InvertAlphaFrom(*state_.SelectionLayer);
             state_.PhotoLayer->UploadTiles(false);
         }
@@ -25,7 +25,7 @@ void TMainEditor::LoadTools(ToolGroup group) {
         // Slot 10 is in place only for stickers; elsewhere it sits outside the window.
         ButtonImage29->move(group == ToolGroup::Stickers ? 0 : -200, ButtonImage29->y());
 
-        state_.CurrentGroup = group;
+        state_.Tool.SwitchGroup(group);
         for (int n = 1; n <= ToolSlotCount; ++n) {
             TButtonImage& slot = *ToolSlot(n);
             const QString skinGroup = QString::fromStdString(
@@ -57,8 +57,8 @@ void TMainEditor::BounceUpAll(TButtonImage* except) {
 
 void TMainEditor::EnabledTrue() {
     setEnabled(true);
-    if (state_.CurrentGroup == ToolGroup::Tint && state_.TintLayer) {
-        const uint32_t rgb = state_.TintColour.Rgb;
+    if (state_.Tool.Group() == ToolGroup::Tint && state_.TintLayer) {
+        const uint32_t rgb = state_.Colours.Tint().Rgb;
         state_.TintLayer->SetInteriorRGB(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
         state_.TintLayer->UploadTiles(false);
     }
@@ -82,17 +82,17 @@ void TMainEditor::groupButtonClick(const ToolGroupRow& group) {
         break;
     case PolygonTarget::PaintArea:
         state_.TargetLayer = state_.PaintAreaLayer.get();
-        state_.ColourTarget = &state_.PaintColour;
+        state_.Colours.TargetPaint();
         state_.CommitAlphaOnly = false;
         break;
     case PolygonTarget::Tint:
         state_.TargetLayer = state_.TintLayer.get();
         state_.CommitAlphaOnly = true;
-        state_.ColourTarget = &state_.TintColour;
+        state_.Colours.TargetTint();
         break;
     case PolygonTarget::None:
         break;
     }
-    state_.EditorMode = PanelMode::NoTool;
-    state_.ActiveElementLayer = group.ElementLayer;
+    state_.Tool.EndMode();
+    state_.Tool.SetElementLayer(group.ElementLayer);
 }

@@ -67,9 +67,9 @@ ToolDispatch::ToolDispatch(TMainEditor& editor, EditorState& state, const IniFil
 void ToolDispatch::SlotClick(int slot) {
     const EditStep step(state_); // whatever the slot changes is one undo step
     TButtonImage* button = editor_.ToolSlot(slot);
-    const SlotAction action = SlotActionFor(state_.CurrentGroup, slot);
+    const SlotAction action = SlotActionFor(state_.Tool.Group(), slot);
     if (slot == 2) {
-        state_.EditorMode = PanelMode::NoTool;
+        state_.Tool.EndMode();
         if (!button->ButtonState()) { // the click raised it: drop an unfinished polygon
             ResetPolygon(state_);
             return;
@@ -77,7 +77,7 @@ void ToolDispatch::SlotClick(int slot) {
         editor_.BounceUpAll(button);
     } else {
         editor_.BounceUpAll(button);
-        state_.EditorMode = PanelMode::NoTool;
+        state_.Tool.EndMode();
         // Slots 3 to 5 switch between adding and subtracting without losing the polygon.
         if (slot >= 6) AbandonPolygon(state_);
     }
@@ -90,7 +90,7 @@ void ToolDispatch::run(const SlotAction& action) {
     case SlotCommand::None:
         break;
     case SlotCommand::Mode:
-        state_.EditorMode = action.Mode;
+        state_.Tool.SetMode(action.Mode);
         break;
     case SlotCommand::PolygonAdd:
         BeginPolygon(state_, 0);
@@ -107,7 +107,7 @@ void ToolDispatch::run(const SlotAction& action) {
         BeginPolygon(state_, 0);
         break;
     case SlotCommand::NewTintArea:
-        fillAndUpload(state_.TintLayer.get(), state_.TintColour.Rgb);
+        fillAndUpload(state_.TintLayer.get(), state_.Colours.Tint().Rgb);
         BeginPolygon(state_, 0);
         break;
     case SlotCommand::OpenPhoto:
@@ -125,8 +125,8 @@ void ToolDispatch::run(const SlotAction& action) {
         break;
     case SlotCommand::ClearTint:
         DiscardPolygon(state_);
-        fillAndUpload(state_.TintLayer.get(), state_.TintColour.Rgb);
-        state_.EditorMode = PanelMode::NoTool;
+        fillAndUpload(state_.TintLayer.get(), state_.Colours.Tint().Rgb);
+        state_.Tool.EndMode();
         break;
     case SlotCommand::ClearPaint:
         DiscardPolygon(state_);
@@ -196,7 +196,7 @@ void ToolDispatch::openPhoto() {
 void ToolDispatch::OpenPhotoPath(const QString& path) {
     if (path.isEmpty() || !editor_.isEnabled()) return;
     // As the open slot does: no tool stays active over the new photo.
-    state_.EditorMode = PanelMode::NoTool;
+    state_.Tool.EndMode();
     AbandonPolygon(state_);
     editor_.BounceUpAll(nullptr);
     openPhotoFile(path);
@@ -221,13 +221,13 @@ void ToolDispatch::openToolWindow(QWidget* window) {
 void ToolDispatch::ButtonImage23Click() {
     editor_.BounceUpAll(editor_.ButtonImage23);
     AbandonPolygon(state_);
-    state_.EditorMode = PanelMode::Zoom;
+    state_.Tool.SetMode(PanelMode::Zoom);
 }
 
 void ToolDispatch::ButtonImage24Click() {
     editor_.BounceUpAll(editor_.ButtonImage24);
     AbandonPolygon(state_);
-    state_.EditorMode = PanelMode::Pan;
+    state_.Tool.SetMode(PanelMode::Pan);
 }
 
 void ToolDispatch::ButtonImage30Click() {

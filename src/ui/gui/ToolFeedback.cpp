@@ -98,7 +98,7 @@ void ToolFeedback::refreshValues() {
         SizeValue->setText(text("WartoscPiksele", state_.BrushSize));
         SoftnessValue->setText(text("WartoscProcent", percent(state_.BrushSoftness)));
     }
-    const PanelMode mode = state_.EditorMode;
+    const PanelMode mode = state_.Tool.Mode();
     const bool level = mode == PanelMode::TintLevel || mode == PanelMode::PaintLevel;
     LevelValue->setVisible(level);
     if (level)
@@ -116,7 +116,7 @@ void ToolFeedback::panelPressed(QMouseEvent* event) {
 
 bool ToolFeedback::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &editor_ && event->type() == QEvent::EnabledChange && editor_.isEnabled() &&
-        (state_.ActiveElementLayer == 1 || state_.ActiveElementLayer == 3)) {
+        (state_.Tool.ElementLayer() == 1 || state_.Tool.ElementLayer() == 3)) {
         const std::string_view key = NoEffectHint(state_, 0, 0);
         if (!key.empty()) ShowHint(key);
     }

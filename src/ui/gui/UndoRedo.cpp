@@ -78,7 +78,7 @@ bool UndoRedo::Redo() {
 
 void UndoRedo::afterChange() {
     // Outside the selection group the photo's alpha follows the selection.
-    if (state_.CurrentGroup != ToolGroup::Selection && state_.PhotoLayer && state_.SelectionLayer) {
+    if (state_.Tool.Group() != ToolGroup::Selection && state_.PhotoLayer && state_.SelectionLayer) {
         state_.PhotoLayer->InvertAlphaFrom(*state_.SelectionLayer);
         state_.PhotoLayer->UploadTiles(false);
     }
