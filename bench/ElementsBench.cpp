@@ -37,20 +37,19 @@ struct Scene : GLBenchPanel {
             for (int x = 0; x < side; ++x) {
                 seed = seed * 1664525u + 1013904223u;
                 const bool car = inCar(x, y);
-                state.PhotoLayer->SetWord(x, y, (car ? 0u : 0xFF000000u) | (seed >> 8));
+                state.Layers.Photo()->SetWord(x, y, (car ? 0u : 0xFF000000u) | (seed >> 8));
                 if (!car) continue;
-                state.SelectionLayer->SetWord(x, y, 0xFFFFFFFFu);
-                state.PaintAreaLayer->SetWord(x, y, 0xFFFFFFFFu);
-                state.LacquerLayer->SetWord(x, y, 0xC02040C0u + (seed >> 28));
-                if (y < 800 && x > 700 && x < 1300) state.TintLayer->SetWord(x, y, 0xB0101010u);
+                state.Layers.Selection()->SetWord(x, y, 0xFFFFFFFFu);
+                state.Layers.PaintArea()->SetWord(x, y, 0xFFFFFFFFu);
+                state.Layers.Lacquer()->SetWord(x, y, 0xC02040C0u + (seed >> 28));
+                if (y < 800 && x > 700 && x < 1300) state.Layers.Tint()->SetWord(x, y, 0xB0101010u);
             }
-        for (auto* layer :
-             {state.PhotoLayer.get(), state.SelectionLayer.get(), state.TintLayer.get(),
-              state.PaintAreaLayer.get(), state.LacquerLayer.get()})
+        for (auto* layer : {state.Layers.Photo(), state.Layers.Selection(), state.Layers.Tint(),
+                            state.Layers.PaintArea(), state.Layers.Lacquer()})
             layer->UploadTiles(false);
         state.Tool.SwitchGroup(ToolGroup::Rims);
-        state.PaintLevel = 1.0f;
-        state.TintLevel = 0.7f;
+        state.Layers.SetPaintLevel(1.0f);
+        state.Layers.SetTintLevel(0.7f);
         state.Colours.SetDefaultElement(TColourState{.Rgb = 0xFFFFFF});
 
         QImage picture(512, 512, QImage::Format_ARGB32);

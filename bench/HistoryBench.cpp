@@ -27,7 +27,7 @@ void BM_UndoFullLayerCommit(benchmark::State& state) {
     bool undone = false;
     for (auto _ : state) {
         undone = undone ? !s.History.Redo(s) : s.History.Undo(s);
-        benchmark::DoNotOptimize(s.SelectionLayer->Pixels());
+        benchmark::DoNotOptimize(s.Layers.Selection()->Pixels());
     }
 }
 BENCHMARK(BM_UndoFullLayerCommit)->Unit(benchmark::kMillisecond);

@@ -58,9 +58,8 @@ void cold(benchmark::State& st, const std::string& path) {
         glFinish();
         cpuMs += ProcessCpu::now() - cpu0;
         st.PauseTiming();
-        for (auto* layer : {&state->PhotoLayer, &state->SelectionLayer, &state->TintLayer,
-                            &state->PaintAreaLayer, &state->LacquerLayer})
-            (*layer)->ReleaseTextures();
+        for (TBuffor_Rysowania* layer : state->Layers.All())
+            layer->ReleaseTextures();
         state.reset();
         st.ResumeTiming();
     }

@@ -24,17 +24,16 @@ struct Scene : GLBenchPanel {
         // A 2048x2048 photo with every layer full, as after a long edit.
         state.View.ShowPhoto(2048, 2048);
         uint32_t seed = 7;
-        for (auto* layer :
-             {state.PhotoLayer.get(), state.SelectionLayer.get(), state.TintLayer.get(),
-              state.PaintAreaLayer.get(), state.LacquerLayer.get()}) {
+        for (auto* layer : {state.Layers.Photo(), state.Layers.Selection(), state.Layers.Tint(),
+                            state.Layers.PaintArea(), state.Layers.Lacquer()}) {
             for (int y = 0; y < 2048; ++y)
                 for (int x = 0; x < 2048; ++x)
                     layer->SetWord(x, y, seed = seed * 1664525u + 1013904223u);
             layer->UploadTiles(false);
         }
         state.Tool.SwitchGroup(ToolGroup::Lacquer); // the group that draws the most layers
-        state.PaintLevel = 1.0f;
-        state.TintLevel = 0.7f;
+        state.Layers.SetPaintLevel(1.0f);
+        state.Layers.SetTintLevel(0.7f);
     }
 };
 
@@ -43,7 +42,7 @@ Scene& scene() {
 }
 
 void BM_UploadAllTiles(benchmark::State& st) {
-    TBuffor_Rysowania& layer = *scene().state.LacquerLayer;
+    TBuffor_Rysowania& layer = *scene().state.Layers.Lacquer();
     for (auto _ : st) {
         layer.UploadTiles(false);
         glFinish();
@@ -52,7 +51,7 @@ void BM_UploadAllTiles(benchmark::State& st) {
 BENCHMARK(BM_UploadAllTiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UploadOneDirtyTile(benchmark::State& st) {
-    TBuffor_Rysowania& layer = *scene().state.LacquerLayer;
+    TBuffor_Rysowania& layer = *scene().state.Layers.Lacquer();
     for (auto _ : st) {
         layer.MarkTileDirty(3, 4);
         layer.UploadTiles(true);
@@ -111,7 +110,7 @@ void drawThenUpload(benchmark::State& st, TBuffor_Rysowania& layer) {
     }
 }
 void BM_DrawThenUpdateAllTiles(benchmark::State& st) {
-    drawThenUpload(st, *scene().state.LacquerLayer);
+    drawThenUpload(st, *scene().state.Layers.Lacquer());
 }
 void BM_DrawThenRespecifyAllTiles(benchmark::State& st) {
     drawThenUpload(st, respecifiedLayer());

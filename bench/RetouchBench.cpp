@@ -24,7 +24,7 @@ void BM_PolygonCommit(benchmark::State& state) {
     FullPhoto s;
     for (auto _ : state) {
         bench::CommitCarOutline(s);
-        benchmark::DoNotOptimize(s.SelectionLayer->Pixels());
+        benchmark::DoNotOptimize(s.Layers.Selection()->Pixels());
     }
 }
 BENCHMARK(BM_PolygonCommit)->Unit(benchmark::kMillisecond);
@@ -45,7 +45,7 @@ void BM_CommitWorkMask(benchmark::State& state) {
     std::fill(s.WorkMask.begin(), s.WorkMask.end(), uint8_t(1));
     for (auto _ : state) {
         CommitWorkMask(s);
-        benchmark::DoNotOptimize(s.SelectionLayer->Pixels());
+        benchmark::DoNotOptimize(s.Layers.Selection()->Pixels());
     }
 }
 BENCHMARK(BM_CommitWorkMask)->Unit(benchmark::kMillisecond);
@@ -58,8 +58,8 @@ template <Dab Kind, bool Confined> void BM_SprayDab(benchmark::State& state) {
     FullPhoto s;
     for (int y = 0; y < 2049; ++y)
         for (int x = 0; x < 2049; ++x)
-            s.PhotoLayer->SetWord(x, y, 0xFF000000u | uint32_t(x * 40503u + y * 9973u) >> 8);
-    s.PaintConfined = Confined;
+            s.Layers.Photo()->SetWord(x, y, 0xFF000000u | uint32_t(x * 40503u + y * 9973u) >> 8);
+    s.Layers.ConfinePaint(Confined);
     s.Colours.SetPaint(TColourState{.Rgb = 0x2040C0});
     int i = 0;
     for (auto _ : state) {
@@ -70,7 +70,7 @@ template <Dab Kind, bool Confined> void BM_SprayDab(benchmark::State& state) {
             SprayDabWith(s, x, 700, ShiftedGreyTargets(s.Colours.Paint().Rgb));
         else
             SprayDab(s, x, 700);
-        benchmark::DoNotOptimize(s.LacquerLayer->Pixels());
+        benchmark::DoNotOptimize(s.Layers.Lacquer()->Pixels());
     }
 }
 BENCHMARK(BM_SprayDab<Dab::Legacy, false>)
@@ -96,7 +96,7 @@ template <Dab Kind> void BM_SprayDabLargest(benchmark::State& state) {
     FullPhoto s;
     for (int y = 0; y < 2049; ++y)
         for (int x = 0; x < 2049; ++x)
-            s.PhotoLayer->SetWord(x, y, 0xFF000000u | uint32_t(x * 40503u + y * 9973u) >> 8);
+            s.Layers.Photo()->SetWord(x, y, 0xFF000000u | uint32_t(x * 40503u + y * 9973u) >> 8);
     s.Colours.SetPaint(TColourState{.Rgb = 0x2040C0});
     MakeBrush(s.ActiveBrush, MaxBrushSize, MaxBrushSize);
     int i = 0;
@@ -106,7 +106,7 @@ template <Dab Kind> void BM_SprayDabLargest(benchmark::State& state) {
             reference::Spray(s, x, 1000);
         else
             SprayDab(s, x, 1000);
-        benchmark::DoNotOptimize(s.LacquerLayer->Pixels());
+        benchmark::DoNotOptimize(s.Layers.Lacquer()->Pixels());
     }
 }
 BENCHMARK(BM_SprayDabLargest<Dab::Legacy>)
@@ -138,10 +138,10 @@ BENCHMARK(BM_LacquerTargets)->Unit(benchmark::kMicrosecond);
 
 void BM_EraseDab(benchmark::State& state) {
     FullPhoto s;
-    s.LacquerLayer->Fill(0xFF000000u);
+    s.Layers.Lacquer()->Fill(0xFF000000u);
     for (auto _ : state) {
         EraseDab(s, 600, 700);
-        benchmark::DoNotOptimize(s.LacquerLayer->Pixels());
+        benchmark::DoNotOptimize(s.Layers.Lacquer()->Pixels());
     }
 }
 BENCHMARK(BM_EraseDab)->Unit(benchmark::kMicrosecond);

@@ -16,28 +16,26 @@ struct FullPhoto : EditorState {
     FullPhoto() {
         View.ShowPhoto(2048, 2048);
         View.ShowOneToOneFrom(0, 0);
-        for (auto* layer :
-             {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer})
-            *layer = std::make_unique<TBuffor_Rysowania>();
-        PhotoLayer->Fill(0xFF6080A0u);
-        PaintAreaLayer->Fill(0xFFFFFFFFu);
-        TargetLayer = SelectionLayer.get();
+        Layers.Create(nullptr);
+        Layers.Photo()->Fill(0xFF6080A0u);
+        Layers.PaintArea()->Fill(0xFFFFFFFFu);
+        Polygon.SetCommitTarget(Layers.Selection(), false);
         MakeBrush(ActiveBrush, 64, 64);
     }
 };
 
 // A 40-sided outline of a car-sized blob over most of the photo, closed and committed.
 inline void CommitCarOutline(EditorState& s) {
-    s.PolyIdle = true;
+    s.Polygon.Reset();
     BeginPolygon(s, 0);
-    s.PolyCount = 40;
     for (int i = 1; i <= 40; ++i) {
         const double a = i * 2 * M_PI / 40;
-        s.PolyPoints[i] = {int32_t(1024 + 900 * std::cos(a)), int32_t(1024 + 600 * std::sin(a))};
+        s.Polygon.SetMoving({int32_t(1024 + 900 * std::cos(a)), int32_t(1024 + 600 * std::sin(a))});
+        s.Polygon.Place();
     }
     for (int i = 1; i < 40; ++i)
-        ToggleEdgeSpan(s, s.PolyPoints[i].X, s.PolyPoints[i].Y, s.PolyPoints[i + 1].X,
-                       s.PolyPoints[i + 1].Y);
+        ToggleEdgeSpan(s, s.Polygon.Points()[i].X, s.Polygon.Points()[i].Y,
+                       s.Polygon.Points()[i + 1].X, s.Polygon.Points()[i + 1].Y);
     CloseAndCommitPolygon(s);
 }
 

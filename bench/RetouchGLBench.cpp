@@ -20,8 +20,8 @@ void BM_PolygonCommitWithUpload(benchmark::State& st) {
     EditorState& s = panel.state;
     s.View.ShowPhoto(2048, 2048);
     s.View.ShowOneToOneFrom(0, 0);
-    s.PhotoLayer->Fill(0xFF6080A0u);
-    s.TargetLayer = s.SelectionLayer.get();
+    s.Layers.Photo()->Fill(0xFF6080A0u);
+    s.Polygon.SetCommitTarget(s.Layers.Selection(), false);
     for (auto _ : st) {
         bench::CommitCarOutline(s);
         glFinish();

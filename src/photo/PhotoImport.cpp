@@ -62,17 +62,16 @@ PictureError OpenFoto(EditorState& s, const std::string& path, const ShrinkQuest
     ClearElements(s);
     s.View.ShowPhoto(bitmap.Width, bitmap.Height);
     // Only the photo's tiles ever show: nothing beyond them is sent to GL.
-    for (TBuffor_Rysowania* layer : {s.PhotoLayer.get(), s.SelectionLayer.get(), s.TintLayer.get(),
-                                     s.PaintAreaLayer.get(), s.LacquerLayer.get()})
+    for (TBuffor_Rysowania* layer : s.Layers.All())
         layer->SetLiveArea(bitmap.Width, bitmap.Height);
-    fillAndUpload(*s.SelectionLayer, 0);
-    s.PhotoLayer->LoadFromBitmap(bitmap);
-    s.PhotoLayer->InvertAlphaFrom(*s.SelectionLayer);
-    s.PhotoLayer->UploadTiles(false);
+    fillAndUpload(*s.Layers.Selection(), 0);
+    s.Layers.Photo()->LoadFromBitmap(bitmap);
+    s.Layers.Photo()->InvertAlphaFrom(*s.Layers.Selection());
+    s.Layers.Photo()->UploadTiles(false);
     s.Colours.ResetLayerColours();
-    fillAndUpload(*s.TintLayer, s.Colours.Tint().Rgb);
-    fillAndUpload(*s.PaintAreaLayer, 0);
-    fillAndUpload(*s.LacquerLayer, 0);
+    fillAndUpload(*s.Layers.Tint(), s.Colours.Tint().Rgb);
+    fillAndUpload(*s.Layers.PaintArea(), 0);
+    fillAndUpload(*s.Layers.Lacquer(), 0);
     s.History.Clear();
     return PictureError::None;
 }
@@ -90,9 +89,7 @@ PictureError OpenPhotoFile(EditorState& s, const std::string& path,
         };
     const PictureError error = OpenFoto(s, path, ask);
     if (declined) return PictureError::None;
-    s.TintLevel = 0.7f;
-    s.PaintLevel = 1.0f;
-    s.PaintConfined = false;
+    s.Layers.ResetForNewPhoto();
     s.Tool.EndMode();
     return error;
 }
@@ -100,8 +97,7 @@ PictureError OpenPhotoFile(EditorState& s, const std::string& path,
 void MirrorPhoto(EditorState& s) {
     s.Tool.EndMode();
     if (!photoOpen(s)) return;
-    for (TBuffor_Rysowania* layer : {s.PhotoLayer.get(), s.SelectionLayer.get(), s.TintLayer.get(),
-                                     s.PaintAreaLayer.get(), s.LacquerLayer.get()}) {
+    for (TBuffor_Rysowania* layer : s.Layers.All()) {
         layer->MirrorHorizontal(s.PhotoWidth(), s.PhotoHeight());
         layer->UploadTiles(false);
     }

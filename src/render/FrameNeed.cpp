@@ -50,28 +50,26 @@ uint64_t FrameDigest(const EditorState& s) {
       << s.View.ScrollMaxX() << s.View.ScrollMaxY() << s.View.CentreX() << s.View.CentreY();
     d << (s.Tool.Group() ? int(*s.Tool.Group()) : -1) << s.Tool.ElementLayer() << s.Tool.Mode()
       << s.MouseButtonDown;
-    d << s.TintLevel << s.PaintLevel;
-    d << s.PolyIdle << s.PolyCount;
-    for (int32_t i = 1; i <= s.PolyCount + 1 && i <= PolyCapacity; ++i)
-        d << s.PolyPoints[size_t(i)];
+    d << s.Layers.TintLevel() << s.Layers.PaintLevel();
+    d << s.Polygon.Idle() << s.Polygon.Count();
+    for (int32_t i = 1; i <= s.Polygon.Count() + 1 && i <= PolyCapacity; ++i)
+        d << s.Polygon.Points()[size_t(i)];
     d << s.LastElement << s.SelectedElement << s.SelectedCorner;
     for (int32_t i = 0; i <= s.LastElement && size_t(i) < s.Elements.size(); ++i) {
         const TPlacedElement& e = s.Elements[size_t(i)];
         d << e.Active << e.Texture << e.Alpha << e.Layer << e.ColourState.Rgb << e.Corners;
     }
     if (BrushOutlineShown(s)) d << s.LastMouseX << s.LastMouseY << s.BrushSize;
-    for (const auto* layer :
-         {&s.PhotoLayer, &s.SelectionLayer, &s.TintLayer, &s.PaintAreaLayer, &s.LacquerLayer})
-        d << (*layer ? (*layer)->ShownGeneration() : 0);
+    for (const TBuffor_Rysowania* layer : s.Layers.All())
+        d << (layer ? layer->ShownGeneration() : 0);
     return d.Value();
 }
 
 bool FrameAnimates(const EditorState& s) {
     if (s.RenderingPicture) return false;
-    if (s.Tool.Group() == ToolGroup::Selection && veilVisible(s, s.SelectionLayer.get()))
-        return true;
-    if (s.Tool.Group() == ToolGroup::Lacquer && veilVisible(s, s.PaintAreaLayer.get())) return true;
-    if (!s.PolyIdle && s.PolyCount > 0) return true;
+    if (s.Tool.Group() == ToolGroup::Selection && veilVisible(s, s.Layers.Selection())) return true;
+    if (s.Tool.Group() == ToolGroup::Lacquer && veilVisible(s, s.Layers.PaintArea())) return true;
+    if (!s.Polygon.Idle() && s.Polygon.Count() > 0) return true;
     if (s.Tool.Mode() == PanelMode::ElementCorner)
         for (int32_t i = 0; i <= s.LastElement && size_t(i) < s.Elements.size(); ++i)
             if (s.Elements[size_t(i)].Active &&

@@ -80,10 +80,10 @@ void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
             s.View.ZoomDrag(dy);
             break;
         case DragAction::TintLevel:
-            s.TintLevel = DragLevel(s.TintLevel, dy);
+            s.Layers.SetTintLevel(DragLevel(s.Layers.TintLevel(), dy));
             break;
         case DragAction::PaintLevel:
-            s.PaintLevel = DragLevel(s.PaintLevel, dy);
+            s.Layers.SetPaintLevel(DragLevel(s.Layers.PaintLevel(), dy));
             break;
         case DragAction::SprayDab:
         case DragAction::EraseDab:
@@ -113,5 +113,5 @@ void PanelMouse::Panel1MouseUp() {
 }
 
 void PanelMouse::Panel1DblClick() {
-    if (s.PolyCount > 1 && s.Tool.Mode() == PanelMode::Polygon) CloseAndCommitPolygon(s);
+    if (s.Polygon.Count() > 1 && s.Tool.Mode() == PanelMode::Polygon) CloseAndCommitPolygon(s);
 }

@@ -17,17 +17,17 @@ constexpr int32_t BarelyVisible = 12;
 constexpr int32_t SamplesPerSide = 24;
 
 bool photoOpen(const EditorState& s) {
-    return s.PhotoWidth() > 0 && s.PhotoHeight() > 0 && s.PhotoLayer && s.SelectionLayer;
+    return s.PhotoWidth() > 0 && s.PhotoHeight() > 0 && s.Layers.Photo() && s.Layers.Selection();
 }
 
 } // namespace
 
 bool HasBodySelection(const EditorState& s) {
-    return s.SelectionLayer && !s.SelectionLayer->ShownTransparent();
+    return s.Layers.Selection() && !s.Layers.Selection()->ShownTransparent();
 }
 
 bool SprayBarelyShows(const EditorState& s, int32_t ax, int32_t ay) {
-    if (!photoOpen(s) || !s.PaintAreaLayer) return false;
+    if (!photoOpen(s) || !s.Layers.PaintArea()) return false;
     const auto [cx, cy] = ZoomedToNearestPhoto(s, ax, ay);
     const int32_t r = std::max(1, s.BrushSize);
     const int32_t step = std::max(1, 2 * r / SamplesPerSide);
@@ -37,9 +37,9 @@ bool SprayBarelyShows(const EditorState& s, int32_t ax, int32_t ay) {
         for (int32_t x = cx - r; x <= cx + r; x += step) {
             if (x < 0 || y < 0 || x >= s.PhotoWidth() || y >= s.PhotoHeight()) continue;
             if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r) continue;
-            if (s.SelectionLayer->PixelAt(x, y)[3] < 128) continue;
-            if (s.PaintConfined && s.PaintAreaLayer->PixelAt(x, y)[3] < 128) continue;
-            const uint8_t* photo = s.PhotoLayer->PixelAt(x, y);
+            if (s.Layers.Selection()->PixelAt(x, y)[3] < 128) continue;
+            if (s.Layers.PaintConfined() && s.Layers.PaintArea()->PixelAt(x, y)[3] < 128) continue;
+            const uint8_t* photo = s.Layers.Photo()->PixelAt(x, y);
             const uint32_t target = targets[size_t((photo[0] + photo[1] + photo[2]) / 3)];
             int32_t change = 0;
             for (int c = 0; c < 3; ++c)
@@ -55,7 +55,8 @@ std::string_view NoEffectHint(const EditorState& s, int32_t ax, int32_t ay) {
     const bool lacquer = s.Tool.Mode() == PanelMode::Spray || s.Tool.Mode() == PanelMode::Erase;
     if (lacquer && !HasBodySelection(s)) return "PodpowiedzLakierBezZaznaczenia";
     // A new paint area was begun and not yet closed: the spray stays confined to nothing.
-    if (lacquer && s.PaintConfined && s.PaintAreaLayer && s.PaintAreaLayer->ShownTransparent())
+    if (lacquer && s.Layers.PaintConfined() && s.Layers.PaintArea() &&
+        s.Layers.PaintArea()->ShownTransparent())
         return "PodpowiedzPustyObszarLakieru";
     if (s.Tool.ElementLayer() == 1 && !HasBodySelection(s))
         return "PodpowiedzNaklejkiBezZaznaczenia";

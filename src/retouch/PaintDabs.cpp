@@ -43,7 +43,7 @@ void markStampDirty(EditorState& s, const Stamp& st) {
     const int32_t r0 = st.Top / T, r1 = (st.Top + s.ActiveBrush.Height - 1) / T;
     for (int32_t r = r0; r <= r1; ++r)
         for (int32_t c = c0; c <= c1; ++c)
-            s.LacquerLayer->MarkTileDirty(c, r);
+            s.Layers.Lacquer()->MarkTileDirty(c, r);
 }
 
 // One brush row's covered run: pointers to its first pixel in each layer.
@@ -61,8 +61,8 @@ struct Run {
 template <typename Kernel> void stamp(EditorState& s, const Stamp& st, Kernel kernel) {
     const TBrush& brush = s.ActiveBrush;
     // The edit history keeps the tiles' before-image at their first write.
-    s.LacquerLayer->PrepareWrite(st.Left + st.Col0, st.Top + st.Row0, st.Left + st.Col1 - 1,
-                                 st.Top + st.Row1 - 1);
+    s.Layers.Lacquer()->PrepareWrite(st.Left + st.Col0, st.Top + st.Row0, st.Left + st.Col1 - 1,
+                                     st.Top + st.Row1 - 1);
     for (int32_t r = st.Row0; r < st.Row1; ++r) {
         const uint8_t* cover = brush.Data.data() + size_t(r) * brush.Width;
         int32_t c0 = st.Col0, c1 = st.Col1;
@@ -72,8 +72,8 @@ template <typename Kernel> void stamp(EditorState& s, const Stamp& st, Kernel ke
             --c1;
         if (c0 == c1) continue;
         const int32_t x = st.Left + c0, y = st.Top + r;
-        kernel(Run{cover + c0, s.PaintAreaLayer->PixelAt(x, y), s.PhotoLayer->PixelAt(x, y),
-                   s.LacquerLayer->PixelAt(x, y), c1 - c0});
+        kernel(Run{cover + c0, s.Layers.PaintArea()->PixelAt(x, y), s.Layers.Photo()->PixelAt(x, y),
+                   s.Layers.Lacquer()->PixelAt(x, y), c1 - c0});
     }
 }
 
@@ -184,7 +184,7 @@ template <bool Confined> void eraseRun(const Run& run) {
 }
 
 bool haveLayers(const EditorState& s) {
-    return s.LacquerLayer && s.PhotoLayer && s.PaintAreaLayer;
+    return s.Layers.Lacquer() && s.Layers.Photo() && s.Layers.PaintArea();
 }
 
 } // namespace
@@ -208,7 +208,7 @@ void SprayDabWith(EditorState& s, int32_t ax, int32_t ay, const SprayTargets& ta
     SpreadTargets spread;
     for (size_t i = 0; i < spread.size(); ++i)
         spread[i] = SpreadBytes(targets[i]);
-    if (s.PaintConfined)
+    if (s.Layers.PaintConfined())
         stamp(s, st, [&](const Run& run) { sprayRun<true>(run, targets, spread); });
     else
         stamp(s, st, [&](const Run& run) { sprayRun<false>(run, targets, spread); });
@@ -234,7 +234,7 @@ void SprayDab(EditorState& s, int32_t ax, int32_t ay) {
 void EraseDab(EditorState& s, int32_t ax, int32_t ay) {
     if (!haveLayers(s)) return;
     const Stamp st = stampAt(s, ax, ay);
-    if (s.PaintConfined)
+    if (s.Layers.PaintConfined())
         stamp(s, st, [](const Run& run) { eraseRun<true>(run); });
     else
         stamp(s, st, [](const Run& run) { eraseRun<false>(run); });

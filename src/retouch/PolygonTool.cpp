@@ -7,8 +7,9 @@
 
 namespace {
 bool nearLastVertex(const EditorState& s) {
-    const TPolyPoint& last = s.PolyPoints[s.PolyCount];
-    const TPolyPoint& moving = s.PolyPoints[s.PolyCount + 1];
+    const int32_t n = s.Polygon.Count();
+    const TPolyPoint& last = s.Polygon.Points()[size_t(n)];
+    const TPolyPoint& moving = s.Polygon.Points()[size_t(n) + 1];
     const double dx = moving.X - last.X, dy = moving.Y - last.Y;
     const double reach = 3.0 / double(s.View.Zoom()); // a hand's jitter between two clicks
     return dx * dx + dy * dy <= reach * reach;
@@ -16,22 +17,17 @@ bool nearLastVertex(const EditorState& s) {
 } // namespace
 
 void BeginPolygon(EditorState& s, int32_t subtract) {
-    if (s.PolyIdle) {
-        s.PolyIdle = false;
-        s.PolyCount = 0;
-        ClearWorkMask(s); // an abandoned polygon's edges must not reach this one
-    }
-    s.CommitSubtract = subtract;
+    // An abandoned polygon's edges must not reach a new one.
+    if (s.Polygon.Begin(subtract != 0)) ClearWorkMask(s);
     s.Tool.SetMode(PanelMode::Polygon);
 }
 
 void AbandonPolygon(EditorState& s) {
-    if (!s.PolyIdle) ResetPolygon(s);
+    if (!s.Polygon.Idle()) ResetPolygon(s);
 }
 
 void ResetPolygon(EditorState& s) {
-    s.PolyIdle = true;
-    s.PolyCount = 0;
+    s.Polygon.Reset();
 }
 
 void DiscardPolygon(EditorState& s) {
@@ -40,23 +36,22 @@ void DiscardPolygon(EditorState& s) {
 }
 
 void SetMovingVertex(EditorState& s, int32_t panelX, int32_t panelY) {
-    const int32_t at = s.PolyCount + 1;
-    if (at < 0 || at > PolyCapacity) return;
     const PhotoPoint p = PanelToPhoto(s, panelX, panelY);
-    s.PolyPoints[at] = {p.X, p.Y};
+    s.Polygon.SetMoving({p.X, p.Y});
 }
 
 void PolygonRelease(EditorState& s, const std::function<bool()>& closeQuestion) {
-    if (s.PolyIdle) return;
-    const int32_t n = s.PolyCount;
+    if (s.Polygon.Idle()) return;
+    const int32_t n = s.Polygon.Count();
+    const auto& points = s.Polygon.Points();
     if (n > 1) {
-        const TPolyPoint& first = s.PolyPoints[1];
-        const TPolyPoint& moving = s.PolyPoints[n + 1];
+        const TPolyPoint& first = points[1];
+        const TPolyPoint& moving = points[size_t(n) + 1];
         const int64_t dx = moving.X - first.X, dy = moving.Y - first.Y;
         const double reach = PanelToPhotoLength(s, 10.0f); // ten panel pixels
         if (double(dx * dx + dy * dy) < reach * reach && closeQuestion && closeQuestion()) {
             CloseAndCommitPolygon(s);
-            s.PolyCount = 0;
+            s.Polygon.StartNext();
             return;
         }
     }
@@ -65,23 +60,22 @@ void PolygonRelease(EditorState& s, const std::function<bool()>& closeQuestion) 
     // A click on the last corner (the first half of a double click there) adds no duplicate.
     if (n > 0 && nearLastVertex(s)) return;
     if (n > 0) {
-        const TPolyPoint a = s.PolyPoints[n], b = s.PolyPoints[n + 1];
+        const TPolyPoint a = points[size_t(n)], b = points[size_t(n) + 1];
         ToggleEdgeSpan(s, a.X, a.Y, b.X, b.Y);
     }
-    s.PolyCount = n + 1;
-    // Until the pointer moves, the new moving vertex sits on the one just placed.
-    if (n >= 0) s.PolyPoints[n + 2] = s.PolyPoints[n + 1];
+    s.Polygon.Place();
 }
 
 void CloseAndCommitPolygon(EditorState& s) {
-    if (s.PolyIdle || s.PolyCount < 1) return;
-    const int32_t n = s.PolyCount;
-    s.PolyPoints[n + 1] = s.PolyPoints[1];
-    ToggleEdgeSpan(s, s.PolyPoints[n].X, s.PolyPoints[n].Y, s.PolyPoints[1].X, s.PolyPoints[1].Y);
+    if (s.Polygon.Idle() || s.Polygon.Count() < 1) return;
+    const TPolyPoint last = s.Polygon.Points()[size_t(s.Polygon.Count())];
+    const TPolyPoint first = s.Polygon.Points()[1];
+    s.Polygon.CloseToFirst();
+    ToggleEdgeSpan(s, last.X, last.Y, first.X, first.Y);
     BlurWorkMask(s);
     CommitWorkMask(s);
-    if (s.TargetLayer) s.TargetLayer->UploadTiles(false);
-    s.PolyCount = -1; // the release that follows starts the next polygon
+    if (s.Polygon.Target()) s.Polygon.Target()->UploadTiles(false);
+    s.Polygon.MarkCommitted();
     ClearWorkMask(s);
-    if (s.Tool.Group() == ToolGroup::Lacquer) s.PaintConfined = true;
+    if (s.Tool.Group() == ToolGroup::Lacquer) s.Layers.ConfinePaint(true);
 }

@@ -74,11 +74,11 @@ template <bool AlphaOnly, bool Subtract> void commitRow(uint8_t* p, const uint8_
 } // namespace
 
 void CommitWorkMask(EditorState& s) {
-    TBuffor_Rysowania* target = s.TargetLayer;
+    TBuffor_Rysowania* target = s.Polygon.Target();
     if (!target) return;
-    auto row = s.CommitAlphaOnly
-                   ? (s.CommitSubtract != 0 ? commitRow<true, true> : commitRow<true, false>)
-                   : (s.CommitSubtract != 0 ? commitRow<false, true> : commitRow<false, false>);
+    auto row = s.Polygon.AlphaOnly()
+                   ? (s.Polygon.Subtract() != 0 ? commitRow<true, true> : commitRow<true, false>)
+                   : (s.Polygon.Subtract() != 0 ? commitRow<false, true> : commitRow<false, false>);
     target->PrepareWrite(0, 0, Side - 1, Side - 1);
     for (int32_t y = 0; y < Side; ++y)
         row(target->PixelAt(0, y), s.WorkMask.data() + size_t(y) * Side);

@@ -9,8 +9,7 @@ constexpr int32_t Tiles = TBuffor_Rysowania::TileCount;
 
 std::vector<TBuffor_Rysowania*> layersOf(EditorState& s) {
     std::vector<TBuffor_Rysowania*> out;
-    for (auto* layer : {s.PhotoLayer.get(), s.SelectionLayer.get(), s.TintLayer.get(),
-                        s.PaintAreaLayer.get(), s.LacquerLayer.get()})
+    for (TBuffor_Rysowania* layer : s.Layers.All())
         if (layer) out.push_back(layer);
     return out;
 }
@@ -28,8 +27,8 @@ EditValues EditHistory::capture(const EditorState& s) {
     v.LastElement = s.LastElement;
     v.PaintColour = s.Colours.Paint();
     v.TintColour = s.Colours.Tint();
-    v.PaintLevel = s.PaintLevel;
-    v.TintLevel = s.TintLevel;
+    v.PaintLevel = s.Layers.PaintLevel();
+    v.TintLevel = s.Layers.TintLevel();
     return v;
 }
 
@@ -38,8 +37,8 @@ void EditHistory::apply(EditorState& s, const EditValues& v) {
     s.LastElement = v.LastElement;
     s.Colours.SetPaint(v.PaintColour);
     s.Colours.SetTint(v.TintColour);
-    s.PaintLevel = v.PaintLevel;
-    s.TintLevel = v.TintLevel;
+    s.Layers.SetPaintLevel(v.PaintLevel);
+    s.Layers.SetTintLevel(v.TintLevel);
     // The selection survives unless its element is gone.
     if (s.SelectedElement > s.LastElement) s.SelectedElement = -1;
 }

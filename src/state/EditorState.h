@@ -4,8 +4,10 @@
 #include "elements/PlacedElements.h"
 #include "state/ColourSet.h"
 #include "state/EditHistory.h"
+#include "state/LayerStack.h"
 #include "state/PanelMode.h"
 #include "state/PanelRedraw.h"
+#include "state/PolygonState.h"
 #include "state/ToolGroups.h"
 #include "state/ToolState.h"
 #include "view/ViewState.h"
@@ -27,14 +29,7 @@ struct TBrush {
     std::vector<uint8_t> Data = std::vector<uint8_t>(128 * 128);
 };
 
-// A polygon vertex in photo pixels.
-struct TPolyPoint {
-    int32_t X = 0;
-    int32_t Y = 0;
-};
-
 inline constexpr int32_t WorkMaskSide = 2048;
-inline constexpr int32_t PolyCapacity = 1000; // PolyPoints entries 1..1000
 
 // The editor's shared state: one instance, created in main and handed to every window.
 struct EditorState {
@@ -56,28 +51,15 @@ struct EditorState {
     int32_t PhotoHeight() const { return View.PhotoHeight(); }
     bool MouseButtonDown = false;
 
-    // Opacities of the lacquer and tint layers; both 0 until a photo is opened.
-    float TintLevel = 0.0f;
-    float PaintLevel = 0.0f;
-    bool PaintConfined = false; // lacquer dabs kept inside the paint area
-    int32_t CommitSubtract = 0; // 1 while polygon commits subtract
-    bool PolyIdle = true;       // no polygon is being drawn
-    int32_t PolyCount = 0;      // vertices placed so far; -1 from a commit to the release
-    // Entries 1..PolyCount are the placed vertices, PolyCount + 1 the one under the pointer.
-    std::array<TPolyPoint, PolyCapacity + 1> PolyPoints{};
+    // The selection polygon being drawn and where its commits go.
+    PolygonState Polygon;
     int32_t SelectedElement = -1; // index into the placed elements, -1 none
 
-    // Drawing layers, in creation order; TargetLayer is where polygon commits go.
-    std::unique_ptr<TBuffor_Rysowania> PhotoLayer;
-    std::unique_ptr<TBuffor_Rysowania> SelectionLayer;
-    std::unique_ptr<TBuffor_Rysowania> TintLayer;
-    std::unique_ptr<TBuffor_Rysowania> PaintAreaLayer;
-    std::unique_ptr<TBuffor_Rysowania> LacquerLayer;
-    TBuffor_Rysowania* TargetLayer = nullptr;
-    bool CommitAlphaOnly = false;
+    // The five drawing layers and the levels the lacquer and tint show at.
+    LayerStack Layers;
 
     // One byte per photo pixel (y * 2048 + x): polygons are scanned here, blurred and
-    // committed into TargetLayer.
+    // committed into the polygon's target layer.
     std::vector<uint8_t> WorkMask = std::vector<uint8_t>(size_t(WorkMaskSide) * WorkMaskSide);
 
     // The soft brush of the lacquer spray and eraser, rebuilt from the two sliders.

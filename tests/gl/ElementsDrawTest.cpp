@@ -29,8 +29,8 @@ protected:
         state.Colours.SetDefaultElement(TColourState{.Rgb = 0xFFFFFF});
         state.View.ShowPhoto(1000, 700);
         state.View.ShowOneToOneFrom(0, 0); // no centring
-        state.PhotoLayer->Fill(0xFF5A5A5A);
-        state.PhotoLayer->UploadTiles(false);
+        state.Layers.Photo()->Fill(0xFF5A5A5A);
+        state.Layers.Photo()->UploadTiles(false);
 
         QImage picture(256, 256, QImage::Format_ARGB32);
         picture.fill(Qt::transparent);
@@ -90,8 +90,8 @@ TEST_F(Elements, StickersShowOnlyInsideTheSelection) {
     composer->Compose(0);
     // A fresh photo without a selection covers the sticker layer again.
     EXPECT_TRUE(near(panelPixel(423, 330), Grey, 2)) << panelPixel(423, 330);
-    state.PhotoLayer->Fill(0x005A5A5A); // all selected: the photo lets the sticker through
-    state.PhotoLayer->UploadTiles(false);
+    state.Layers.Photo()->Fill(0x005A5A5A); // all selected: the photo lets the sticker through
+    state.Layers.Photo()->UploadTiles(false);
     composer->Compose(0);
     EXPECT_TRUE(near(panelPixel(423, 330), Red, 2)) << panelPixel(423, 330);
 }

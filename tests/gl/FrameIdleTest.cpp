@@ -8,6 +8,7 @@
 #include "state/EditorState.h"
 #include "view/ViewTransform.h"
 
+#include "support/PolygonSetup.h"
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -66,12 +67,12 @@ TEST_F(FrameIdle, EachChangeDrawsOneFrame) {
         {"pointer off it", [](EditorState& e) { e.LastMouseX = e.LastMouseY = -1; }},
         {"zoom", [](EditorState& e) { e.View.ZoomOneToOne(); }},
         {"scroll", [](EditorState& e) { e.View.SetScrollX(e.View.ScrollX() + 20); }},
-        {"tint level", [](EditorState& e) { e.TintLevel = 0.5f; }},
+        {"tint level", [](EditorState& e) { e.Layers.SetTintLevel(0.5f); }},
         {"element moved", [](EditorState& e) { e.Elements[3].Corners[0].X += 5; }},
         {"element recoloured", [](EditorState& e) { e.Elements[3].ColourState.Rgb = 0xFF; }},
         {"element deleted", [](EditorState& e) { e.LastElement -= 1; }},
-        {"lacquer dab", [](EditorState& e) { e.LacquerLayer->MarkTileDirty(1, 1); }},
-        {"photo tiles sent", [](EditorState& e) { e.PhotoLayer->UploadTiles(false); }},
+        {"lacquer dab", [](EditorState& e) { e.Layers.Lacquer()->MarkTileDirty(1, 1); }},
+        {"photo tiles sent", [](EditorState& e) { e.Layers.Photo()->UploadTiles(false); }},
     };
     for (const Case& c : cases) {
         c.Change(s());
@@ -114,8 +115,8 @@ TEST_F(FrameIdle, AnUncoveredPanelIsDrawnAgain) {
 
 TEST_F(FrameIdle, PulsingThingsDrawEveryTick) {
     clickGroup("ZL"); // selection group: the veil shows once there is a selection
-    s().SelectionLayer->Fill(0xFFFFFFFF);
-    s().SelectionLayer->UploadTiles(false);
+    s().Layers.Selection()->Fill(0xFFFFFFFF);
+    s().Layers.Selection()->UploadTiles(false);
     EXPECT_EQ(framesOver(10), 10u);
 
     clickGroup("MF");
@@ -125,8 +126,8 @@ TEST_F(FrameIdle, PulsingThingsDrawEveryTick) {
     framesOver(1);
     EXPECT_EQ(framesOver(5), 0u);
 
-    s().PolyIdle = false; // a polygon being drawn has a pulsing outline
-    s().PolyCount = 2;
+    // A polygon being drawn has a pulsing outline.
+    SetUpPolygon(s().Polygon, {{10, 10}, {200, 10}}, {200, 200});
     EXPECT_EQ(framesOver(5), 5u);
 }
 

@@ -88,13 +88,13 @@ protected:
         ASSERT_EQ(OpenPhotoFile(state(), file("photo.bmp").toStdString()), PictureError::None);
         for (int y = LacquerRect.top(); y <= LacquerRect.bottom(); ++y)
             for (int x = LacquerRect.left(); x <= LacquerRect.right(); ++x) {
-                state().LacquerLayer->SetWord(
+                state().Layers.Lacquer()->SetWord(
                     x, y, 0xFF000000u | LacquerB << 16 | LacquerG << 8 | LacquerR);
-                state().PhotoLayer->PixelAt(x, y)[3] = 0;
+                state().Layers.Photo()->PixelAt(x, y)[3] = 0;
             }
         ASSERT_TRUE(MakeGLCurrent());
-        state().PhotoLayer->UploadTiles(false);
-        state().LacquerLayer->UploadTiles(false);
+        state().Layers.Photo()->UploadTiles(false);
+        state().Layers.Lacquer()->UploadTiles(false);
     }
     static void click(TButtonImage* button) { ClickButton(button); }
     void endGroupSlot(int slot) {
@@ -226,11 +226,11 @@ TEST_F(PictureOutputTest, SavedJpegDecodesToThePictureWithinItsLoss) {
 // boundaries, a tint and a rim element.
 TEST_F(PictureOutputTest, SavedFilesOfAFixedEditKeepTheirBytes) {
     openLacqueredPhoto();
-    state().TintLevel = 0.4f;
+    state().Layers.SetTintLevel(0.4f);
     for (int y = 100; y < 180; ++y)
         for (int x = 30; x < 280; ++x)
-            state().TintLayer->SetWord(x, y, 0xC0102040u);
-    state().TintLayer->UploadTiles(false);
+            state().Layers.Tint()->SetWord(x, y, 0xC0102040u);
+    state().Layers.Tint()->UploadTiles(false);
     QImage rim(128, 128, QImage::Format_ARGB32);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x)

@@ -4,6 +4,7 @@
 #include "render/gui/PolygonOutline.h"
 #include "state/EditorState.h"
 
+#include "support/PolygonSetup.h"
 #include <cmath>
 
 namespace {
@@ -22,12 +23,9 @@ void clearBlack() {
 
 TEST_F(PolygonOutline, OpenStripThroughTheVerticesAtTheZoom) {
     EditorState s;
-    s.PolyIdle = false;
-    s.PolyCount = 2;
     s.View.SetZoom(2.0f);
-    s.PolyPoints[1] = {50, 50};   // (100, 100) on the panel
-    s.PolyPoints[2] = {200, 50};  // (400, 100)
-    s.PolyPoints[3] = {200, 150}; // the moving vertex, (400, 300)
+    // Corners at (100, 100) and (400, 100) on the panel, the moving vertex at (400, 300).
+    SetUpPolygon(s.Polygon, {{50, 50}, {200, 50}}, {200, 150});
     clearBlack();
     glPushMatrix();
     glTranslatef(10.5f, 0.5f, 0); // the frame's view translation; half pixels hit centres
@@ -42,22 +40,30 @@ TEST_F(PolygonOutline, OpenStripThroughTheVerticesAtTheZoom) {
 
 TEST_F(PolygonOutline, PulsesToBlackAndIsHiddenWhenIdleOrEmpty) {
     EditorState s;
-    s.PolyIdle = false;
-    s.PolyCount = 1;
-    s.PolyPoints[1] = {100, 100};
-    s.PolyPoints[2] = {300, 100};
+    SetUpPolygon(s.Polygon, {{100, 100}}, {300, 100});
     SetClearColor(0, 0, 1, 1);
     ClearScene();
     glDisable(GL_TEXTURE_2D);
     DrawPolygonOutline(s, 0); // sin(0) = 0: black
     EXPECT_EQ(panelPixel(200, 100), (Rgb{0, 0, 0}));
 
-    for (auto [idle, count] : {std::pair{true, 1}, std::pair{false, 0}, std::pair{false, -1}}) {
-        s.PolyIdle = idle;
-        s.PolyCount = count;
+    const std::pair<const char*, void (*)(PolygonState&)> hidden[] = {
+        {"idle", [](PolygonState& p) { p.Reset(); }},
+        {"no corner yet",
+         [](PolygonState& p) {
+             SetUpPolygon(p, {}, {300, 100});
+         }},
+        {"just committed",
+         [](PolygonState& p) {
+             SetUpPolygon(p, {{100, 100}}, {300, 100});
+             p.MarkCommitted();
+         }},
+    };
+    for (const auto& [name, set] : hidden) {
+        set(s.Polygon);
         ClearScene();
         DrawPolygonOutline(s, White);
-        EXPECT_EQ(panelPixel(200, 100), (Rgb{0, 0, 255})) << idle << count;
+        EXPECT_EQ(panelPixel(200, 100), (Rgb{0, 0, 255})) << name;
     }
 }
 

@@ -49,7 +49,7 @@ protected:
 
     void openPhoto(int w, int h) {
         state.View.ShowPhoto(w, h);
-        TBuffor_Rysowania& photo = *state.PhotoLayer;
+        TBuffor_Rysowania& photo = *state.Layers.Photo();
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const Rgb c = photoAt(x, y);
@@ -133,8 +133,8 @@ std::vector<uint8_t> panelBytes() {
 // that cannot change a pixel left out: the frame must be the very same.
 TEST_F(Frame, LeftOutUploadsAndPassesLeaveTheFrameUnchanged) {
     auto layers = [&] {
-        return std::array{state.PhotoLayer.get(), state.SelectionLayer.get(), state.TintLayer.get(),
-                          state.PaintAreaLayer.get(), state.LacquerLayer.get()};
+        return std::array{state.Layers.Photo(), state.Layers.Selection(), state.Layers.Tint(),
+                          state.Layers.PaintArea(), state.Layers.Lacquer()};
     };
     auto bothWays = [&](const std::string& scene) {
         for (ToolGroup group : {ToolGroup::Photo, ToolGroup::Selection, ToolGroup::Lacquer}) {
@@ -173,15 +173,15 @@ TEST_F(Frame, LeftOutUploadsAndPassesLeaveTheFrameUnchanged) {
         // A selection with lacquer in it, a tinted patch and a paint area.
         for (int y = 40; y < 200; ++y)
             for (int x = 100; x < 420; ++x) {
-                state.SelectionLayer->SetWord(x, y, 0xFFFFFFFF);
-                state.PaintAreaLayer->SetWord(x, y, 0xFFFFFFFF);
-                state.LacquerLayer->SetWord(x, y, 0xC01020F0);
+                state.Layers.Selection()->SetWord(x, y, 0xFFFFFFFF);
+                state.Layers.PaintArea()->SetWord(x, y, 0xFFFFFFFF);
+                state.Layers.Lacquer()->SetWord(x, y, 0xC01020F0);
             }
-        state.PhotoLayer->InvertAlphaFrom(*state.SelectionLayer);
-        state.TintLayer->SetInteriorRGB(0x20, 0x40, 0x60);
+        state.Layers.Photo()->InvertAlphaFrom(*state.Layers.Selection());
+        state.Layers.Tint()->SetInteriorRGB(0x20, 0x40, 0x60);
         for (int y = 210; y < 250; ++y)
             for (int x = 10; x < 300; ++x)
-                state.TintLayer->PixelAt(x, y)[3] = 150;
+                state.Layers.Tint()->PixelAt(x, y)[3] = 150;
         bothWays(size + " edited");
     }
 }
@@ -193,17 +193,17 @@ protected:
         state.View.ShowPhoto(200, 100);
         state.View.ShowOneToOneFrom(0, 0);
         // Grey photo; the selection (photo alpha 0) covers x < 50.
-        state.PhotoLayer->Fill(0xFF646464);
+        state.Layers.Photo()->Fill(0xFF646464);
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 50; ++x)
-                state.PhotoLayer->PixelAt(x, y)[3] = 0;
-        state.PhotoLayer->UploadTiles(false);
-        state.SelectionLayer->Fill(0xFFFFFFFF);
-        state.SelectionLayer->UploadTiles(false);
+                state.Layers.Photo()->PixelAt(x, y)[3] = 0;
+        state.Layers.Photo()->UploadTiles(false);
+        state.Layers.Selection()->Fill(0xFFFFFFFF);
+        state.Layers.Selection()->UploadTiles(false);
         // Lacquer written like a brush dab: pixels, then the tile marked dirty.
-        state.LacquerLayer->Fill(0xFF0000FF);
-        state.LacquerLayer->MarkTileDirty(0, 0);
-        state.PaintLevel = 1.0f;
+        state.Layers.Lacquer()->Fill(0xFF0000FF);
+        state.Layers.Lacquer()->MarkTileDirty(0, 0);
+        state.Layers.SetPaintLevel(1.0f);
     }
 };
 
@@ -213,11 +213,11 @@ TEST_F(Layers, SecondPhotoPassShowsLacquerOnlyInsideTheSelection) {
     EXPECT_EQ(panelPixel(49, 99), (Rgb{255, 0, 0}));
     EXPECT_EQ(panelPixel(50, 20), (Rgb{100, 100, 100}));
     EXPECT_EQ(panelPixel(199, 99), (Rgb{100, 100, 100}));
-    EXPECT_FALSE(state.LacquerLayer->Dirty[0][0]); // the frame uploaded it
+    EXPECT_FALSE(state.Layers.Lacquer()->Dirty[0][0]); // the frame uploaded it
 }
 
 TEST_F(Layers, LacquerLevelSetsItsOpacity) {
-    state.PaintLevel = 0.5f; // alpha 128
+    state.Layers.SetPaintLevel(0.5f); // alpha 128
     compose();
     EXPECT_TRUE(near(panelPixel(20, 20), {100 + (155 * 128 + 127) / 255, 50, 50}, 2))
         << panelPixel(20, 20);
@@ -235,9 +235,9 @@ TEST_F(Layers, SelectionGroupShowsThePulsingVeilAndNoLacquer) {
 }
 
 TEST_F(Layers, PaintAreaVeilOnlyInTheLacquerGroup) {
-    state.PaintLevel = 0.0f;
-    state.PaintAreaLayer->Fill(0xFFFFFFFF);
-    state.PaintAreaLayer->UploadTiles(false);
+    state.Layers.SetPaintLevel(0.0f);
+    state.Layers.PaintArea()->Fill(0xFFFFFFFF);
+    state.Layers.PaintArea()->UploadTiles(false);
     compose();
     EXPECT_EQ(panelPixel(150, 20), (Rgb{100, 100, 100}));
     state.Tool.SwitchGroup(ToolGroup::Lacquer);
@@ -248,9 +248,9 @@ TEST_F(Layers, PaintAreaVeilOnlyInTheLacquerGroup) {
 }
 
 TEST_F(Layers, TintLiesOverEverythingInEveryGroup) {
-    state.TintLayer->Fill(0xFFFF0000); // blue
-    state.TintLayer->UploadTiles(false);
-    state.TintLevel = 1.0f;
+    state.Layers.Tint()->Fill(0xFFFF0000); // blue
+    state.Layers.Tint()->UploadTiles(false);
+    state.Layers.SetTintLevel(1.0f);
     for (ToolGroup group :
          {ToolGroup::Photo, ToolGroup::Selection, ToolGroup::Lacquer, ToolGroup::Finish}) {
         state.Tool.SwitchGroup(group);

@@ -12,6 +12,7 @@
 #include "ui/gui/MainEditor.h"
 #include "ui/gui/ResourceModule.h"
 
+#include "retouch/PolygonTool.h"
 #include <QLabel>
 #include <QTimer>
 
@@ -41,10 +42,9 @@ TEST_F(EditorFrame, PanelIsAGLWindowInPanel1sPlace) {
     EXPECT_EQ(GLSurfaceSize().Height, 601);
     EXPECT_TRUE(editor->Timer1->isActive());
     // Buffers exist, but before a photo is open none has made or sent a tile.
-    for (const auto* layer : {&state().PhotoLayer, &state().SelectionLayer, &state().TintLayer,
-                              &state().PaintAreaLayer, &state().LacquerLayer}) {
-        ASSERT_TRUE(*layer);
-        for (const auto& column : (*layer)->Textures)
+    for (const TBuffor_Rysowania* layer : state().Layers.All()) {
+        ASSERT_TRUE(layer);
+        for (const auto& column : layer->Textures)
             for (uint32_t texture : column)
                 EXPECT_EQ(texture, 0u);
     }
@@ -74,8 +74,7 @@ TEST_F(EditorFrame, PanelCursorFollowsTheMode) {
         return editor->Panel1Window->cursor().pixmap().toImage() ==
                cursors.Cursor(index).pixmap().toImage();
     };
-    state().Tool.SetMode(PanelMode::Polygon);
-    state().CommitSubtract = 1;
+    BeginPolygon(state(), 1); // polygon mode, subtracting
     frame();
     EXPECT_TRUE(shows(14));
     state().Tool.EndMode();
@@ -116,22 +115,22 @@ TEST_F(EditorFrame, PolygonModeScrollsNearThePanelEdges) {
 
 TEST_F(EditorFrame, LeavingTheSelectionGroupTurnsTheSelectionIntoPhotoAlpha) {
     state().View.ShowPhoto(100, 80);
-    state().PhotoLayer->Width = 100;
-    state().PhotoLayer->Height = 80;
+    state().Layers.Photo()->Width = 100;
+    state().Layers.Photo()->Height = 80;
     clickGroup("ZL");
     ASSERT_EQ(state().Tool.Group(), ToolGroup::Selection);
-    state().SelectionLayer->PixelAt(5, 5)[3] = 200;
+    state().Layers.Selection()->PixelAt(5, 5)[3] = 200;
     clickGroup("MZ");
-    EXPECT_EQ(state().PhotoLayer->PixelAt(5, 5)[3], 55);
-    EXPECT_EQ(state().PhotoLayer->PixelAt(6, 6)[3], 255);
-    EXPECT_EQ(state().PhotoLayer->PixelAt(100, 5)[3], 0); // beyond the photo's width
+    EXPECT_EQ(state().Layers.Photo()->PixelAt(5, 5)[3], 55);
+    EXPECT_EQ(state().Layers.Photo()->PixelAt(6, 6)[3], 255);
+    EXPECT_EQ(state().Layers.Photo()->PixelAt(100, 5)[3], 0); // beyond the photo's width
     const std::vector<uint8_t> tile =
-        textureBytes(state().PhotoLayer->Textures[0][0], GL_RGBA, 256, 256);
+        textureBytes(state().Layers.Photo()->Textures[0][0], GL_RGBA, 256, 256);
     EXPECT_EQ(tile[(5 * 256 + 5) * 4 + 3], 55); // uploaded
     EXPECT_EQ(tile[(6 * 256 + 6) * 4 + 3], 255);
 
     clickGroup("ML"); // leaving another group changes nothing
-    EXPECT_EQ(state().PhotoLayer->PixelAt(5, 5)[3], 55);
+    EXPECT_EQ(state().Layers.Photo()->PixelAt(5, 5)[3], 55);
 }
 
 TEST_F(EditorFrame, ClosingTheWindowReleasesTheSurface) {
@@ -145,21 +144,21 @@ TEST_F(EditorFrame, ClosingAToolWindowInTheTintGroupColoursTheTintLayer) {
     state().View.ShowPhoto(100, 80);
     clickGroup("MP");
     state().Colours.SetTint(TColourState{.Rgb = 0x00332211});
-    state().TintLayer->PixelAt(1, 1)[3] = 77;
+    state().Layers.Tint()->PixelAt(1, 1)[3] = 77;
     editor->setEnabled(false);
     editor->EnabledTrue();
     EXPECT_TRUE(editor->isEnabled());
-    const uint8_t* p = state().TintLayer->PixelAt(1, 1);
+    const uint8_t* p = state().Layers.Tint()->PixelAt(1, 1);
     EXPECT_EQ((std::array{p[0], p[1], p[2], p[3]}), (std::array<uint8_t, 4>{0x11, 0x22, 0x33, 77}));
-    EXPECT_EQ(state().TintLayer->PixelAt(0, 0)[0], 0);
+    EXPECT_EQ(state().Layers.Tint()->PixelAt(0, 0)[0], 0);
     const std::vector<uint8_t> tile =
-        textureBytes(state().TintLayer->Textures[0][0], GL_RGBA, 256, 256);
+        textureBytes(state().Layers.Tint()->Textures[0][0], GL_RGBA, 256, 256);
     EXPECT_EQ(tile[(1 * 256 + 1) * 4 + 2], 0x33);
 
     clickGroup("ML");
     state().Colours.SetTint(TColourState{.Rgb = 0x00FFFFFF});
     editor->EnabledTrue(); // other groups leave the layer alone
-    EXPECT_EQ(state().TintLayer->PixelAt(1, 1)[0], 0x11);
+    EXPECT_EQ(state().Layers.Tint()->PixelAt(1, 1)[0], 0x11);
 }
 
 } // namespace

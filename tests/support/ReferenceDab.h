@@ -23,14 +23,14 @@ template <typename Apply> void Stamp(EditorState& s, int32_t ax, int32_t ay, App
             const int32_t x = left + c;
             if (x < 0 || x > 2048) continue;
             int32_t v = brush.Data[size_t(r) * brush.Width + c];
-            if (s.PaintConfined) v = v * s.PaintAreaLayer->PixelAt(x, y)[3] / 256;
-            apply(s.LacquerLayer->PixelAt(x, y), v, x, y);
+            if (s.Layers.PaintConfined()) v = v * s.Layers.PaintArea()->PixelAt(x, y)[3] / 256;
+            apply(s.Layers.Lacquer()->PixelAt(x, y), v, x, y);
         }
     }
     // Every tile from corner to corner: a brush wider than a tile spans some in between.
     for (int32_t tx = left / 256; tx <= (left + brush.Width - 1) / 256; ++tx)
         for (int32_t ty = top / 256; ty <= (top + brush.Height - 1) / 256; ++ty)
-            s.LacquerLayer->MarkTileDirty(tx, ty);
+            s.Layers.Lacquer()->MarkTileDirty(tx, ty);
 }
 
 // With lacquer set, the target colour comes from the lacquer table instead of the shift.
@@ -40,7 +40,7 @@ inline void Spray(EditorState& s, int32_t ax, int32_t ay, bool lacquer = false) 
                               int32_t((rgb >> 16) & 0xFF)};
     const SprayTargets table = LacquerTargets(rgb);
     Stamp(s, ax, ay, [&](uint8_t* px, int32_t v, int32_t x, int32_t y) {
-        const uint8_t* photo = s.PhotoLayer->PixelAt(x, y);
+        const uint8_t* photo = s.Layers.Photo()->PixelAt(x, y);
         const int32_t lum = (photo[0] + photo[1] + photo[2]) / 3;
         const bool bare = px[3] == 0;
         for (int i = 0; i < 3; ++i) {

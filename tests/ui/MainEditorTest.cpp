@@ -67,7 +67,7 @@ TEST_F(MainEditorTest, WithoutAPhotoOnlyThePhotoGroupOpens) {
     EXPECT_EQ(state().Tool.Group(), ToolGroup::Photo);
     EXPECT_TRUE(editor->ToolSlot(4)->ButtonState()); // nothing released
     EXPECT_EQ(state().Tool.Mode(), PanelMode::NoTool);
-    EXPECT_EQ(state().TargetLayer, state().PaintAreaLayer.get());
+    EXPECT_EQ(state().Polygon.Target(), state().Layers.PaintArea());
     EXPECT_EQ(state().Colours.Target(), &state().Colours.Paint());
 
     clickGroup("MZ"); // the current group: releases every tool button
@@ -92,8 +92,8 @@ TEST_F(MainEditorTest, GroupsReskinSlotsAndShowTheirExtras) {
     EXPECT_EQ(editor->ToolSlot(10)->x(), -200);
 
     clickGroup("MP");
-    EXPECT_EQ(state().TargetLayer, state().TintLayer.get());
-    EXPECT_TRUE(state().CommitAlphaOnly);
+    EXPECT_EQ(state().Polygon.Target(), state().Layers.Tint());
+    EXPECT_TRUE(state().Polygon.AlphaOnly());
     EXPECT_FALSE(editor->Image3->isVisible());
     // Slot 8 has no tint picture: it shows the blank but keeps the paint group's size.
     EXPECT_TRUE(showsBlank(8));

@@ -126,13 +126,13 @@ TEST_F(RetouchTools, SelectionPolygonByClicksAndDoubleClick) {
     clickPhoto(50, 50);
     clickPhoto(350, 50);
     clickPhoto(350, 250);
-    EXPECT_EQ(state().PolyCount, 3);
+    EXPECT_EQ(state().Polygon.Count(), 3);
     doubleClickPhoto(50, 250);
     EXPECT_EQ(questions, 0);
-    EXPECT_EQ(state().PolyCount, 0);
-    EXPECT_FALSE(state().PolyIdle);
-    EXPECT_EQ(state().SelectionLayer->PixelAt(200, 150)[3], 254);
-    EXPECT_EQ(state().SelectionLayer->PixelAt(20, 150)[3], 0);
+    EXPECT_EQ(state().Polygon.Count(), 0);
+    EXPECT_FALSE(state().Polygon.Idle());
+    EXPECT_EQ(state().Layers.Selection()->PixelAt(200, 150)[3], 254);
+    EXPECT_EQ(state().Layers.Selection()->PixelAt(20, 150)[3], 0);
 
     // A second polygon closed by clicking near its first vertex, answered Yes.
     click(editor->ToolSlot(5));
@@ -141,13 +141,13 @@ TEST_F(RetouchTools, SelectionPolygonByClicksAndDoubleClick) {
     clickPhoto(390, 100);
     clickPhoto(12, 12);
     EXPECT_EQ(questions, 1);
-    EXPECT_EQ(state().SelectionLayer->PixelAt(300, 60)[3], 0); // subtracted
-    EXPECT_EQ(state().SelectionLayer->PixelAt(200, 150)[3], 254);
+    EXPECT_EQ(state().Layers.Selection()->PixelAt(300, 60)[3], 0); // subtracted
+    EXPECT_EQ(state().Layers.Selection()->PixelAt(200, 150)[3], 254);
 
     // Leaving the group turns the selection into the photo's alpha.
     enterGroup("ML");
-    EXPECT_EQ(state().PhotoLayer->PixelAt(200, 150)[3], 1);
-    EXPECT_EQ(state().PhotoLayer->PixelAt(20, 150)[3], 255);
+    EXPECT_EQ(state().Layers.Photo()->PixelAt(200, 150)[3], 1);
+    EXPECT_EQ(state().Layers.Photo()->PixelAt(20, 150)[3], 255);
 }
 
 // Corners clicked straight after a jump of the pointer, closed by Qt's own double click on
@@ -166,10 +166,10 @@ TEST_F(RetouchTools, DoubleClickedPointIsTheLastCorner) {
         }
         QTest::mouseMove(panel(), at(50, 250));
         QTest::mouseDClick(panel(), Qt::LeftButton, {}, at(50, 250));
-        EXPECT_EQ(state().PolyCount, 0) << lastClickedFirst;
+        EXPECT_EQ(state().Polygon.Count(), 0) << lastClickedFirst;
         // Inside the square but outside the triangle of its first three corners.
-        EXPECT_EQ(state().SelectionLayer->PixelAt(100, 200)[3], 254) << lastClickedFirst;
-        EXPECT_EQ(state().SelectionLayer->PixelAt(20, 150)[3], 0) << lastClickedFirst;
+        EXPECT_EQ(state().Layers.Selection()->PixelAt(100, 200)[3], 254) << lastClickedFirst;
+        EXPECT_EQ(state().Layers.Selection()->PixelAt(20, 150)[3], 0) << lastClickedFirst;
         click(editor->ToolSlot(2)); // raised again
     }
     EXPECT_EQ(questions, 0);
@@ -183,14 +183,14 @@ TEST_F(RetouchTools, GroupButtonAndTrashDropAnUnfinishedPolygon) {
     clickPhoto(350, 50);
     clickPhoto(350, 250);
     enterGroup("ZL");
-    EXPECT_TRUE(state().PolyIdle);
+    EXPECT_TRUE(state().Polygon.Idle());
     EXPECT_EQ(state().Tool.Mode(), PanelMode::NoTool);
 
     click(editor->ToolSlot(3));
     clickPhoto(50, 50);
     clickPhoto(350, 250);
     click(editor->ToolSlot(4)); // the waste bin
-    EXPECT_TRUE(state().PolyIdle);
+    EXPECT_TRUE(state().Polygon.Idle());
     for (uint8_t v : state().WorkMask)
         ASSERT_EQ(v, 0);
 }
@@ -204,7 +204,7 @@ TEST_F(RetouchTools, PaintAreaConfinesTheSpray) {
     clickPhoto(300, 100);
     clickPhoto(300, 200);
     doubleClickPhoto(100, 200);
-    EXPECT_TRUE(state().PaintConfined);
+    EXPECT_TRUE(state().Layers.PaintConfined());
 
     click(editor->ToolSlot(4)); // spray gun
     ASSERT_EQ(state().Tool.Mode(), PanelMode::Spray);
@@ -212,23 +212,23 @@ TEST_F(RetouchTools, PaintAreaConfinesTheSpray) {
     QTest::mousePress(panel(), Qt::LeftButton, {}, at(100, 150));
     QTest::mouseMove(panel(), at(300, 150));
     QTest::mouseRelease(panel(), Qt::LeftButton, {}, at(300, 150));
-    const uint8_t* inside = state().LacquerLayer->PixelAt(130, 150);
+    const uint8_t* inside = state().Layers.Lacquer()->PixelAt(130, 150);
     EXPECT_GT(inside[3], 0);
     const uint32_t lacquer = LacquerTargets(0x0000FF)[100]; // red over the grey 100 photo
     EXPECT_EQ(inside[0], lacquer & 0xFF);
     EXPECT_EQ(inside[1], (lacquer >> 8) & 0xFF);
-    EXPECT_EQ(state().LacquerLayer->PixelAt(70, 150)[3], 0); // outside the area
+    EXPECT_EQ(state().Layers.Lacquer()->PixelAt(70, 150)[3], 0); // outside the area
 
     const uint8_t sprayed = inside[3]; // a copy: `inside` points into the live layer
     click(editor->ToolSlot(9));        // eraser
     QTest::mouseMove(panel(), at(130, 150));
     QTest::mouseMove(panel(), at(131, 150));
     QTest::mouseClick(panel(), Qt::LeftButton, {}, at(131, 150));
-    EXPECT_LT(state().LacquerLayer->PixelAt(130, 150)[3], sprayed);
+    EXPECT_LT(state().Layers.Lacquer()->PixelAt(130, 150)[3], sprayed);
 
     click(editor->ToolSlot(8)); // waste bin: lacquer and area gone, spray free again
-    EXPECT_FALSE(state().PaintConfined);
-    EXPECT_EQ(state().LacquerLayer->PixelAt(130, 150)[3], 0);
+    EXPECT_FALSE(state().Layers.PaintConfined());
+    EXPECT_EQ(state().Layers.Lacquer()->PixelAt(130, 150)[3], 0);
 }
 
 } // namespace

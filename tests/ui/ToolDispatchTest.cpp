@@ -13,6 +13,7 @@
 #include "ui/gui/MainEditor.h"
 #include "ui/gui/ResourceModule.h"
 
+#include "support/PolygonSetup.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -137,16 +138,16 @@ TEST_F(ToolDispatchTest, OtherToolButtonsPopUpOnAClick) {
 TEST_F(ToolDispatchTest, NewSelectionPressedThenRaised) {
     pretendPhoto();
     enterGroup("ZL");
-    program.State.SelectionLayer->Fill(0xFFFFFFFF);
+    program.State.Layers.Selection()->Fill(0xFFFFFFFF);
     click(editor->ToolSlot(2));
     EXPECT_TRUE(editor->ToolSlot(2)->ButtonState());
     EXPECT_EQ(program.State.Tool.Mode(), PanelMode::Polygon);
-    EXPECT_FALSE(program.State.PolyIdle);
-    EXPECT_EQ(program.State.SelectionLayer->Word(100, 100), 0u);
+    EXPECT_FALSE(program.State.Polygon.Idle());
+    EXPECT_EQ(program.State.Layers.Selection()->Word(100, 100), 0u);
 
     click(editor->ToolSlot(2)); // raised: the polygon is dropped, nothing else
     EXPECT_FALSE(editor->ToolSlot(2)->ButtonState());
-    EXPECT_TRUE(program.State.PolyIdle);
+    EXPECT_TRUE(program.State.Polygon.Idle());
     EXPECT_EQ(program.State.Tool.Mode(), PanelMode::NoTool);
 }
 
@@ -154,13 +155,13 @@ TEST_F(ToolDispatchTest, AddAndSubtractKeepThePolygonSlotSixDropsIt) {
     pretendPhoto();
     enterGroup("ZL");
     click(editor->ToolSlot(3));
-    program.State.PolyCount = 3;
+    SetUpPolygon(program.State.Polygon, {{1, 1}, {50, 1}, {50, 50}}, {1, 50});
     click(editor->ToolSlot(5));
-    EXPECT_EQ(program.State.PolyCount, 3);
-    EXPECT_EQ(program.State.CommitSubtract, 1);
+    EXPECT_EQ(program.State.Polygon.Count(), 3);
+    EXPECT_EQ(program.State.Polygon.Subtract(), 1);
     click(editor->ToolSlot(6));
-    EXPECT_TRUE(program.State.PolyIdle);
-    EXPECT_EQ(program.State.PolyCount, 0);
+    EXPECT_TRUE(program.State.Polygon.Idle());
+    EXPECT_EQ(program.State.Polygon.Count(), 0);
 }
 
 TEST_F(ToolDispatchTest, ToolWindowDisablesTheEditorUntilItCloses) {
@@ -190,11 +191,11 @@ TEST_F(ToolDispatchTest, OpenMirrorAndCloseAPhoto) {
     EXPECT_EQ(program.State.PhotoHeight(), 3);
     EXPECT_FALSE(editor->ToolSlot(2)->ButtonState());
     EXPECT_FLOAT_EQ(program.State.View.Zoom(), 1.0f);
-    EXPECT_FLOAT_EQ(program.State.TintLevel, 0.7f);
-    EXPECT_EQ(program.State.PhotoLayer->Word(4, 0), 0xFF0700C8u); // alpha 255 over the photo
+    EXPECT_FLOAT_EQ(program.State.Layers.TintLevel(), 0.7f);
+    EXPECT_EQ(program.State.Layers.Photo()->Word(4, 0), 0xFF0700C8u); // alpha 255 over the photo
 
     click(editor->ToolSlot(3)); // mirror
-    EXPECT_EQ(program.State.PhotoLayer->Word(0, 0), 0xFF0700C8u);
+    EXPECT_EQ(program.State.Layers.Photo()->Word(0, 0), 0xFF0700C8u);
 
     click(editor->ToolSlot(5)); // close
     EXPECT_EQ(program.State.PhotoWidth(), 0);
@@ -227,7 +228,7 @@ TEST_F(ToolDispatchTest, BadFilesGiveTheirMessageAndKeepThePhoto) {
         ASSERT_EQ(errors.size(), 1u) << key;
         EXPECT_EQ(errors[0], key);
         EXPECT_EQ(program.State.PhotoWidth(), 8) << key;
-        EXPECT_EQ(program.State.PhotoLayer->Word(3, 3), 0xFF0000FFu) << key;
+        EXPECT_EQ(program.State.Layers.Photo()->Word(3, 3), 0xFF0000FFu) << key;
     }
 }
 

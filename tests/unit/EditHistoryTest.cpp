@@ -22,26 +22,23 @@ struct Edited : EditorState {
     Edited() {
         View.ShowPhoto(1500, 1000);
         View.ShowOneToOneFrom(0, 0);
-        for (auto* layer : layers())
-            *layer = std::make_unique<TBuffor_Rysowania>();
+        Layers.Create(nullptr);
         MakeBrush(ActiveBrush, 40, 40);
         for (int y = 0; y < 1000; ++y)
             for (int x = 0; x < 1500; ++x)
-                PhotoLayer->SetWord(x, y, 0xFF000000u | (x * 7 + y));
-        TargetLayer = SelectionLayer.get();
-        PaintLevel = 1.0f;
-        TintLevel = 0.7f;
+                Layers.Photo()->SetWord(x, y, 0xFF000000u | (x * 7 + y));
+        Polygon.SetCommitTarget(Layers.Selection(), false);
+        Layers.SetPaintLevel(1.0f);
+        Layers.SetTintLevel(0.7f);
         AddElement(*this, 1, 1, 0, 100, 80, 128, 128, 847, 601);
     }
-    std::vector<std::unique_ptr<TBuffor_Rysowania>*> layers() {
-        return {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer};
-    }
+    std::array<TBuffor_Rysowania*, 5> layers() { return Layers.All(); }
     // Every byte of every layer, as one hash per layer.
     std::vector<size_t> snapshot() {
         std::vector<size_t> out;
         for (auto* layer : layers())
             out.push_back(std::hash<std::string_view>{}(std::string_view(
-                reinterpret_cast<const char*>((*layer)->Pixels()), TBuffor_Rysowania::PixelBytes)));
+                reinterpret_cast<const char*>(layer->Pixels()), TBuffor_Rysowania::PixelBytes)));
         return out;
     }
     EditValues values() const {
@@ -50,8 +47,8 @@ struct Edited : EditorState {
         v.LastElement = LastElement;
         v.PaintColour = Colours.Paint();
         v.TintColour = Colours.Tint();
-        v.PaintLevel = PaintLevel;
-        v.TintLevel = TintLevel;
+        v.PaintLevel = Layers.PaintLevel();
+        v.TintLevel = Layers.TintLevel();
         return v;
     }
 };
@@ -82,14 +79,14 @@ const Case cases[] = {
      }},
     {"selection commit", [](Edited& s) { commitRectangle(s, 200, 100, 1400, 900); }},
     {"full-layer commit", [](Edited& s) { commitRectangle(s, 0, 0, 2048, 2048); }},
-    {"layer cleared", [](Edited& s) { s.TintLayer->Fill(0x00FF00FFu); }},
+    {"layer cleared", [](Edited& s) { s.Layers.Tint()->Fill(0x00FF00FFu); }},
     {"tint colour applied",
      [](Edited& s) {
          s.Colours.SetTint(TColourState{.Rgb = 0x123456});
-         s.TintLayer->SetInteriorRGB(0x56, 0x34, 0x12);
+         s.Layers.Tint()->SetInteriorRGB(0x56, 0x34, 0x12);
      }},
     {"paint colour", [](Edited& s) { s.Colours.SetPaint(TColourState{.Rgb = 0x0000FF}); }},
-    {"level", [](Edited& s) { s.PaintLevel = 0.4f; }},
+    {"level", [](Edited& s) { s.Layers.SetPaintLevel(0.4f); }},
     {"element added", [](Edited& s) { AddElement(s, 2, 2, 1, 50, 50, 64, 64, 847, 601); }},
     {"element moved", [](Edited& s) { s.Elements[0].Corners[2].X += 30; }},
     {"element deleted", [](Edited& s) { ClearElements(s); }},
@@ -137,7 +134,7 @@ TEST(EditHistory, AStepKeepsOnlyTheTilesItChanged) {
     EXPECT_EQ(s.History.MemoryUsed() / (256 * 256 * 4), 1u);
 
     s.History.BeginStep(s); // a step that changes nothing is not kept
-    s.PaintLevel = s.PaintLevel;
+    s.Layers.SetPaintLevel(s.Layers.PaintLevel());
     s.History.EndStep(s);
     EXPECT_EQ(s.History.StepCount(), 1u);
 }
@@ -145,47 +142,47 @@ TEST(EditHistory, AStepKeepsOnlyTheTilesItChanged) {
 TEST(EditHistory, NestedStepsAreOneAndUndoWaitsForTheOuterEnd) {
     Edited s;
     s.History.BeginStep(s);
-    s.PaintLevel = 0.5f;
+    s.Layers.SetPaintLevel(0.5f);
     s.History.BeginStep(s);
-    s.TintLevel = 0.2f;
+    s.Layers.SetTintLevel(0.2f);
     s.History.EndStep(s);
     EXPECT_FALSE(s.History.Undo(s)); // still inside the outer step
     s.History.EndStep(s);
     EXPECT_EQ(s.History.StepCount(), 1u);
     ASSERT_TRUE(s.History.Undo(s));
-    EXPECT_EQ(s.PaintLevel, 1.0f);
-    EXPECT_EQ(s.TintLevel, 0.7f);
+    EXPECT_EQ(s.Layers.PaintLevel(), 1.0f);
+    EXPECT_EQ(s.Layers.TintLevel(), 0.7f);
 }
 
 TEST(EditHistory, ANewEditAfterUndoDropsTheRedoSteps) {
     Edited s;
     for (float level : {0.1f, 0.2f, 0.3f}) {
         const EditStep step(s);
-        s.PaintLevel = level;
+        s.Layers.SetPaintLevel(level);
     }
     ASSERT_TRUE(s.History.Undo(s));
     ASSERT_TRUE(s.History.Undo(s));
-    EXPECT_EQ(s.PaintLevel, 0.1f);
+    EXPECT_EQ(s.Layers.PaintLevel(), 0.1f);
     {
         const EditStep step(s);
-        s.PaintLevel = 0.9f;
+        s.Layers.SetPaintLevel(0.9f);
     }
     EXPECT_FALSE(s.History.CanRedo());
     EXPECT_EQ(s.History.StepCount(), 2u);
     ASSERT_TRUE(s.History.Undo(s));
-    EXPECT_EQ(s.PaintLevel, 0.1f);
+    EXPECT_EQ(s.Layers.PaintLevel(), 0.1f);
 }
 
 TEST(EditHistory, OldestStepsGoFirstOverTheStepCountAndTheBudget) {
     Edited s;
     for (size_t i = 0; i < EditHistory::MaxSteps + 5; ++i) {
         const EditStep step(s);
-        s.PaintLevel = float(i + 1);
+        s.Layers.SetPaintLevel(float(i + 1) / 1000); // a level stays within 0..1
     }
     EXPECT_EQ(s.History.StepCount(), EditHistory::MaxSteps);
     while (s.History.Undo(s)) {
     }
-    EXPECT_EQ(s.PaintLevel, 5.0f); // the first five steps were dropped
+    EXPECT_EQ(s.Layers.PaintLevel(), 5.0f / 1000); // the first five steps were dropped
 
     Edited t;
     t.History = EditHistory(3 * 256 * 256 * 4 + 4096); // room for three tiles and their values
@@ -201,7 +198,7 @@ TEST(EditHistory, OpeningOrClosingAPhotoStartsAFreshHistory) {
     Edited s;
     {
         const EditStep step(s);
-        s.PaintLevel = 0.3f;
+        s.Layers.SetPaintLevel(0.3f);
     }
     ClosePhoto(s);
     EXPECT_FALSE(s.History.CanUndo());

@@ -2,6 +2,7 @@
 #include "state/EditorState.h"
 #include "view/ViewTransform.h"
 
+#include "support/PolygonSetup.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,13 +38,13 @@ TEST(MouseRouting, ZoomDragAndLevels) {
     EXPECT_NEAR(p.View.Zoom(), 2.2f, 1e-5f);
 
     p.Tool.SetMode(PanelMode::TintLevel);
-    p.TintLevel = 0.5f;
+    p.Layers.SetTintLevel(0.5f);
     p.drag(10, 100, 10, 60); // up by 40: +0.1
-    EXPECT_NEAR(p.TintLevel, 0.6f, 1e-6f);
+    EXPECT_NEAR(p.Layers.TintLevel(), 0.6f, 1e-6f);
     p.Tool.SetMode(PanelMode::PaintLevel);
-    p.PaintLevel = 0.5f;
+    p.Layers.SetPaintLevel(0.5f);
     p.drag(10, 100, 10, 300);
-    EXPECT_FLOAT_EQ(p.PaintLevel, 0.0f);
+    EXPECT_FLOAT_EQ(p.Layers.PaintLevel(), 0.0f);
 }
 
 TEST(MouseRouting, MovesWithoutTheButtonOrWithoutAPhotoOnlyTrackThePointer) {
@@ -65,12 +66,11 @@ TEST(MouseRouting, RightButtonEndsAnyTool) {
     int released = 0;
     p.mouse.ReleaseAllTools = [&] { ++released; };
     p.Tool.SetMode(PanelMode::Polygon);
-    p.PolyIdle = false;
-    p.PolyCount = 4;
+    SetUpPolygon(p.Polygon, {{1, 1}, {90, 1}, {90, 90}, {1, 90}}, {5, 5});
     p.mouse.Panel1MouseDown(true);
     EXPECT_EQ(p.Tool.Mode(), PanelMode::NoTool);
-    EXPECT_TRUE(p.PolyIdle);
-    EXPECT_EQ(p.PolyCount, 0);
+    EXPECT_TRUE(p.Polygon.Idle());
+    EXPECT_EQ(p.Polygon.Count(), 0);
     EXPECT_EQ(released, 1);
     EXPECT_TRUE(p.MouseButtonDown);
 }

@@ -16,19 +16,17 @@ struct Photo : EditorState {
     Photo(uint32_t photoWord, bool selected) {
         View.ShowPhoto(1000, 800);
         View.ShowOneToOneFrom(0, 0);
-        for (auto* layer :
-             {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer})
-            *layer = std::make_unique<TBuffor_Rysowania>();
-        for (auto* layer : {&PhotoLayer, &SelectionLayer})
-            (*layer)->SetLiveArea(1000, 800);
-        PhotoLayer->Fill(photoWord);
+        Layers.Create(nullptr);
+        for (TBuffor_Rysowania* layer : {Layers.Photo(), Layers.Selection()})
+            layer->SetLiveArea(1000, 800);
+        Layers.Photo()->Fill(photoWord);
         if (selected) {
             for (int y = 0; y < 800; ++y)
                 for (int x = 0; x < 500; ++x)
-                    SelectionLayer->SetWord(x, y, 0xFFFFFFFFu);
-            SelectionLayer->MarkTileDirty(0, 0);
+                    Layers.Selection()->SetWord(x, y, 0xFFFFFFFFu);
+            Layers.Selection()->MarkTileDirty(0, 0);
         }
-        SelectionLayer->UploadTiles(false);
+        Layers.Selection()->UploadTiles(false);
         BrushSize = 40;
         MakeBrush(ActiveBrush, BrushSize, BrushSize);
     }
@@ -74,7 +72,7 @@ TEST(NoEffectHints, SayWhyAPressLeavesThePictureAsItLooks) {
         {"spray confined to an emptied paint area", 0xFF646464u, true,
          [](EditorState& s) {
              s.Tool.SetMode(PanelMode::Spray);
-             s.PaintConfined = true;
+             s.Layers.ConfinePaint(true);
          },
          200, 200, "PodpowiedzPustyObszarLakieru"},
         {"polygon tool", 0xFF646464u, false,

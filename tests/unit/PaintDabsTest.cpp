@@ -21,15 +21,13 @@ struct Paint : EditorState {
     Paint() {
         View.ShowPhoto(2048, 2048);
         View.ShowOneToOneFrom(0, 0);
-        for (auto* layer :
-             {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer})
-            *layer = std::make_unique<TBuffor_Rysowania>();
+        Layers.Create(nullptr);
         MakeBrush(ActiveBrush, 64, 64);
     }
-    const uint8_t* lacquer(int x, int y) const { return LacquerLayer->PixelAt(x, y); }
+    const uint8_t* lacquer(int x, int y) const { return Layers.Lacquer()->PixelAt(x, y); }
     int dirtyCount() const {
         int n = 0;
-        for (auto& row : LacquerLayer->Dirty)
+        for (auto& row : Layers.Lacquer()->Dirty)
             for (bool d : row)
                 n += d;
         return n;
@@ -43,7 +41,7 @@ void shiftedSpray(EditorState& s, int32_t ax, int32_t ay) {
 
 TEST(PaintDabs, SprayKeepsTheShadingAndShiftsItByTheColour) {
     Paint p;
-    p.PhotoLayer->Fill(0xFF102030u); // R 0x30, G 0x20, B 0x10: grey 32
+    p.Layers.Photo()->Fill(0xFF102030u); // R 0x30, G 0x20, B 0x10: grey 32
     p.Colours.SetPaint(TColourState{.Rgb = 0x808080});
     shiftedSpray(p, 500, 500);
     const uint8_t* c = p.lacquer(500, 500);
@@ -53,7 +51,7 @@ TEST(PaintDabs, SprayKeepsTheShadingAndShiftsItByTheColour) {
     EXPECT_EQ(c[3], 253); // the start brush's centre
 
     Paint q;
-    q.PhotoLayer->Fill(0xFF646464u);                   // grey 100
+    q.Layers.Photo()->Fill(0xFF646464u);               // grey 100
     q.Colours.SetPaint(TColourState{.Rgb = 0x10F0C8}); // red 200, green 240, blue 16
     shiftedSpray(q, 500, 500);
     const uint8_t* d = q.lacquer(500, 500);
@@ -64,7 +62,7 @@ TEST(PaintDabs, SprayKeepsTheShadingAndShiftsItByTheColour) {
 
 TEST(PaintDabs, RepeatedSprayingMixesTowardsTheColourAndSaturates) {
     Paint p;
-    p.PhotoLayer->Fill(0xFF808080u);
+    p.Layers.Photo()->Fill(0xFF808080u);
     p.Colours.SetPaint(TColourState{.Rgb = 0x000000}); // target grey 0
     shiftedSpray(p, 300, 300);
     const int firstRed = p.lacquer(300 + 40, 300)[0];
@@ -94,19 +92,19 @@ TEST(PaintDabs, StampIsClippedAndMarksCornerTiles) {
     EXPECT_GT(p.lacquer(10, 1200)[3], 0);
     EXPECT_GT(p.lacquer(70, 1200)[3], 0);
     // Tile column 0 only (left -54 divides to 0 toward zero), rows 4 of 1136..1263.
-    EXPECT_TRUE(p.LacquerLayer->Dirty[4][0]);
+    EXPECT_TRUE(p.Layers.Lacquer()->Dirty[4][0]);
     EXPECT_EQ(p.dirtyCount(), 1);
 
     Paint q;
     SprayDab(q, 2040, 2040); // over the far corner: pixels up to 2048, tiles 7 only
     EXPECT_GT(q.lacquer(2048, 2048)[3], 0);
-    EXPECT_TRUE(q.LacquerLayer->Dirty[7][7]);
+    EXPECT_TRUE(q.Layers.Lacquer()->Dirty[7][7]);
     EXPECT_EQ(q.dirtyCount(), 1);
 
     Paint r;
     SprayDab(r, 256, 100); // across a tile border
-    EXPECT_TRUE(r.LacquerLayer->Dirty[0][0]);
-    EXPECT_TRUE(r.LacquerLayer->Dirty[0][1]);
+    EXPECT_TRUE(r.Layers.Lacquer()->Dirty[0][0]);
+    EXPECT_TRUE(r.Layers.Lacquer()->Dirty[0][1]);
     EXPECT_EQ(r.dirtyCount(), 2);
 }
 
@@ -127,7 +125,7 @@ TEST(PaintDabs, LargeStampMarksEveryTileItSpans) {
             for (int column = 0; column < 8; ++column) {
                 const bool inside =
                     column >= c.Column0 && column <= c.Column1 && row >= c.Row0 && row <= c.Row1;
-                EXPECT_EQ(p.LacquerLayer->Dirty[row][column], inside)
+                EXPECT_EQ(p.Layers.Lacquer()->Dirty[row][column], inside)
                     << c.X << "," << c.Y << " tile " << column << "," << row;
                 expected += inside;
             }
@@ -137,22 +135,22 @@ TEST(PaintDabs, LargeStampMarksEveryTileItSpans) {
 
 TEST(PaintDabs, EraserLowersCoverageOnly) {
     Paint p;
-    p.LacquerLayer->Fill(0x80112233u);
+    p.Layers.Lacquer()->Fill(0x80112233u);
     EraseDab(p, 400, 400);
-    EXPECT_EQ(p.LacquerLayer->Word(400, 400), 0x00112233u); // 128 - 253 stops at 0
+    EXPECT_EQ(p.Layers.Lacquer()->Word(400, 400), 0x00112233u); // 128 - 253 stops at 0
     EXPECT_EQ(p.lacquer(400 + 40, 400)[3], 128 - p.ActiveBrush.Data[64 * 128 + 104]);
-    EXPECT_EQ(p.LacquerLayer->Word(600, 400), 0x80112233u);
+    EXPECT_EQ(p.Layers.Lacquer()->Word(600, 400), 0x80112233u);
 }
 
 TEST(PaintDabs, ConfinementScalesByThePaintAreasAlpha) {
     Paint p;
-    p.PaintConfined = true;
-    p.LacquerLayer->Fill(0x80000000u);
+    p.Layers.ConfinePaint(true);
+    p.Layers.Lacquer()->Fill(0x80000000u);
     SprayDab(p, 400, 400);
     EraseDab(p, 400, 400);
     EXPECT_EQ(p.lacquer(400, 400)[3], 128); // empty area: neither dab changes coverage
 
-    p.PaintAreaLayer->Fill(0x80000000u); // alpha 128: 253 * 128 / 256 = 126
+    p.Layers.PaintArea()->Fill(0x80000000u); // alpha 128: 253 * 128 / 256 = 126
     EraseDab(p, 400, 400);
     EXPECT_EQ(p.lacquer(400, 400)[3], 2);
 }
@@ -188,7 +186,8 @@ void expectSameLacquer(const EditorState& fast, const EditorState& ref, const ch
     int differences = 0;
     for (int y = 0; y < TBuffor_Rysowania::Side; ++y)
         for (int x = 0; x < TBuffor_Rysowania::Side; ++x) {
-            const uint32_t a = fast.LacquerLayer->Word(x, y), b = ref.LacquerLayer->Word(x, y);
+            const uint32_t a = fast.Layers.Lacquer()->Word(x, y),
+                           b = ref.Layers.Lacquer()->Word(x, y);
             const bool same = (b >> 24) == 0 ? a >> 24 == 0 : a == b;
             if (!same && differences++ < 3)
                 ADD_FAILURE() << what << " at (" << x << ", " << y << "): " << std::hex << a
@@ -197,7 +196,7 @@ void expectSameLacquer(const EditorState& fast, const EditorState& ref, const ch
     EXPECT_EQ(differences, 0) << what;
     for (int r = 0; r < TBuffor_Rysowania::TileCount; ++r)
         for (int c = 0; c < TBuffor_Rysowania::TileCount; ++c)
-            EXPECT_EQ(fast.LacquerLayer->Dirty[r][c], ref.LacquerLayer->Dirty[r][c])
+            EXPECT_EQ(fast.Layers.Lacquer()->Dirty[r][c], ref.Layers.Lacquer()->Dirty[r][c])
                 << what << " tile " << c << "," << r;
 }
 
@@ -222,9 +221,9 @@ TEST(PaintDabs, FastDabsMatchTheReferenceByteForByte) {
 
     Paint fast, ref;
     for (Paint* p : {&fast, &ref}) {
-        scatter(*p->PhotoLayer, 7, 0xFF000000u);
-        scatter(*p->PaintAreaLayer, 11, 0xFF000000u);
-        scatter(*p->LacquerLayer, 13, 0x03000000u); // bare and thin lacquer mixed
+        scatter(*p->Layers.Photo(), 7, 0xFF000000u);
+        scatter(*p->Layers.PaintArea(), 11, 0xFF000000u);
+        scatter(*p->Layers.Lacquer(), 13, 0x03000000u); // bare and thin lacquer mixed
     }
     for (const BrushCase& b : brushes) {
         for (bool confined : {false, true}) {
@@ -232,7 +231,7 @@ TEST(PaintDabs, FastDabsMatchTheReferenceByteForByte) {
             for (uint32_t colour : colours) {
                 for (Paint* p : {&fast, &ref}) {
                     MakeBrush(p->ActiveBrush, b.Radius, b.SoftBand);
-                    p->PaintConfined = confined;
+                    p->Layers.ConfinePaint(confined);
                     p->Colours.SetPaint(TColourState{.Rgb = colour});
                 }
                 for (const Dab& d : dabs) {
@@ -303,7 +302,7 @@ double spread(const std::vector<double>& x) {
 }
 
 // What the frame shows of a lacquer pixel over the photo: the layer blended by its coverage
-// at full strength (PaintLevel 1), inside the selection, where the photo's second pass is
+// at full strength (Layers.PaintLevel() 1), inside the selection, where the photo's second pass is
 // transparent.
 std::array<double, 3> seen(const uint8_t* lacquer, const uint8_t* photo) {
     const double a = lacquer[3] / 255.0;
@@ -334,13 +333,13 @@ TEST(PaintDabs, LacquerKeepsTheLightAndShadeOfEveryColour) {
             const int g = isHighlight(x, y) ? 250 : photoGrey(x);
             // A red car: the grey value is what counts, not the photo's own colour.
             const uint32_t r = uint32_t(std::min(255, g * 2)), rest = uint32_t(3 * g) - r;
-            p.PhotoLayer->SetWord(x, y,
-                                  0xFF000000u | (rest / 2) << 16 | (rest - rest / 2) << 8 | r);
+            p.Layers.Photo()->SetWord(x, y,
+                                      0xFF000000u | (rest / 2) << 16 | (rest - rest / 2) << 8 | r);
         }
     MakeBrush(p.ActiveBrush, 64, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        p.LacquerLayer->Fill(0);
+        p.Layers.Lacquer()->Fill(0);
         p.Colours.SetPaint(TColourState{.Rgb = c.Rgb});
         for (int i = 0; i < 3; ++i)
             SprayDab(p, X0 + Size / 2, Y0 + Size / 2);
@@ -350,7 +349,7 @@ TEST(PaintDabs, LacquerKeepsTheLightAndShadeOfEveryColour) {
         int midCount = 0;
         for (int y = Y0; y < Y0 + Size; ++y)
             for (int x = X0; x < X0 + Size; ++x) {
-                const uint8_t* photo = p.PhotoLayer->PixelAt(x, y);
+                const uint8_t* photo = p.Layers.Photo()->PixelAt(x, y);
                 const uint8_t* lacquer = p.lacquer(x, y);
                 ASSERT_EQ(lacquer[3], 255);
                 const auto shown = seen(lacquer, photo);

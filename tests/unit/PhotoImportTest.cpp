@@ -18,11 +18,8 @@ namespace fs = std::filesystem;
 
 struct Editor : EditorState {
     Editor() {
-        for (auto* layer :
-             {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer}) {
-            *layer = std::make_unique<TBuffor_Rysowania>();
-            (*layer)->Create(nullptr);
-        }
+        Layers.Create(nullptr);
+
         Colours.SetDefaultLayer(TColourState{.FieldMarkerX = 240});
     }
 };
@@ -50,22 +47,22 @@ protected:
 };
 
 TEST_F(PhotoImportTest, OpenResetsLayersColoursAndView) {
-    s.SelectionLayer->Fill(0x80FFFFFF);
-    s.LacquerLayer->Fill(0x12345678);
+    s.Layers.Selection()->Fill(0x80FFFFFF);
+    s.Layers.Lacquer()->Fill(0x12345678);
     s.Colours.SetTint(TColourState{.Rgb = 0x00FF00});
     ASSERT_EQ(OpenPhotoFile(s, picture("car.png", 1694, 1202, "PNG")), PictureError::None);
     EXPECT_EQ(s.PhotoWidth(), 1694);
     EXPECT_EQ(s.PhotoHeight(), 1202);
     EXPECT_FLOAT_EQ(s.View.Zoom(), 0.5f);
     EXPECT_FLOAT_EQ(s.View.MinZoom(), 0.5f);
-    EXPECT_EQ(s.PhotoLayer->Word(3, 2), 0xFF090203u); // RGB of the photo, alpha 255
-    EXPECT_EQ(s.PhotoLayer->Word(1694, 0) >> 24, 0u); // beyond the photo: untouched
+    EXPECT_EQ(s.Layers.Photo()->Word(3, 2), 0xFF090203u); // RGB of the photo, alpha 255
+    EXPECT_EQ(s.Layers.Photo()->Word(1694, 0) >> 24, 0u); // beyond the photo: untouched
     for (const TBuffor_Rysowania* layer :
-         {s.SelectionLayer.get(), s.TintLayer.get(), s.PaintAreaLayer.get(), s.LacquerLayer.get()})
+         {s.Layers.Selection(), s.Layers.Tint(), s.Layers.PaintArea(), s.Layers.Lacquer()})
         EXPECT_EQ(layer->Word(500, 500), 0u);
     EXPECT_EQ(s.Colours.Tint().FieldMarkerX, 240); // reset to the layer template
-    EXPECT_FLOAT_EQ(s.TintLevel, 0.7f);
-    EXPECT_FLOAT_EQ(s.PaintLevel, 1.0f);
+    EXPECT_FLOAT_EQ(s.Layers.TintLevel(), 0.7f);
+    EXPECT_FLOAT_EQ(s.Layers.PaintLevel(), 1.0f);
 }
 
 TEST_F(PhotoImportTest, SizeLimits) {
@@ -78,8 +75,8 @@ TEST_F(PhotoImportTest, SizeLimits) {
 
 TEST_F(PhotoImportTest, FailuresLeaveThePhotoAndLayersAlone) {
     ASSERT_EQ(OpenPhotoFile(s, picture("car.JPG", 400, 300, "JPEG")), PictureError::None);
-    const uint32_t before = s.PhotoLayer->Word(10, 10);
-    s.LacquerLayer->Fill(0x11223344);
+    const uint32_t before = s.Layers.Photo()->Word(10, 10);
+    s.Layers.Lacquer()->Fill(0x11223344);
     std::ofstream(dir / "empty.jpg");
     std::ofstream(dir / "text.png") << "hello";
     std::ofstream(dir / "anim.gif") << "GIF89a";
@@ -92,28 +89,28 @@ TEST_F(PhotoImportTest, FailuresLeaveThePhotoAndLayersAlone) {
     for (const auto& [path, error] : cases) {
         EXPECT_EQ(OpenPhotoFile(s, path), error) << path;
         EXPECT_EQ(s.PhotoWidth(), 400);
-        EXPECT_EQ(s.PhotoLayer->Word(10, 10), before);
-        EXPECT_EQ(s.LacquerLayer->Word(10, 10), 0x11223344u);
+        EXPECT_EQ(s.Layers.Photo()->Word(10, 10), before);
+        EXPECT_EQ(s.Layers.Lacquer()->Word(10, 10), 0x11223344u);
     }
 }
 
 TEST_F(PhotoImportTest, MirrorKeepsLayersAlignedAndTwiceRestores) {
     ASSERT_EQ(OpenPhotoFile(s, picture("five.png", 5, 2, "PNG")), PictureError::None);
-    s.LacquerLayer->SetWord(0, 1, 0xAABBCCDD);
+    s.Layers.Lacquer()->SetWord(0, 1, 0xAABBCCDD);
     MirrorPhoto(s);
-    EXPECT_EQ(s.PhotoLayer->Word(4, 0), 0xFF090000u); // column 0 moved to 4
-    EXPECT_EQ(s.PhotoLayer->Word(2, 0), 0xFF090002u); // the middle stays
-    EXPECT_EQ(s.LacquerLayer->Word(4, 1), 0xAABBCCDDu);
+    EXPECT_EQ(s.Layers.Photo()->Word(4, 0), 0xFF090000u); // column 0 moved to 4
+    EXPECT_EQ(s.Layers.Photo()->Word(2, 0), 0xFF090002u); // the middle stays
+    EXPECT_EQ(s.Layers.Lacquer()->Word(4, 1), 0xAABBCCDDu);
     MirrorPhoto(s);
-    EXPECT_EQ(s.PhotoLayer->Word(0, 0), 0xFF090000u);
-    EXPECT_EQ(s.LacquerLayer->Word(0, 1), 0xAABBCCDDu);
+    EXPECT_EQ(s.Layers.Photo()->Word(0, 0), 0xFF090000u);
+    EXPECT_EQ(s.Layers.Lacquer()->Word(0, 1), 0xAABBCCDDu);
 }
 
 TEST_F(PhotoImportTest, MirrorAndCloseNeedAPhoto) {
-    s.PhotoLayer->SetWord(0, 0, 1);
+    s.Layers.Photo()->SetWord(0, 0, 1);
     s.Tool.SetMode(PanelMode::Zoom);
     MirrorPhoto(s);
-    EXPECT_EQ(s.PhotoLayer->Word(0, 0), 1u);
+    EXPECT_EQ(s.Layers.Photo()->Word(0, 0), 1u);
     EXPECT_EQ(s.Tool.Mode(), PanelMode::NoTool);
     ASSERT_EQ(OpenPhotoFile(s, picture("car.png", 3000 / 2, 1000, "PNG")), PictureError::None);
     s.View.SetZoom(2.0f);
@@ -137,24 +134,24 @@ TEST_F(PhotoImportTest, BigPhotosAskAndOpenShrunkOnlyOnYes) {
     };
 
     EXPECT_EQ(OpenPhotoFile(s, big), PictureError::TooLarge); // nobody to ask
-    s.TintLevel = 0.25f;
-    s.LacquerLayer->Fill(0x11223344);
+    s.Layers.SetTintLevel(0.25f);
+    s.Layers.Lacquer()->Fill(0x11223344);
     EXPECT_EQ(OpenPhotoFile(s, big, answer(false)), PictureError::None);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].first, (PictureSize{2100, 1575}));
     EXPECT_EQ(asked[0].second, (PictureSize{2048, 1536}));
     EXPECT_EQ(s.PhotoWidth(), 400);
-    EXPECT_FLOAT_EQ(s.TintLevel, 0.25f);
-    EXPECT_EQ(s.LacquerLayer->Word(5, 5), 0x11223344u);
+    EXPECT_FLOAT_EQ(s.Layers.TintLevel(), 0.25f);
+    EXPECT_EQ(s.Layers.Lacquer()->Word(5, 5), 0x11223344u);
 
     EXPECT_EQ(OpenPhotoFile(s, big, answer(true)), PictureError::None);
     EXPECT_EQ(asked.size(), 2u);
     EXPECT_EQ(s.PhotoWidth(), 2048);
     EXPECT_EQ(s.PhotoHeight(), 1536);
-    EXPECT_EQ(s.PhotoLayer->Word(2047, 1535) >> 24, 0xFFu); // the whole shrunk photo is there
-    EXPECT_EQ(s.PhotoLayer->Word(2048, 0) >> 24, 0u);
-    EXPECT_EQ(s.LacquerLayer->Word(5, 5), 0u);
-    EXPECT_FLOAT_EQ(s.TintLevel, 0.7f);
+    EXPECT_EQ(s.Layers.Photo()->Word(2047, 1535) >> 24, 0xFFu); // the whole shrunk photo is there
+    EXPECT_EQ(s.Layers.Photo()->Word(2048, 0) >> 24, 0u);
+    EXPECT_EQ(s.Layers.Lacquer()->Word(5, 5), 0u);
+    EXPECT_FLOAT_EQ(s.Layers.TintLevel(), 0.7f);
     EXPECT_FLOAT_EQ(s.View.MinZoom(), s.View.Zoom());
 
     // A photo that fits is never asked about.

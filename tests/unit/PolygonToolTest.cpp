@@ -4,6 +4,7 @@
 #include "retouch/MouseRouting.h"
 #include "state/EditorState.h"
 
+#include "support/PolygonSetup.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,11 +17,9 @@ struct Poly : EditorState {
     Poly() {
         View.ShowPhoto(1000, 1000);
         View.ShowOneToOneFrom(0, 0);
-        for (auto* layer :
-             {&PhotoLayer, &SelectionLayer, &TintLayer, &PaintAreaLayer, &LacquerLayer})
-            *layer = std::make_unique<TBuffor_Rysowania>();
+        Layers.Create(nullptr);
         Tool.SwitchGroup(ToolGroup::Selection);
-        TargetLayer = SelectionLayer.get();
+        Polygon.SetCommitTarget(Layers.Selection(), false);
         mouse.AskClosePolygon = [this] {
             ++questions;
             return answer;
@@ -45,7 +44,7 @@ struct Poly : EditorState {
         click(300, 100);
         click(200, 300);
     }
-    uint8_t alpha(int x, int y) const { return SelectionLayer->PixelAt(x, y)[3]; }
+    uint8_t alpha(int x, int y) const { return Layers.Selection()->PixelAt(x, y)[3]; }
     bool maskEmpty() const {
         for (uint8_t v : WorkMask)
             if (v) return false;
@@ -60,19 +59,19 @@ struct Poly : EditorState {
 TEST(PolygonTool, ClickNearTheFirstVertexAsksAndYesCommits) {
     Poly p;
     p.triangle();
-    EXPECT_EQ(p.PolyCount, 3);
+    EXPECT_EQ(p.Polygon.Count(), 3);
     p.click(103, 104); // squared distance 25 < 100
     EXPECT_EQ(p.questions, 1);
-    EXPECT_EQ(p.PolyCount, 0);
-    EXPECT_FALSE(p.PolyIdle);
+    EXPECT_EQ(p.Polygon.Count(), 0);
+    EXPECT_FALSE(p.Polygon.Idle());
     EXPECT_EQ(p.Tool.Mode(), PanelMode::Polygon);
     // Inside, the in-place blur truncates 255 to 254 once any neighbour is below 255.
-    EXPECT_EQ(p.SelectionLayer->Word(200, 150), 0xFEFEFEFEu);
+    EXPECT_EQ(p.Layers.Selection()->Word(200, 150), 0xFEFEFEFEu);
     EXPECT_EQ(p.alpha(200, 50), 0);
     EXPECT_GT(p.alpha(200, 101), 0); // the blurred rim
     EXPECT_LT(p.alpha(200, 101), 255);
     EXPECT_TRUE(p.maskEmpty());
-    EXPECT_FALSE(p.PaintConfined); // only paint-area commits confine the spray
+    EXPECT_FALSE(p.Layers.PaintConfined()); // only paint-area commits confine the spray
 }
 
 TEST(PolygonTool, ClickAtTenPanelPixelsPlacesAVertex) {
@@ -80,7 +79,7 @@ TEST(PolygonTool, ClickAtTenPanelPixelsPlacesAVertex) {
     p.triangle();
     p.click(106, 108); // squared distance 100
     EXPECT_EQ(p.questions, 0);
-    EXPECT_EQ(p.PolyCount, 4);
+    EXPECT_EQ(p.Polygon.Count(), 4);
 }
 
 TEST(PolygonTool, NoAddsTheVertexAndContinues) {
@@ -89,7 +88,7 @@ TEST(PolygonTool, NoAddsTheVertexAndContinues) {
     p.triangle();
     p.click(103, 104);
     EXPECT_EQ(p.questions, 1);
-    EXPECT_EQ(p.PolyCount, 4);
+    EXPECT_EQ(p.Polygon.Count(), 4);
     EXPECT_EQ(p.alpha(200, 150), 0);
 }
 
@@ -104,10 +103,7 @@ TEST(PolygonTool, ClosingDistanceIsTenPanelPixelsAtAnyZoom) {
         Poly p;
         p.View.SetZoom(c.zoom);
         p.answer = false;
-        p.PolyCount = 2;
-        p.PolyPoints[1] = {100, 100};
-        p.PolyPoints[2] = {300, 300};
-        p.PolyPoints[3] = {100 + c.dx, 100 + c.dy};
+        SetUpPolygon(p.Polygon, {{100, 100}, {300, 300}}, {100 + c.dx, 100 + c.dy});
         PolygonRelease(p, p.mouse.AskClosePolygon);
         EXPECT_EQ(p.questions, c.asks ? 1 : 0) << c.zoom << " " << c.dx << "," << c.dy;
     }
@@ -117,13 +113,13 @@ TEST(PolygonTool, DoubleClickClosesAndTwoVerticesCommitNothing) {
     Poly p;
     p.triangle();
     p.doubleClick(150, 250);
-    EXPECT_EQ(p.PolyCount, 0);
+    EXPECT_EQ(p.Polygon.Count(), 0);
     EXPECT_EQ(p.alpha(190, 200), 254);
 
     Poly q;
     q.click(100, 100);
     q.doubleClick(400, 300);
-    EXPECT_EQ(q.PolyCount, 0);
+    EXPECT_EQ(q.Polygon.Count(), 0);
     EXPECT_EQ(q.alpha(150, 150), 0);
     EXPECT_EQ(q.alpha(399, 299), 0);
     EXPECT_TRUE(q.maskEmpty());
@@ -184,11 +180,12 @@ TEST(PolygonTool, DoubleClickedPointIsTheLastCorner) {
             expected.click(x, y);
         if (!c.corners.empty()) expected.click(c.corners[0].first + 2, c.corners[0].second);
         EXPECT_EQ(p.questions, 0) << c.name;
-        EXPECT_EQ(p.PolyCount, c.corners.empty() ? 1 : 0) << c.name;
+        EXPECT_EQ(p.Polygon.Count(), c.corners.empty() ? 1 : 0) << c.name;
         int differing = 0;
         for (int y = 0; y < 1000; ++y)
             for (int x = 0; x < 1000; ++x)
-                differing += p.SelectionLayer->Word(x, y) != expected.SelectionLayer->Word(x, y);
+                differing +=
+                    p.Layers.Selection()->Word(x, y) != expected.Layers.Selection()->Word(x, y);
         EXPECT_EQ(differing, 0) << c.name;
     }
     Poly square;
@@ -205,7 +202,7 @@ TEST(PolygonTool, RightClickAbandonsAndTheNextStartClearsTheMask) {
     p.click(300, 300); // edges 1-2 and 2-3 are in the mask
     p.mouse.Panel1MouseDown(true);
     p.mouse.Panel1MouseUp();
-    EXPECT_TRUE(p.PolyIdle);
+    EXPECT_TRUE(p.Polygon.Idle());
     EXPECT_EQ(p.Tool.Mode(), PanelMode::NoTool);
     EXPECT_FALSE(p.maskEmpty()); // kept until the next polygon starts
     BeginPolygon(p, 0);
@@ -219,17 +216,17 @@ TEST(PolygonTool, RightClickAbandonsAndTheNextStartClearsTheMask) {
 
 TEST(PolygonTool, SubtractMidPolygonAndUndoOfAnAddition) {
     Poly p;
-    p.SelectionLayer->Fill(0x40404040u);
+    p.Layers.Selection()->Fill(0x40404040u);
     p.click(100, 100);
     p.click(300, 100);
     BeginPolygon(p, 1); // slot 5 mid-polygon keeps the vertices
-    EXPECT_EQ(p.PolyCount, 2);
+    EXPECT_EQ(p.Polygon.Count(), 2);
     p.doubleClick(200, 300);
     EXPECT_EQ(p.alpha(200, 150), 0);
     EXPECT_EQ(p.alpha(200, 50), 0x40);
 
     Poly q;
-    q.SelectionLayer->Fill(0x10101010u);
+    q.Layers.Selection()->Fill(0x10101010u);
     q.triangle();
     q.click(100, 100);
     std::vector<std::pair<int, int>> unsaturated;
@@ -242,15 +239,15 @@ TEST(PolygonTool, SubtractMidPolygonAndUndoOfAnAddition) {
     q.triangle();
     q.click(100, 100);
     for (auto [x, y] : unsaturated)
-        ASSERT_EQ(q.SelectionLayer->Word(x, y), 0x10101010u);
-    EXPECT_EQ(q.SelectionLayer->Word(200, 150), 0x01010101u); // 255 - 254
+        ASSERT_EQ(q.Layers.Selection()->Word(x, y), 0x10101010u);
+    EXPECT_EQ(q.Layers.Selection()->Word(200, 150), 0x01010101u); // 255 - 254
 
     BeginPolygon(q, 0);
     for (int i = 0; i < 2; ++i) {
         q.triangle();
         q.click(100, 100);
     }
-    EXPECT_EQ(q.SelectionLayer->Word(200, 150), 0xFFFFFFFFu);
+    EXPECT_EQ(q.Layers.Selection()->Word(200, 150), 0xFFFFFFFFu);
 }
 
 TEST(PolygonTool, MovingVertexIsClampedToThePhoto) {
@@ -258,10 +255,10 @@ TEST(PolygonTool, MovingVertexIsClampedToThePhoto) {
     p.click(100, 100);
     p.mouse.Panel1MouseMove(1500, -30);
     p.mouse.Panel1MouseMove(1500, 1200);
-    EXPECT_EQ(p.PolyPoints[2].X, 1000);
-    EXPECT_EQ(p.PolyPoints[2].Y, 0);
+    EXPECT_EQ(p.Polygon.Points()[2].X, 1000);
+    EXPECT_EQ(p.Polygon.Points()[2].Y, 0);
     p.mouse.Panel1MouseMove(0, 0);
-    EXPECT_EQ(p.PolyPoints[2].Y, 1000);
+    EXPECT_EQ(p.Polygon.Points()[2].Y, 1000);
 }
 
 TEST(PolygonTool, FullListRefusesVerticesButStillCloses) {
@@ -269,34 +266,33 @@ TEST(PolygonTool, FullListRefusesVerticesButStillCloses) {
     p.answer = false;
     for (int i = 0; i < 1005; ++i)
         p.click(100 + (i % 2) * 400, 100 + i / 2);
-    EXPECT_EQ(p.PolyCount, 999);
+    EXPECT_EQ(p.Polygon.Count(), 999);
     p.mouse.Panel1MouseDown(false);
     p.mouse.Panel1DblClick();
     p.mouse.Panel1MouseUp();
-    EXPECT_EQ(p.PolyCount, 0);
+    EXPECT_EQ(p.Polygon.Count(), 0);
     EXPECT_GT(p.alpha(300, 300), 0);
 }
 
 TEST(PolygonTool, PaintAreaCommitConfinesTheSpray) {
     Poly p;
     p.Tool.SwitchGroup(ToolGroup::Lacquer);
-    p.TargetLayer = p.PaintAreaLayer.get();
+    p.Polygon.SetCommitTarget(p.Layers.PaintArea(), false);
     p.triangle();
     p.doubleClick(150, 250);
-    EXPECT_TRUE(p.PaintConfined);
-    EXPECT_EQ(p.PaintAreaLayer->Word(200, 150), 0xFEFEFEFEu);
+    EXPECT_TRUE(p.Layers.PaintConfined());
+    EXPECT_EQ(p.Layers.PaintArea()->Word(200, 150), 0xFEFEFEFEu);
 }
 
 TEST(PolygonTool, TintCommitChangesAlphaOnly) {
     Poly p;
     p.Tool.SwitchGroup(ToolGroup::Tint);
-    p.TargetLayer = p.TintLayer.get();
-    p.CommitAlphaOnly = true;
-    p.TintLayer->Fill(0x00336699u);
+    p.Polygon.SetCommitTarget(p.Layers.Tint(), true);
+    p.Layers.Tint()->Fill(0x00336699u);
     p.triangle();
     p.doubleClick(150, 250);
-    EXPECT_EQ(p.TintLayer->Word(200, 150), 0xFE336699u);
-    EXPECT_EQ(p.TintLayer->Word(200, 50), 0x00336699u);
+    EXPECT_EQ(p.Layers.Tint()->Word(200, 150), 0xFE336699u);
+    EXPECT_EQ(p.Layers.Tint()->Word(200, 50), 0x00336699u);
 }
 
 TEST(PaintRouting, PressAndDragDabAtThePreviousPointerPosition) {
@@ -306,22 +302,22 @@ TEST(PaintRouting, PressAndDragDabAtThePreviousPointerPosition) {
     p.Colours.SetPaint(TColourState{.Rgb = 0x808080});
     p.mouse.Panel1MouseMove(200, 200);
     p.mouse.Panel1MouseDown(false); // at (200, 200): the last move's position
-    EXPECT_GT(p.LacquerLayer->PixelAt(200, 200)[3], 0);
-    EXPECT_EQ(p.LacquerLayer->PixelAt(600, 200)[3], 0);
+    EXPECT_GT(p.Layers.Lacquer()->PixelAt(200, 200)[3], 0);
+    EXPECT_EQ(p.Layers.Lacquer()->PixelAt(600, 200)[3], 0);
     p.mouse.Panel1MouseMove(600, 200); // dab at the old pointer (200, 200) again
-    EXPECT_EQ(p.LacquerLayer->PixelAt(600, 200)[3], 0);
+    EXPECT_EQ(p.Layers.Lacquer()->PixelAt(600, 200)[3], 0);
     p.mouse.Panel1MouseMove(610, 200);
-    EXPECT_GT(p.LacquerLayer->PixelAt(600, 200)[3], 0);
+    EXPECT_GT(p.Layers.Lacquer()->PixelAt(600, 200)[3], 0);
     p.mouse.Panel1MouseUp();
     p.mouse.Panel1MouseMove(900, 900); // button up: no dab
     p.mouse.Panel1MouseMove(901, 900);
-    EXPECT_EQ(p.LacquerLayer->PixelAt(900, 900)[3], 0);
+    EXPECT_EQ(p.Layers.Lacquer()->PixelAt(900, 900)[3], 0);
 
     p.Tool.SetMode(PanelMode::Erase);
     p.mouse.Panel1MouseMove(200, 200);
     p.mouse.Panel1MouseDown(false);
     p.mouse.Panel1MouseUp();
-    EXPECT_EQ(p.LacquerLayer->PixelAt(200, 200)[3], 255 - 253); // two sprays saturated it
+    EXPECT_EQ(p.Layers.Lacquer()->PixelAt(200, 200)[3], 255 - 253); // two sprays saturated it
 }
 
 } // namespace

@@ -13,8 +13,8 @@ struct Mask : EditorState {
     Mask() {
         View.ShowPhoto(2048, 2048);
         View.ShowOneToOneFrom(0, 0);
-        SelectionLayer = std::make_unique<TBuffor_Rysowania>();
-        TargetLayer = SelectionLayer.get();
+        Layers.Create(nullptr);
+        Polygon.SetCommitTarget(Layers.Selection(), false);
     }
     uint8_t at(int x, int y) const { return WorkMask[size_t(y) * 2048 + x]; }
     void polygon(std::initializer_list<std::pair<int, int>> points) {
@@ -130,28 +130,28 @@ TEST(WorkMask, CommitAddsOrSubtractsSaturating) {
     };
     for (const Case& c : cases) {
         Mask m;
-        m.CommitAlphaOnly = c.alphaOnly;
-        m.CommitSubtract = c.subtract;
-        m.TargetLayer->Fill(c.before);
+        m.Polygon.SetCommitTarget(m.Layers.Selection(), c.alphaOnly);
+        m.Polygon.Begin(c.subtract);
+        m.Polygon.Target()->Fill(c.before);
         m.fill(c.mask);
         CommitWorkMask(m);
-        EXPECT_EQ(m.TargetLayer->Word(0, 0), c.after);
-        EXPECT_EQ(m.TargetLayer->Word(2047, 2047), c.after);
-        EXPECT_EQ(m.TargetLayer->Word(2048, 5), c.before); // the 2049th column stays
-        EXPECT_EQ(m.TargetLayer->Word(5, 2048), c.before);
+        EXPECT_EQ(m.Polygon.Target()->Word(0, 0), c.after);
+        EXPECT_EQ(m.Polygon.Target()->Word(2047, 2047), c.after);
+        EXPECT_EQ(m.Polygon.Target()->Word(2048, 5), c.before); // the 2049th column stays
+        EXPECT_EQ(m.Polygon.Target()->Word(5, 2048), c.before);
     }
 }
 
 TEST(WorkMask, FullMaskTwiceSaturatesThenSubtractEmpties) {
     Mask m;
-    m.CommitAlphaOnly = true;
+    m.Polygon.SetCommitTarget(m.Layers.Selection(), true);
     m.fill(255);
     CommitWorkMask(m);
     CommitWorkMask(m);
-    EXPECT_EQ(m.TargetLayer->PixelAt(700, 700)[3], 255);
-    m.CommitSubtract = 1;
+    EXPECT_EQ(m.Polygon.Target()->PixelAt(700, 700)[3], 255);
+    m.Polygon.Begin(true); // already under way: only the direction changes
     CommitWorkMask(m);
-    EXPECT_EQ(m.TargetLayer->PixelAt(700, 700)[3], 0);
+    EXPECT_EQ(m.Polygon.Target()->PixelAt(700, 700)[3], 0);
 }
 
 } // namespace

@@ -36,11 +36,7 @@ void FrameComposer::CreateBackTiles(const QImage& background, QPoint panelPos) {
 }
 
 void FrameComposer::CreateLayers() {
-    for (auto* layer : {&state_.PhotoLayer, &state_.SelectionLayer, &state_.TintLayer,
-                        &state_.PaintAreaLayer, &state_.LacquerLayer}) {
-        *layer = std::make_unique<TBuffor_Rysowania>();
-        (*layer)->Create(HasGLSurface() ? &GLTileSink() : nullptr);
-    }
+    state_.Layers.Create(HasGLSurface() ? &GLTileSink() : nullptr);
 }
 
 void DrawLayer(const EditorState& state, const TBuffor_Rysowania& buffer, uint8_t alpha,
@@ -55,14 +51,14 @@ void DrawLayer(const EditorState& state, const TBuffor_Rysowania& buffer, uint8_
 }
 
 void FrameComposer::UploadPendingTiles() {
-    if (state_.LacquerLayer && MakeGLCurrent()) state_.LacquerLayer->UploadTiles(true);
+    if (state_.Layers.Lacquer() && MakeGLCurrent()) state_.Layers.Lacquer()->UploadTiles(true);
 }
 
 void FrameComposer::Compose(uint32_t tMs) {
     const EditorState& s = state_;
     if (!MakeGLCurrent()) return;
-    const bool layers =
-        s.PhotoLayer && s.SelectionLayer && s.TintLayer && s.PaintAreaLayer && s.LacquerLayer;
+    const bool layers = s.Layers.Photo() && s.Layers.Selection() && s.Layers.Tint() &&
+                        s.Layers.PaintArea() && s.Layers.Lacquer();
 
     ClearScene();
     glDisable(GL_BLEND);
@@ -101,19 +97,20 @@ void FrameComposer::composeLayers(uint32_t tMs) {
     auto shows = [this](const TBuffor_Rysowania& layer) {
         return !SkipHiddenPasses || !layer.ShownTransparent();
     };
-    const bool covered = SkipHiddenPasses && !selecting && s.PhotoLayer->ShownOpaque();
-    if (!covered) DrawLayer(s, *s.PhotoLayer, 255, 1.0f);
+    const bool covered = SkipHiddenPasses && !selecting && s.Layers.Photo()->ShownOpaque();
+    if (!covered) DrawLayer(s, *s.Layers.Photo(), 255, 1.0f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // Under this blending a pass with alpha 0 leaves every pixel as it was: skip it.
-    const uint8_t lacquerAlpha = LevelAlpha(s.PaintLevel), tintAlpha = LevelAlpha(s.TintLevel);
+    const uint8_t lacquerAlpha = LevelAlpha(s.Layers.PaintLevel()),
+                  tintAlpha = LevelAlpha(s.Layers.TintLevel());
     if (!covered) {
-        if (!selecting && lacquerAlpha > 0 && shows(*s.LacquerLayer))
-            DrawLayer(s, *s.LacquerLayer, lacquerAlpha, 1.0f);
-        if (selecting && shows(*s.SelectionLayer))
-            DrawLayer(s, *s.SelectionLayer, SelectionVeilAlpha(t), 1.0f);
-        if (s.Tool.Group() == ToolGroup::Lacquer && shows(*s.PaintAreaLayer))
-            DrawLayer(s, *s.PaintAreaLayer, PaintAreaVeilAlpha(t), 1.0f);
+        if (!selecting && lacquerAlpha > 0 && shows(*s.Layers.Lacquer()))
+            DrawLayer(s, *s.Layers.Lacquer(), lacquerAlpha, 1.0f);
+        if (selecting && shows(*s.Layers.Selection()))
+            DrawLayer(s, *s.Layers.Selection(), SelectionVeilAlpha(t), 1.0f);
+        if (s.Tool.Group() == ToolGroup::Lacquer && shows(*s.Layers.PaintArea()))
+            DrawLayer(s, *s.Layers.PaintArea(), PaintAreaVeilAlpha(t), 1.0f);
         if (DrawElementLayer) {
             DrawElementLayer(1);
             DrawElementLayer(3);
@@ -121,8 +118,8 @@ void FrameComposer::composeLayers(uint32_t tMs) {
     }
     // The photo's alpha is the inverse of the selection: this pass covers the lacquer and
     // the stickers and texts again everywhere outside the selection.
-    if (!selecting) DrawLayer(s, *s.PhotoLayer, 255, 1.0f);
-    if (tintAlpha > 0 && shows(*s.TintLayer)) DrawLayer(s, *s.TintLayer, tintAlpha, 1.0f);
+    if (!selecting) DrawLayer(s, *s.Layers.Photo(), 255, 1.0f);
+    if (tintAlpha > 0 && shows(*s.Layers.Tint())) DrawLayer(s, *s.Layers.Tint(), tintAlpha, 1.0f);
     if (DrawElementLayer) {
         DrawElementLayer(0);
         DrawElementLayer(2);

@@ -30,7 +30,7 @@ void TMainEditor::Timer1Timer() {
         if (s.LastMouseY >= h - 25 && s.LastMouseY <= h) s.View.SetScrollY(s.View.ScrollY() + 10);
     }
 
-    const int cursor = PanelCursorIndex(s.Tool.Mode(), s.CommitSubtract);
+    const int cursor = PanelCursorIndex(s.Tool.Mode(), s.Polygon.Subtract());
     if (Frame && Cursors && Panel1Window && cursor != Frame->CursorIndex) {
         Panel1Window->setCursor(Cursors->Cursor(cursor));
         Frame->CursorIndex = cursor;

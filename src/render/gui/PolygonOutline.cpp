@@ -7,12 +7,13 @@
 #include <GL/gl.h>
 
 void DrawPolygonOutline(const EditorState& s, uint32_t tMs) {
-    if (s.PolyIdle || s.PolyCount <= 0) return;
+    if (s.Polygon.Idle() || s.Polygon.Count() <= 0) return;
     const uint8_t grey = OutlineGrey(tMs);
     glColor4ub(grey, grey, grey, 128);
     glBegin(GL_LINE_STRIP);
-    for (int32_t i = 1; i <= s.PolyCount + 1 && i <= PolyCapacity; ++i) {
-        const PanelPoint p = PhotoToZoomed(s, float(s.PolyPoints[i].X), float(s.PolyPoints[i].Y));
+    for (int32_t i = 1; i <= s.Polygon.Count() + 1 && i <= PolyCapacity; ++i) {
+        const PanelPoint p =
+            PhotoToZoomed(s, float(s.Polygon.Points()[i].X), float(s.Polygon.Points()[i].Y));
         glVertex2f(p.X, p.Y);
     }
     glEnd();

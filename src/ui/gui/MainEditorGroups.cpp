@@ -17,9 +17,9 @@ void TMainEditor::LoadTools(ToolGroup group) {
         for (QLabel* slider : {Image3, Image4, Image5, Image6})
             slider->setVisible(lacquer);
 
-        if (state_.Tool.Group() == ToolGroup::Selection && state_.PhotoLayer) {
-            state_.PhotoLayer->InvertAlphaFrom(*state_.SelectionLayer);
-            state_.PhotoLayer->UploadTiles(false);
+        if (state_.Tool.Group() == ToolGroup::Selection && state_.Layers.Photo()) {
+            state_.Layers.Photo()->InvertAlphaFrom(*state_.Layers.Selection());
+            state_.Layers.Photo()->UploadTiles(false);
         }
 
         // Slot 10 is in place only for stickers; elsewhere it sits outside the window.
@@ -57,10 +57,10 @@ void TMainEditor::BounceUpAll(TButtonImage* except) {
 
 void TMainEditor::EnabledTrue() {
     setEnabled(true);
-    if (state_.Tool.Group() == ToolGroup::Tint && state_.TintLayer) {
+    if (state_.Tool.Group() == ToolGroup::Tint && state_.Layers.Tint()) {
         const uint32_t rgb = state_.Colours.Tint().Rgb;
-        state_.TintLayer->SetInteriorRGB(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-        state_.TintLayer->UploadTiles(false);
+        state_.Layers.Tint()->SetInteriorRGB(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+        state_.Layers.Tint()->UploadTiles(false);
     }
 }
 
@@ -77,17 +77,14 @@ void TMainEditor::groupButtonClick(const ToolGroupRow& group) {
 
     switch (group.Target) {
     case PolygonTarget::Selection:
-        state_.TargetLayer = state_.SelectionLayer.get();
-        state_.CommitAlphaOnly = false;
+        state_.Polygon.SetCommitTarget(state_.Layers.Selection(), false);
         break;
     case PolygonTarget::PaintArea:
-        state_.TargetLayer = state_.PaintAreaLayer.get();
+        state_.Polygon.SetCommitTarget(state_.Layers.PaintArea(), false);
         state_.Colours.TargetPaint();
-        state_.CommitAlphaOnly = false;
         break;
     case PolygonTarget::Tint:
-        state_.TargetLayer = state_.TintLayer.get();
-        state_.CommitAlphaOnly = true;
+        state_.Polygon.SetCommitTarget(state_.Layers.Tint(), true);
         state_.Colours.TargetTint();
         break;
     case PolygonTarget::None:

@@ -99,15 +99,15 @@ void ToolDispatch::run(const SlotAction& action) {
         BeginPolygon(state_, 1);
         break;
     case SlotCommand::NewSelection:
-        fillAndUpload(state_.SelectionLayer.get(), 0);
+        fillAndUpload(state_.Layers.Selection(), 0);
         BeginPolygon(state_, 0);
         break;
     case SlotCommand::NewPaintArea:
-        fillAndUpload(state_.PaintAreaLayer.get(), 0);
+        fillAndUpload(state_.Layers.PaintArea(), 0);
         BeginPolygon(state_, 0);
         break;
     case SlotCommand::NewTintArea:
-        fillAndUpload(state_.TintLayer.get(), state_.Colours.Tint().Rgb);
+        fillAndUpload(state_.Layers.Tint(), state_.Colours.Tint().Rgb);
         BeginPolygon(state_, 0);
         break;
     case SlotCommand::OpenPhoto:
@@ -121,18 +121,18 @@ void ToolDispatch::run(const SlotAction& action) {
         break;
     case SlotCommand::DeleteSelection:
         DiscardPolygon(state_);
-        fillAndUpload(state_.SelectionLayer.get(), 0);
+        fillAndUpload(state_.Layers.Selection(), 0);
         break;
     case SlotCommand::ClearTint:
         DiscardPolygon(state_);
-        fillAndUpload(state_.TintLayer.get(), state_.Colours.Tint().Rgb);
+        fillAndUpload(state_.Layers.Tint(), state_.Colours.Tint().Rgb);
         state_.Tool.EndMode();
         break;
     case SlotCommand::ClearPaint:
         DiscardPolygon(state_);
-        fillAndUpload(state_.PaintAreaLayer.get(), 0);
-        fillAndUpload(state_.LacquerLayer.get(), 0);
-        state_.PaintConfined = false;
+        fillAndUpload(state_.Layers.PaintArea(), 0);
+        fillAndUpload(state_.Layers.Lacquer(), 0);
+        state_.Layers.ConfinePaint(false);
         break;
     case SlotCommand::ElementChooser:
         openToolWindow(windows_.ElementsChooser);

@@ -102,9 +102,9 @@ void ToolFeedback::refreshValues() {
     const bool level = mode == PanelMode::TintLevel || mode == PanelMode::PaintLevel;
     LevelValue->setVisible(level);
     if (level)
-        LevelValue->setText(
-            text("WartoscProcent",
-                 percent(mode == PanelMode::TintLevel ? state_.TintLevel : state_.PaintLevel)));
+        LevelValue->setText(text("WartoscProcent", percent(mode == PanelMode::TintLevel
+                                                               ? state_.Layers.TintLevel()
+                                                               : state_.Layers.PaintLevel())));
 }
 
 void ToolFeedback::panelPressed(QMouseEvent* event) {

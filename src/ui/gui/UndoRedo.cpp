@@ -59,7 +59,7 @@ bool UndoRedo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool UndoRedo::allowed() const {
-    const bool outlineOpen = !state_.PolyIdle && state_.PolyCount > 0;
+    const bool outlineOpen = !state_.Polygon.Idle() && state_.Polygon.Count() > 0;
     return editor_.isEnabled() && !outlineOpen && !state_.RenderingPicture &&
            !state_.History.StepOpen();
 }
@@ -78,13 +78,12 @@ bool UndoRedo::Redo() {
 
 void UndoRedo::afterChange() {
     // Outside the selection group the photo's alpha follows the selection.
-    if (state_.Tool.Group() != ToolGroup::Selection && state_.PhotoLayer && state_.SelectionLayer) {
-        state_.PhotoLayer->InvertAlphaFrom(*state_.SelectionLayer);
-        state_.PhotoLayer->UploadTiles(false);
+    if (state_.Tool.Group() != ToolGroup::Selection && state_.Layers.Photo() &&
+        state_.Layers.Selection()) {
+        state_.Layers.Photo()->InvertAlphaFrom(*state_.Layers.Selection());
+        state_.Layers.Photo()->UploadTiles(false);
     }
     // Only the tiles the step swapped back are sent again.
-    for (TBuffor_Rysowania* layer :
-         {state_.PhotoLayer.get(), state_.SelectionLayer.get(), state_.TintLayer.get(),
-          state_.PaintAreaLayer.get(), state_.LacquerLayer.get()})
+    for (TBuffor_Rysowania* layer : state_.Layers.All())
         if (layer) layer->UploadTiles(true);
 }
