@@ -74,26 +74,26 @@ Scene& scene() {
     return BenchFixture<Scene>();
 }
 
-void frame(benchmark::State& st, int32_t lastElement, PanelMode mode) {
+void frame(benchmark::State& st, bool withElements, PanelMode mode) {
     Scene& s = scene();
-    const int32_t all = s.state.LastElement;
-    s.state.LastElement = lastElement;
+    const std::vector<TPlacedElement> all(s.state.Elements.begin(), s.state.Elements.end());
+    if (!withElements) s.state.Elements.Restore({});
     s.state.Tool.SetMode(mode);
     ProcessCpu cpu(st);
     for (auto _ : st) {
         s.composer->Compose(TickCount());
         glFinish();
     }
-    s.state.LastElement = all;
+    s.state.Elements.Restore(all);
 }
 void BM_FrameFitted2048WithoutElements(benchmark::State& st) {
-    frame(st, -1, PanelMode::NoTool);
+    frame(st, false, PanelMode::NoTool);
 }
 void BM_FrameFitted2048With20Elements(benchmark::State& st) {
-    frame(st, 19, PanelMode::ElementMove);
+    frame(st, true, PanelMode::ElementMove);
 }
 void BM_FrameFitted2048With20ElementsCornerMode(benchmark::State& st) {
-    frame(st, 19, PanelMode::ElementCorner);
+    frame(st, true, PanelMode::ElementCorner);
 }
 BENCHMARK(BM_FrameFitted2048WithoutElements)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameFitted2048With20Elements)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -105,9 +105,9 @@ void BM_Pick20Elements(benchmark::State& st) {
     s.state.Tool.SetMode(PanelMode::ElementMove);
     s.state.LastMouseX = 10; // over none of them: every element is tested
     for (auto _ : st) {
-        s.state.SelectedElement = -1;
+        s.state.Elements.Deselect();
         PickElement(s.state, 0, 847, 601);
-        benchmark::DoNotOptimize(s.state.SelectedElement);
+        benchmark::DoNotOptimize(s.state.Elements.Selected());
     }
     s.state.LastMouseX = 420;
 }

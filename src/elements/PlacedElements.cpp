@@ -7,21 +7,9 @@
 
 namespace {
 
-bool validSelection(const EditorState& s) {
-    return s.SelectedElement >= 0 && s.SelectedElement <= s.LastElement &&
-           size_t(s.SelectedElement) < s.Elements.size();
-}
-
 void takeSnapshot(EditorState& s) {
-    s.DragCorners = s.Elements[size_t(s.SelectedElement)].Corners;
-    s.DragAngle = PointerAngle(s.DragCorners, s.View.Zoom(), PointerContentPoint(s));
-}
-
-void deleteSelected(EditorState& s) {
-    const auto first = s.Elements.begin() + s.SelectedElement;
-    std::move(first + 1, s.Elements.begin() + s.LastElement + 1, first);
-    s.LastElement -= 1;
-    s.SelectedElement = -1; // a second press before the next frame must not hit a neighbour
+    const ElementCorners& corners = s.Elements[s.Elements.Selected()].Corners;
+    s.Elements.TakeSnapshot(PointerAngle(corners, s.View.Zoom(), PointerContentPoint(s)));
 }
 
 } // namespace
@@ -33,10 +21,7 @@ PanelPoint PointerContentPoint(const EditorState& s) {
 TPlacedElement& AddElement(EditorState& s, uint32_t texture, uint32_t altTexture,
                            int32_t pictureIndex, float w, float h, float tw, float th,
                            int32_t surfaceWidth, int32_t surfaceHeight) {
-    s.LastElement += 1;
-    s.Elements.resize(size_t(s.LastElement) + 1);
-    TPlacedElement& e = s.Elements[size_t(s.LastElement)];
-    e = TPlacedElement{};
+    TPlacedElement& e = s.Elements.Append();
     e.Active = 1;
     e.GroupIndex = s.Tool.ElementLayer();
     e.PictureIndex = pictureIndex;
@@ -59,52 +44,50 @@ void FitNewElement(EditorState& s, TPlacedElement& e, int32_t surfaceWidth, int3
 }
 
 void ClearElements(EditorState& s) {
-    s.LastElement = -1;
-    s.SelectedElement = -1;
+    s.Elements.Clear();
 }
 
 void PickElement(EditorState& s, int32_t layer, int32_t surfaceWidth, int32_t surfaceHeight) {
-    if (s.RenderingPicture || s.SelectedElement != -1) return;
+    if (s.RenderingPicture || s.Elements.HasSelection()) return;
     const float z = s.View.Zoom();
     const auto [ox, oy] = PanelOrigin(s);
     const PanelPoint p = PointerContentPoint(s);
-    for (int32_t i = 0; i <= s.LastElement && s.SelectedElement == -1; ++i) {
-        const TPlacedElement& e = s.Elements[size_t(i)];
+    for (int32_t i = 0; i <= s.Elements.Last() && !s.Elements.HasSelection(); ++i) {
+        const TPlacedElement& e = s.Elements[i];
         if (!e.Active || e.Layer != layer) continue;
         if (s.Tool.Mode() == PanelMode::ElementCorner) {
             for (int k = 0; k < 4; ++k)
                 if (CornerWithinReach(PhotoToPanelAt(e.Corners[k].X, e.Corners[k].Y, z, ox, oy),
                                       s.LastMouseX, s.LastMouseY)) {
-                    s.SelectedElement = i;
-                    s.SelectedCorner = k + 1;
+                    s.Elements.Select(i, k + 1);
                     break;
                 }
         } else if (!QuadOffPanel(e.Corners, z, ox, oy, surfaceWidth, surfaceHeight) &&
                    PointInElement(e.Corners, z, p)) {
-            s.SelectedElement = i;
+            s.Elements.Select(i);
         }
     }
-    if (s.SelectedElement != -1 && s.MouseButtonDown) takeSnapshot(s);
+    if (s.Elements.HasSelection() && s.MouseButtonDown) takeSnapshot(s);
 }
 
 void RefreshElementPick(EditorState& s, int32_t surfaceWidth, int32_t surfaceHeight) {
-    if (!s.MouseButtonDown) s.SelectedElement = -1;
+    if (!s.MouseButtonDown) s.Elements.Deselect();
     PickElement(s, s.Tool.ElementLayer(), surfaceWidth, surfaceHeight);
 }
 
 bool ElementPress(EditorState& s) {
-    if (!validSelection(s)) return false;
+    if (!s.Elements.HasSelection()) return false;
     takeSnapshot(s);
     s.MouseButtonDown = true;
-    TPlacedElement& e = s.Elements[size_t(s.SelectedElement)];
+    TPlacedElement& e = s.Elements[s.Elements.Selected()];
     switch (s.Tool.Mode()) {
     case PanelMode::ElementDelete:
         s.MouseButtonDown = false;
-        deleteSelected(s);
+        s.Elements.DeleteSelected();
         return false;
     case PanelMode::ElementMirror:
         s.MouseButtonDown = false;
-        MirrorAboutCentre(e.Corners, s.DragCorners);
+        MirrorAboutCentre(e.Corners, s.Elements.DragCorners());
         return false;
     case PanelMode::ElementRecolour:
         s.MouseButtonDown = false;
@@ -116,14 +99,14 @@ bool ElementPress(EditorState& s) {
 }
 
 void ElementDrag(EditorState& s, float dx, float dy, int32_t surfaceWidth, int32_t surfaceHeight) {
-    if (!validSelection(s) || s.PhotoWidth() <= 0 || s.PhotoHeight() <= 0) return;
-    TPlacedElement& e = s.Elements[size_t(s.SelectedElement)];
+    if (!s.Elements.HasSelection() || !s.View.HasPhoto()) return;
+    TPlacedElement& e = s.Elements[s.Elements.Selected()];
     const float z = s.View.Zoom();
     switch (s.Tool.Mode()) {
     case PanelMode::ElementRotate: {
         const PanelPoint previous = PointerContentPoint(s);
-        const float delta = PointerAngle(s.DragCorners, z, previous) - s.DragAngle;
-        const ElementCorners turned = RotatedCorners(s.DragCorners, delta);
+        const float delta = PointerAngle(s.Elements.DragCorners(), z, previous) - s.Elements.DragAngle();
+        const ElementCorners turned = RotatedCorners(s.Elements.DragCorners(), delta);
         for (int k = 0; k < 4; ++k) {
             e.Corners[k].X = turned[k].X;
             e.Corners[k].Y = turned[k].Y;
@@ -138,9 +121,9 @@ void ElementDrag(EditorState& s, float dx, float dy, int32_t surfaceWidth, int32
         break;
     }
     case PanelMode::ElementCorner:
-        if (s.SelectedCorner >= 1 && s.SelectedCorner <= 4) {
-            e.Corners[size_t(s.SelectedCorner - 1)].X += PanelToPhotoLength(s, dx);
-            e.Corners[size_t(s.SelectedCorner - 1)].Y += PanelToPhotoLength(s, dy);
+        if (s.Elements.SelectedCorner() >= 1 && s.Elements.SelectedCorner() <= 4) {
+            e.Corners[size_t(s.Elements.SelectedCorner() - 1)].X += PanelToPhotoLength(s, dx);
+            e.Corners[size_t(s.Elements.SelectedCorner() - 1)].Y += PanelToPhotoLength(s, dy);
         }
         break;
     case PanelMode::ElementOpacity:
@@ -163,8 +146,7 @@ void ElementDrag(EditorState& s, float dx, float dy, int32_t surfaceWidth, int32
 }
 
 void MirrorElementsWithPhoto(EditorState& s) {
-    for (int32_t i = 0; i <= s.LastElement && size_t(i) < s.Elements.size(); ++i) {
-        TPlacedElement& e = s.Elements[size_t(i)];
+    for (TPlacedElement& e : s.Elements) {
         MirrorWithPhoto(e.Corners, s.PhotoWidth(), e.Layer == 3);
     }
 }

@@ -54,8 +54,8 @@ uint64_t FrameDigest(const EditorState& s) {
     d << s.Polygon.Idle() << s.Polygon.Count();
     for (int32_t i = 1; i <= s.Polygon.Count() + 1 && i <= PolyCapacity; ++i)
         d << s.Polygon.Points()[size_t(i)];
-    d << s.LastElement << s.SelectedElement << s.SelectedCorner;
-    for (int32_t i = 0; i <= s.LastElement && size_t(i) < s.Elements.size(); ++i) {
+    d << s.Elements.Last() << s.Elements.Selected() << s.Elements.SelectedCorner();
+    for (int32_t i = 0; i < s.Elements.Count(); ++i) {
         const TPlacedElement& e = s.Elements[size_t(i)];
         d << e.Active << e.Texture << e.Alpha << e.Layer << e.ColourState.Rgb << e.Corners;
     }
@@ -71,7 +71,7 @@ bool FrameAnimates(const EditorState& s) {
     if (s.Tool.Group() == ToolGroup::Lacquer && veilVisible(s, s.Layers.PaintArea())) return true;
     if (!s.Polygon.Idle() && s.Polygon.Count() > 0) return true;
     if (s.Tool.Mode() == PanelMode::ElementCorner)
-        for (int32_t i = 0; i <= s.LastElement && size_t(i) < s.Elements.size(); ++i)
+        for (int32_t i = 0; i < s.Elements.Count(); ++i)
             if (s.Elements[size_t(i)].Active &&
                 s.Elements[size_t(i)].Layer == s.Tool.ElementLayer())
                 return true;

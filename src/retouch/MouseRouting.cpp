@@ -59,7 +59,7 @@ void PanelMouse::Panel1MouseDown(bool rightButton) {
     // The dab goes where the last move left the pointer, not where the press is reported.
     if (s.Tool.Mode() == PanelMode::Spray || s.Tool.Mode() == PanelMode::Erase) dabAtLastPointer(s);
     if (s.Tool.Mode() != PanelMode::Spray && s.Tool.Mode() != PanelMode::Erase &&
-        s.SelectedElement != -1 && ElementPress(s) && OpenColourChooser)
+        s.Elements.Selected() != -1 && ElementPress(s) && OpenColourChooser)
         OpenColourChooser();
 }
 
@@ -90,7 +90,7 @@ void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
             dabAtLastPointer(s);
             break;
         case DragAction::ElementDrag:
-            if (s.SelectedElement != -1 && !rightHeld_)
+            if (s.Elements.Selected() != -1 && !rightHeld_)
                 ElementDrag(s, dx, dy, PanelWidth, PanelHeight);
             break;
         default:

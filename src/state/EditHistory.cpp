@@ -21,10 +21,8 @@ size_t valueBytes(const EditValues& v) {
 
 EditValues EditHistory::capture(const EditorState& s) {
     EditValues v;
-    const size_t count =
-        size_t(std::clamp<int32_t>(s.LastElement + 1, 0, int32_t(s.Elements.size())));
-    v.Elements.assign(s.Elements.begin(), s.Elements.begin() + ptrdiff_t(count));
-    v.LastElement = s.LastElement;
+    v.Elements.assign(s.Elements.begin(), s.Elements.end());
+    v.LastElement = s.Elements.Last();
     v.PaintColour = s.Colours.Paint();
     v.TintColour = s.Colours.Tint();
     v.PaintLevel = s.Layers.PaintLevel();
@@ -33,14 +31,11 @@ EditValues EditHistory::capture(const EditorState& s) {
 }
 
 void EditHistory::apply(EditorState& s, const EditValues& v) {
-    s.Elements = v.Elements;
-    s.LastElement = v.LastElement;
+    s.Elements.Restore(v.Elements);
     s.Colours.SetPaint(v.PaintColour);
     s.Colours.SetTint(v.TintColour);
     s.Layers.SetPaintLevel(v.PaintLevel);
     s.Layers.SetTintLevel(v.TintLevel);
-    // The selection survives unless its element is gone.
-    if (s.SelectedElement > s.LastElement) s.SelectedElement = -1;
 }
 
 void EditHistory::BeginStep(EditorState& s) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "elements/Catalogue.h"
+#include "elements/ElementList.h"
 #include "elements/PlacedElements.h"
 #include "state/ColourSet.h"
 #include "state/EditHistory.h"
@@ -53,7 +54,6 @@ struct EditorState {
 
     // The selection polygon being drawn and where its commits go.
     PolygonState Polygon;
-    int32_t SelectedElement = -1; // index into the placed elements, -1 none
 
     // The five drawing layers and the levels the lacquer and tint show at.
     LayerStack Layers;
@@ -77,11 +77,7 @@ struct EditorState {
     PanelRedraw Redraw; // whether the panel needs a new frame
 
     // Overlay elements, in creation order, and the catalogue their pictures come from.
-    std::vector<TPlacedElement> Elements;
-    int32_t LastElement = -1;     // entries beyond it are unused
-    int32_t SelectedCorner = 0;   // corner mode: the picked corner, 1..4
-    ElementCorners DragCorners{}; // the selected element's corners at the press
-    float DragAngle = 0.0f;       // the pointer's angle about them at the press
+    ElementList Elements;
     TCatalogue Catalogue;
 
     // Undo and redo; fed by the editor around every edit.

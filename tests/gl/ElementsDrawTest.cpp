@@ -116,14 +116,14 @@ TEST_F(Elements, PickOutlinesTheElementUnderThePointer) {
     state.LastMouseX = 400;
     state.LastMouseY = 280;
     frame();
-    EXPECT_EQ(state.SelectedElement, 0);
+    EXPECT_EQ(state.Elements.Selected(), 0);
     // The white outline runs along the left edge at x 375.5.
     EXPECT_TRUE(near(panelPixel(375, 300), White, 2) || near(panelPixel(376, 300), White, 2))
         << panelPixel(375, 300) << panelPixel(376, 300);
 
     state.LastMouseX = 700;
     frame();
-    EXPECT_EQ(state.SelectedElement, -1);
+    EXPECT_EQ(state.Elements.Selected(), -1);
     EXPECT_FALSE(near(panelPixel(375, 300), White, 2) || near(panelPixel(376, 300), White, 2));
 }
 
@@ -133,8 +133,8 @@ TEST_F(Elements, CornerModeDrawsHandlesAndPicksACorner) {
     state.LastMouseX = 378;
     state.LastMouseY = 346; // near corner 0 at (375.5, 348.5)
     frame();
-    EXPECT_EQ(state.SelectedElement, 0);
-    EXPECT_EQ(state.SelectedCorner, 1);
+    EXPECT_EQ(state.Elements.Selected(), 0);
+    EXPECT_EQ(state.Elements.SelectedCorner(), 1);
     // A 5x5 handle outline about the upper right corner (471.5, 252.5), grey 0 at t = 0.
     EXPECT_TRUE(near(panelPixel(474, 252), {0, 0, 0}, 2) ||
                 near(panelPixel(473, 252), {0, 0, 0}, 2))

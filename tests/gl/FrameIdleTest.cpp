@@ -70,7 +70,11 @@ TEST_F(FrameIdle, EachChangeDrawsOneFrame) {
         {"tint level", [](EditorState& e) { e.Layers.SetTintLevel(0.5f); }},
         {"element moved", [](EditorState& e) { e.Elements[3].Corners[0].X += 5; }},
         {"element recoloured", [](EditorState& e) { e.Elements[3].ColourState.Rgb = 0xFF; }},
-        {"element deleted", [](EditorState& e) { e.LastElement -= 1; }},
+        {"element deleted",
+         [](EditorState& e) {
+             e.Elements.Select(e.Elements.Last());
+             e.Elements.DeleteSelected();
+         }},
         {"lacquer dab", [](EditorState& e) { e.Layers.Lacquer()->MarkTileDirty(1, 1); }},
         {"photo tiles sent", [](EditorState& e) { e.Layers.Photo()->UploadTiles(false); }},
     };

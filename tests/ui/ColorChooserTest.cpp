@@ -155,14 +155,14 @@ TEST_F(ColorChooserTest, OkSwitchesStickersAndBrowsToTheirGreyTexture) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         state().Colours.ClearTarget();
-        state().Elements.clear();
+        state().Elements.Clear();
         click(editor->GroupButton(*GroupByButton(c.button)));
         for (int i = 0; i < 2; ++i) {
             TPlacedElement e;
             e.Texture = 11;
             e.AltTexture = 22;
             e.Layer = state().Tool.ElementLayer();
-            state().Elements.push_back(e);
+            state().Elements.Append() = e;
         }
         state().Colours.TargetElement(state().Elements[1].ColourState);
         chooser->LoadSettings();
@@ -171,7 +171,7 @@ TEST_F(ColorChooserTest, OkSwitchesStickersAndBrowsToTheirGreyTexture) {
         EXPECT_EQ(state().Elements[1].Texture, c.toGrey ? 22u : 11u);
     }
     state().Colours.ClearTarget();
-    state().Elements.clear();
+    state().Elements.Clear();
 }
 
 TEST_F(ColorChooserTest, OpensCentredAndDraggingTheBackgroundMovesIt) {

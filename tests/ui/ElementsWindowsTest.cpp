@@ -77,7 +77,7 @@ TEST_F(ElementsWindows, RimChosenOnTheSecondPageIsPlaced) {
     click(chooser->ButtonImage1);
     EXPECT_FALSE(chooser->isVisible());
     EXPECT_TRUE(editor->isEnabled());
-    ASSERT_EQ(s.LastElement, 0);
+    ASSERT_EQ(s.Elements.Last(), 0);
     const TPlacedElement& e = s.Elements[0];
     EXPECT_EQ(e.PictureIndex, 6);
     EXPECT_EQ(e.Layer, 0);
@@ -101,7 +101,7 @@ TEST_F(ElementsWindows, RimChosenOnTheSecondPageIsPlaced) {
     QTest::mousePress(chooser->Label3, Qt::LeftButton);
     release(chooser->Label3);
     click(chooser->ButtonImage1);
-    ASSERT_EQ(s.LastElement, 1);
+    ASSERT_EQ(s.Elements.Last(), 1);
     EXPECT_EQ(s.Elements[1].Texture, p.Texture);
     EXPECT_EQ(p.UseCount, 2);
 }
@@ -119,7 +119,7 @@ TEST_F(ElementsWindows, StickerGetsItsGreyVersionAndTheKnobStoresThePage) {
     EXPECT_EQ(s.Catalogue[1].FirstVisible, page);
     EXPECT_EQ(chooser->Image2->y(), 174);
     click(chooser->ButtonImage1);
-    ASSERT_EQ(s.LastElement, 0);
+    ASSERT_EQ(s.Elements.Last(), 0);
     EXPECT_EQ(s.Elements[0].Layer, 1);
     EXPECT_NE(s.Elements[0].AltTexture, s.Elements[0].Texture);
 
@@ -128,7 +128,7 @@ TEST_F(ElementsWindows, StickerGetsItsGreyVersionAndTheKnobStoresThePage) {
     EXPECT_EQ(chooser->PageStart, 0);
     click(chooser->ButtonImage2); // CANCEL
     EXPECT_TRUE(editor->isEnabled());
-    EXPECT_EQ(s.LastElement, 0);
+    EXPECT_EQ(s.Elements.Last(), 0);
     openChooser("MN");
     EXPECT_EQ(chooser->PageStart, page);
     click(chooser->ButtonImage2);
@@ -139,7 +139,7 @@ TEST_F(ElementsWindows, StickerGetsItsGreyVersionAndTheKnobStoresThePage) {
 TEST_F(ElementsWindows, BrowsTakeTheirGreyVersionWhereTheCatalogueShipsOne) {
     openChooser("MB");
     click(chooser->ButtonImage1);
-    ASSERT_EQ(s.LastElement, 0);
+    ASSERT_EQ(s.Elements.Last(), 0);
     EXPECT_EQ(s.Elements[0].Layer, 2);
     EXPECT_NE(s.Elements[0].AltTexture, s.Elements[0].Texture);
 
@@ -156,7 +156,7 @@ TEST_F(ElementsWindows, BrowsTakeTheirGreyVersionWhereTheCatalogueShipsOne) {
     QTest::mousePress(chooser->Image4, Qt::LeftButton); // the second tile
     release(chooser->Image4);
     click(chooser->ButtonImage1);
-    ASSERT_EQ(s.LastElement, 1);
+    ASSERT_EQ(s.Elements.Last(), 1);
     EXPECT_EQ(s.Elements[1].AltTexture, s.Elements[1].Texture);
 }
 
@@ -176,7 +176,7 @@ TEST_F(ElementsWindows, AMissingCataloguePictureIsNamedInTheErrorBox) {
     const std::string path = AppDir() + "data/" + s.Catalogue[0].Name + "/big/no such rim.png";
     EXPECT_TRUE(shown.contains(QString::fromStdString(path))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("chosen"))) << shown.toStdString();
-    EXPECT_EQ(s.LastElement, -1);
+    EXPECT_EQ(s.Elements.Last(), -1);
     EXPECT_TRUE(chooser->isVisible()); // the user may pick another picture
     click(chooser->ButtonImage2);
 }
@@ -189,13 +189,13 @@ TEST_F(ElementsWindows, TextEditorPlacesAWhiteTextOnTheTextLayer) {
     napis->Edit1->clear();
     click(napis->ButtonImage1); // empty: nothing happens, the editor stays open
     EXPECT_TRUE(napis->isVisible());
-    EXPECT_EQ(s.LastElement, -1);
+    EXPECT_EQ(s.Elements.Last(), -1);
 
     napis->Edit1->setText(QStringLiteral("abc"));
     click(napis->ButtonImage1);
     EXPECT_FALSE(napis->isVisible());
     EXPECT_TRUE(editor->isEnabled());
-    ASSERT_EQ(s.LastElement, 0);
+    ASSERT_EQ(s.Elements.Last(), 0);
     const TPlacedElement& e = s.Elements[0];
     EXPECT_EQ(e.Layer, 3);
     EXPECT_EQ(e.PictureIndex, -1);
@@ -211,16 +211,16 @@ TEST_F(ElementsWindows, TextEditorPlacesAWhiteTextOnTheTextLayer) {
 TEST_F(ElementsWindows, RecolourPressOpensTheColourChooserOnTheElement) {
     openChooser("MN");
     click(chooser->ButtonImage1);
-    ASSERT_EQ(s.LastElement, 0);
+    ASSERT_EQ(s.Elements.Last(), 0);
     click(editor->ToolSlot(10)); // stickers: recolour
     ASSERT_EQ(s.Tool.Mode(), PanelMode::ElementRecolour);
     PanelMouse& mouse = program.Input->Mouse;
     const PanelPoint centre = CornerCentre(s.Elements[0].Corners);
     mouse.Panel1MouseMove(int(centre.X * s.View.Zoom() + s.View.CentreX()) + 3,
                           int(centre.Y * s.View.Zoom() + s.View.CentreY()));
-    s.SelectedElement = -1;
+    s.Elements.Deselect();
     PickElement(s, s.Tool.ElementLayer(), 847, 601); // as the next frame does
-    ASSERT_EQ(s.SelectedElement, 0);
+    ASSERT_EQ(s.Elements.Selected(), 0);
     mouse.Panel1MouseDown(false);
     mouse.Panel1MouseUp();
     EXPECT_TRUE(program.ColorChooser->isVisible());

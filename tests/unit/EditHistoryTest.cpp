@@ -43,8 +43,8 @@ struct Edited : EditorState {
     }
     EditValues values() const {
         EditValues v;
-        v.Elements.assign(Elements.begin(), Elements.begin() + (LastElement + 1));
-        v.LastElement = LastElement;
+        v.Elements.assign(Elements.begin(), Elements.end());
+        v.LastElement = Elements.Last();
         v.PaintColour = Colours.Paint();
         v.TintColour = Colours.Tint();
         v.PaintLevel = Layers.PaintLevel();

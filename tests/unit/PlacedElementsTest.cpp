@@ -28,7 +28,7 @@ struct Editor : EditorState {
     }
     void pointAt(int x, int y) { mouse.Panel1MouseMove(x, y); }
     void pick() {
-        if (!MouseButtonDown) SelectedElement = -1; // as every frame does
+        if (!MouseButtonDown) Elements.Deselect(); // as every frame does
         PickElement(*this, Tool.ElementLayer(), W, H);
     }
     // Frames between the events, like the timer running while the user drags.
@@ -53,8 +53,8 @@ TEST(PlacedElements, AddElementFillsTheRecord) {
     Editor s;
     s.Tool.SetElementLayer(1);
     const TPlacedElement& e = AddElement(s, 3, 4, 5, 200, 100, 512, 512, W, H);
-    EXPECT_EQ(s.LastElement, 0);
-    EXPECT_EQ(s.Elements.size(), 1u);
+    EXPECT_EQ(s.Elements.Last(), 0);
+    EXPECT_EQ(s.Elements.Count(), 1);
     EXPECT_EQ(e.Active, 1);
     EXPECT_EQ(e.Texture, 3u);
     EXPECT_EQ(e.AltTexture, 4u);
@@ -103,18 +103,18 @@ TEST(PlacedElements, OverlapPicksTheFirstCreated) {
     s.add(340, 300, 100, 100);
     s.pointAt(330, 300);
     s.pick();
-    EXPECT_EQ(s.SelectedElement, 0);
+    EXPECT_EQ(s.Elements.Selected(), 0);
     s.pointAt(380, 300);
     s.pick();
-    EXPECT_EQ(s.SelectedElement, 1);
+    EXPECT_EQ(s.Elements.Selected(), 1);
     s.pointAt(600, 300);
     s.pick();
-    EXPECT_EQ(s.SelectedElement, -1);
+    EXPECT_EQ(s.Elements.Selected(), -1);
     // Only the active layer can be picked.
     s.Tool.SetElementLayer(1);
     s.pointAt(330, 300);
     s.pick();
-    EXPECT_EQ(s.SelectedElement, -1);
+    EXPECT_EQ(s.Elements.Selected(), -1);
 }
 
 TEST(PlacedElements, CornerModePicksHandlesWithinReachOnly) {
@@ -123,17 +123,17 @@ TEST(PlacedElements, CornerModePicksHandlesWithinReachOnly) {
     s.Tool.SetMode(PanelMode::ElementCorner);
     s.pointAt(258, 350); // squared distance 64
     s.pick();
-    EXPECT_EQ(s.SelectedElement, 0);
-    EXPECT_EQ(s.SelectedCorner, 1);
+    EXPECT_EQ(s.Elements.Selected(), 0);
+    EXPECT_EQ(s.Elements.SelectedCorner(), 1);
     s.pointAt(259, 350); // 81
     s.pick();
-    EXPECT_EQ(s.SelectedElement, -1);
+    EXPECT_EQ(s.Elements.Selected(), -1);
     s.pointAt(300, 300); // inside, far from every corner: cannot be moved
     s.pick();
-    EXPECT_EQ(s.SelectedElement, -1);
+    EXPECT_EQ(s.Elements.Selected(), -1);
 
     s.drag(350, 250, 380, 200); // corner 2, the upper right
-    EXPECT_EQ(s.SelectedCorner, 3);
+    EXPECT_EQ(s.Elements.SelectedCorner(), 3);
     EXPECT_FLOAT_EQ(s.Elements[0].Corners[2].X, 380);
     EXPECT_FLOAT_EQ(s.Elements[0].Corners[2].Y, 200);
     EXPECT_FLOAT_EQ(s.Elements[0].Corners[0].X, 250);
@@ -208,10 +208,10 @@ TEST(PlacedElements, DeleteCompactsTheListInOrder) {
     s.pick();
     s.mouse.Panel1MouseDown(false);
     EXPECT_FALSE(s.MouseButtonDown);
-    EXPECT_EQ(s.SelectedElement, -1);
+    EXPECT_EQ(s.Elements.Selected(), -1);
     s.mouse.Panel1MouseDown(false); // a second press on the emptied place deletes nothing
     s.mouse.Panel1MouseUp();
-    EXPECT_EQ(s.LastElement, 1);
+    EXPECT_EQ(s.Elements.Last(), 1);
     EXPECT_EQ(s.Elements[0].Texture, 1u);
     EXPECT_EQ(s.Elements[1].Texture, 3u);
 
@@ -219,10 +219,10 @@ TEST(PlacedElements, DeleteCompactsTheListInOrder) {
     one.add(300, 300, 50, 50);
     one.Tool.SetMode(PanelMode::ElementDelete);
     one.drag(301, 300, 301, 300);
-    EXPECT_EQ(one.LastElement, -1);
+    EXPECT_EQ(one.Elements.Last(), -1);
     one.add(300, 300, 50, 50);
-    EXPECT_EQ(one.LastElement, 0);
-    EXPECT_EQ(one.Elements.size(), 1u);
+    EXPECT_EQ(one.Elements.Last(), 0);
+    EXPECT_EQ(one.Elements.Count(), 1);
 }
 
 TEST(PlacedElements, MirrorOnPressAndRecolourAsksForTheChooser) {
@@ -269,10 +269,10 @@ TEST(PlacedElements, OffPanelElementIsNotPickedUntilPannedBack) {
     MoveCorners(s.Elements[0].Corners, 1000, 0, 1); // at photo x 1300, beyond the panel
     s.pointAt(301, 300);
     s.pick();
-    EXPECT_EQ(s.SelectedElement, -1);
+    EXPECT_EQ(s.Elements.Selected(), -1);
     s.View.SetScrollX(1000);
     s.pick();
-    EXPECT_EQ(s.SelectedElement, 0);
+    EXPECT_EQ(s.Elements.Selected(), 0);
 }
 
 // No frame runs between the events here: the mouse handling alone keeps the pick current.
@@ -282,7 +282,7 @@ TEST(PlacedElements, PressRightAfterAMoveActsOnTheElementUnderThePointerNow) {
     s.add(600, 300, 100, 100); // corner 0 at (550, 350)
     s.Tool.SetMode(PanelMode::ElementCorner);
     s.pointAt(252, 350);
-    EXPECT_EQ(s.SelectedElement, 0);
+    EXPECT_EQ(s.Elements.Selected(), 0);
     s.pointAt(552, 350); // straight on to the other element's handle, then the press
     s.mouse.Panel1MouseDown(false);
     s.pointAt(562, 340);
@@ -296,7 +296,7 @@ TEST(PlacedElements, PressRightAfterAMoveActsOnTheElementUnderThePointerNow) {
     s.pointAt(611, 300);
     s.mouse.Panel1MouseDown(false);
     s.mouse.Panel1MouseUp();
-    ASSERT_EQ(s.LastElement, 0);
+    ASSERT_EQ(s.Elements.Last(), 0);
     EXPECT_FLOAT_EQ(s.Elements[0].Corners[0].X, 250);
 }
 
@@ -308,10 +308,10 @@ TEST(PlacedElements, PickIsKeptOnlyWhileTheButtonIsDown) {
     s.mouse.Panel1MouseDown(false);
     s.LastMouseX = 700; // the pointer left the element; the held selection stays
     RefreshElementPick(s, W, H);
-    EXPECT_EQ(s.SelectedElement, 0);
+    EXPECT_EQ(s.Elements.Selected(), 0);
     s.mouse.Panel1MouseUp();
     RefreshElementPick(s, W, H);
-    EXPECT_EQ(s.SelectedElement, -1);
+    EXPECT_EQ(s.Elements.Selected(), -1);
 }
 
 TEST(PlacedElements, PhotoMirrorAndCloseTakeTheElementsAlong) {
@@ -324,7 +324,7 @@ TEST(PlacedElements, PhotoMirrorAndCloseTakeTheElementsAlong) {
     EXPECT_FLOAT_EQ(s.Elements[0].Corners[3].X, 2000 - before[2].X);
 
     ClosePhoto(s);
-    EXPECT_EQ(s.LastElement, -1);
+    EXPECT_EQ(s.Elements.Last(), -1);
 }
 
 } // namespace

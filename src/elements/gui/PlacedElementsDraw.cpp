@@ -34,7 +34,7 @@ uint8_t handleGrey(uint32_t tMs) {
 void DrawElementLayer(const EditorState& s, int32_t layer) {
     MatrixReset reset;
     const PanelPoint o = PanelOrigin(s);
-    for (int32_t i = 0; i <= s.LastElement && size_t(i) < s.Elements.size(); ++i) {
+    for (int32_t i = 0; i < s.Elements.Count(); ++i) {
         const TPlacedElement& e = s.Elements[size_t(i)];
         if (!e.Active || e.Layer != layer) continue;
         const uint32_t rgb = e.ColourState.Rgb;
@@ -84,7 +84,7 @@ void DrawElementHandles(const EditorState& s, int32_t layer, uint32_t tMs) {
     glDisable(GL_TEXTURE_2D);
     if (s.Tool.Mode() == PanelMode::ElementCorner) {
         const uint8_t g = handleGrey(tMs);
-        for (int32_t i = 0; i <= s.LastElement && size_t(i) < s.Elements.size(); ++i) {
+        for (int32_t i = 0; i < s.Elements.Count(); ++i) {
             const TPlacedElement& e = s.Elements[size_t(i)];
             if (!e.Active || e.Layer != layer) continue;
             DrawElementOutline(e.Corners, ox, oy, z);
@@ -93,10 +93,9 @@ void DrawElementHandles(const EditorState& s, int32_t layer, uint32_t tMs) {
                 DrawRotatedRect(p.X, p.Y, 5, 5, 0, g, g, g, 150, false);
             }
         }
-    } else if (!s.MouseButtonDown && s.SelectedElement >= 0 && s.SelectedElement <= s.LastElement &&
-               size_t(s.SelectedElement) < s.Elements.size() &&
-               s.Elements[size_t(s.SelectedElement)].Layer == layer) {
-        DrawElementOutline(s.Elements[size_t(s.SelectedElement)].Corners, ox, oy, z);
+    } else if (!s.MouseButtonDown && s.Elements.HasSelection() &&
+               s.Elements[s.Elements.Selected()].Layer == layer) {
+        DrawElementOutline(s.Elements[s.Elements.Selected()].Corners, ox, oy, z);
     }
     glEnable(GL_TEXTURE_2D);
 }
