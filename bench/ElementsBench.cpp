@@ -65,8 +65,7 @@ struct Scene : GLBenchPanel {
                         state.View.Zoom());
         }
         state.Tool.SetElementLayer(0);
-        state.LastMouseX = 420;
-        state.LastMouseY = 300;
+        state.Pointer.MoveTo(420, 300);
     }
 };
 
@@ -103,13 +102,13 @@ BENCHMARK(BM_FrameFitted2048With20ElementsCornerMode)->Unit(benchmark::kMillisec
 void BM_Pick20Elements(benchmark::State& st) {
     Scene& s = scene();
     s.state.Tool.SetMode(PanelMode::ElementMove);
-    s.state.LastMouseX = 10; // over none of them: every element is tested
+    s.state.Pointer.MoveTo(10, s.state.Pointer.Y()); // over none of them: every element is tested
     for (auto _ : st) {
         s.state.Elements.Deselect();
         PickElement(s.state, 0, 847, 601);
         benchmark::DoNotOptimize(s.state.Elements.Selected());
     }
-    s.state.LastMouseX = 420;
+    s.state.Pointer.MoveTo(420, s.state.Pointer.Y());
 }
 BENCHMARK(BM_Pick20Elements)->Unit(benchmark::kNanosecond);
 

@@ -98,7 +98,7 @@ template <Dab Kind> void BM_SprayDabLargest(benchmark::State& state) {
         for (int x = 0; x < 2049; ++x)
             s.Layers.Photo()->SetWord(x, y, 0xFF000000u | uint32_t(x * 40503u + y * 9973u) >> 8);
     s.Colours.SetPaint(TColourState{.Rgb = 0x2040C0});
-    MakeBrush(s.ActiveBrush, MaxBrushSize, MaxBrushSize);
+    s.Brush.Shape(MaxBrushSize, MaxBrushSize);
     int i = 0;
     for (auto _ : state) {
         const int32_t x = 900 + (i++ & 63);

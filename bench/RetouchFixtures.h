@@ -20,7 +20,7 @@ struct FullPhoto : EditorState {
         Layers.Photo()->Fill(0xFF6080A0u);
         Layers.PaintArea()->Fill(0xFFFFFFFFu);
         Polygon.SetCommitTarget(Layers.Selection(), false);
-        MakeBrush(ActiveBrush, 64, 64);
+        Brush.Shape(64, 64);
     }
 };
 

@@ -15,7 +15,7 @@ void takeSnapshot(EditorState& s) {
 } // namespace
 
 PanelPoint PointerContentPoint(const EditorState& s) {
-    return PanelToZoomed(s, float(s.LastMouseX), float(s.LastMouseY));
+    return PanelToZoomed(s, float(s.Pointer.X()), float(s.Pointer.Y()));
 }
 
 TPlacedElement& AddElement(EditorState& s, uint32_t texture, uint32_t altTexture,
@@ -58,7 +58,7 @@ void PickElement(EditorState& s, int32_t layer, int32_t surfaceWidth, int32_t su
         if (s.Tool.Mode() == PanelMode::ElementCorner) {
             for (int k = 0; k < 4; ++k)
                 if (CornerWithinReach(PhotoToPanelAt(e.Corners[k].X, e.Corners[k].Y, z, ox, oy),
-                                      s.LastMouseX, s.LastMouseY)) {
+                                      s.Pointer.X(), s.Pointer.Y())) {
                     s.Elements.Select(i, k + 1);
                     break;
                 }
@@ -67,30 +67,30 @@ void PickElement(EditorState& s, int32_t layer, int32_t surfaceWidth, int32_t su
             s.Elements.Select(i);
         }
     }
-    if (s.Elements.HasSelection() && s.MouseButtonDown) takeSnapshot(s);
+    if (s.Elements.HasSelection() && s.Pointer.ButtonDown()) takeSnapshot(s);
 }
 
 void RefreshElementPick(EditorState& s, int32_t surfaceWidth, int32_t surfaceHeight) {
-    if (!s.MouseButtonDown) s.Elements.Deselect();
+    if (!s.Pointer.ButtonDown()) s.Elements.Deselect();
     PickElement(s, s.Tool.ElementLayer(), surfaceWidth, surfaceHeight);
 }
 
 bool ElementPress(EditorState& s) {
     if (!s.Elements.HasSelection()) return false;
     takeSnapshot(s);
-    s.MouseButtonDown = true;
+    s.Pointer.Press();
     TPlacedElement& e = s.Elements[s.Elements.Selected()];
     switch (s.Tool.Mode()) {
     case PanelMode::ElementDelete:
-        s.MouseButtonDown = false;
+        s.Pointer.Release();
         s.Elements.DeleteSelected();
         return false;
     case PanelMode::ElementMirror:
-        s.MouseButtonDown = false;
+        s.Pointer.Release();
         MirrorAboutCentre(e.Corners, s.Elements.DragCorners());
         return false;
     case PanelMode::ElementRecolour:
-        s.MouseButtonDown = false;
+        s.Pointer.Release();
         s.Colours.TargetElement(e.ColourState);
         return true;
     default:
@@ -105,7 +105,8 @@ void ElementDrag(EditorState& s, float dx, float dy, int32_t surfaceWidth, int32
     switch (s.Tool.Mode()) {
     case PanelMode::ElementRotate: {
         const PanelPoint previous = PointerContentPoint(s);
-        const float delta = PointerAngle(s.Elements.DragCorners(), z, previous) - s.Elements.DragAngle();
+        const float delta =
+            PointerAngle(s.Elements.DragCorners(), z, previous) - s.Elements.DragAngle();
         const ElementCorners turned = RotatedCorners(s.Elements.DragCorners(), delta);
         for (int k = 0; k < 4; ++k) {
             e.Corners[k].X = turned[k].X;
@@ -132,10 +133,10 @@ void ElementDrag(EditorState& s, float dx, float dy, int32_t surfaceWidth, int32
     case PanelMode::ElementMove: {
         // Near an edge the view scrolls along and the element keeps up with it.
         const int32_t oldX = s.View.ScrollX(), oldY = s.View.ScrollY();
-        if (s.LastMouseX > surfaceWidth - 10) s.View.SetScrollX(s.View.ScrollX() + 5);
-        if (s.LastMouseX < 10) s.View.SetScrollX(s.View.ScrollX() - 5);
-        if (s.LastMouseY > surfaceHeight - 10) s.View.SetScrollY(s.View.ScrollY() + 5);
-        if (s.LastMouseY < 10) s.View.SetScrollY(s.View.ScrollY() - 5);
+        if (s.Pointer.X() > surfaceWidth - 10) s.View.SetScrollX(s.View.ScrollX() + 5);
+        if (s.Pointer.X() < 10) s.View.SetScrollX(s.View.ScrollX() - 5);
+        if (s.Pointer.Y() > surfaceHeight - 10) s.View.SetScrollY(s.View.ScrollY() + 5);
+        if (s.Pointer.Y() < 10) s.View.SetScrollY(s.View.ScrollY() - 5);
         MoveCorners(e.Corners, dx + float(s.View.ScrollX() - oldX),
                     dy + float(s.View.ScrollY() - oldY), z);
         break;

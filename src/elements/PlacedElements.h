@@ -49,7 +49,7 @@ void RefreshElementPick(EditorState& s, int32_t surfaceWidth, int32_t surfaceHei
 bool ElementPress(EditorState& s);
 
 // A move with the button down in modes 1, 2, 3, 7 and 30, by the pointer's motion in panel
-// pixels; LastMouseX/Y still hold the previous position. Panning near the panel's edges in
+// pixels; the pointer still holds the previous position. Panning near the panel's edges in
 // move mode goes through the view's clamped scroll positions.
 void ElementDrag(EditorState& s, float dx, float dy, int32_t surfaceWidth, int32_t surfaceHeight);
 

@@ -49,7 +49,7 @@ uint64_t FrameDigest(const EditorState& s) {
     d << s.PhotoWidth() << s.PhotoHeight() << s.View.Zoom() << s.View.ScrollX() << s.View.ScrollY()
       << s.View.ScrollMaxX() << s.View.ScrollMaxY() << s.View.CentreX() << s.View.CentreY();
     d << (s.Tool.Group() ? int(*s.Tool.Group()) : -1) << s.Tool.ElementLayer() << s.Tool.Mode()
-      << s.MouseButtonDown;
+      << s.Pointer.ButtonDown();
     d << s.Layers.TintLevel() << s.Layers.PaintLevel();
     d << s.Polygon.Idle() << s.Polygon.Count();
     for (int32_t i = 1; i <= s.Polygon.Count() + 1 && i <= PolyCapacity; ++i)
@@ -59,7 +59,7 @@ uint64_t FrameDigest(const EditorState& s) {
         const TPlacedElement& e = s.Elements[size_t(i)];
         d << e.Active << e.Texture << e.Alpha << e.Layer << e.ColourState.Rgb << e.Corners;
     }
-    if (BrushOutlineShown(s)) d << s.LastMouseX << s.LastMouseY << s.BrushSize;
+    if (BrushOutlineShown(s)) d << s.Pointer.X() << s.Pointer.Y() << s.Brush.Size();
     for (const TBuffor_Rysowania* layer : s.Layers.All())
         d << (layer ? layer->ShownGeneration() : 0);
     return d.Value();
@@ -81,5 +81,5 @@ bool FrameAnimates(const EditorState& s) {
 bool BrushOutlineShown(const EditorState& s) {
     return !s.RenderingPicture &&
            (s.Tool.Mode() == PanelMode::Spray || s.Tool.Mode() == PanelMode::Erase) &&
-           photoOpen(s) && s.LastMouseX >= 0 && s.LastMouseY >= 0;
+           photoOpen(s) && s.Pointer.X() >= 0 && s.Pointer.Y() >= 0;
 }

@@ -94,20 +94,38 @@ int32_t KnobForSize(SliderGeometry track, int32_t size) {
     return track.TrackLeft + 26 + round32(t * double(track.TrackWidth - 50));
 }
 
-int32_t BrushSoftBand(const EditorState& s) {
-    return round32(double(s.BrushSize) * double(s.BrushSoftness));
+int32_t BrushState::SoftBand() const {
+    return round32(double(size_) * double(softness_));
+}
+
+void BrushState::SetSize(int32_t size) {
+    size_ = std::clamp(size, 1, MaxBrushSize);
+    Rebuild();
+}
+
+void BrushState::SetSoftness(float softness) {
+    softness_ = softness;
+    Rebuild();
+}
+
+void BrushState::Shape(int32_t radius, int32_t softBand) {
+    size_ = radius;
+    softness_ = radius > 0 ? static_cast<float>(double(softBand) / double(radius)) : 0.0f;
+    MakeBrush(stamp_, radius, softBand);
+}
+
+void BrushState::Rebuild() {
+    MakeBrush(stamp_, size_, SoftBand());
 }
 
 int32_t SizeTrackMove(EditorState& s, SliderGeometry track, int32_t x) {
     const int32_t left = knobLeft(track, x);
-    s.BrushSize = SizeFromKnob(track, left);
-    MakeBrush(s.ActiveBrush, s.BrushSize, BrushSoftBand(s));
+    s.Brush.SetSize(SizeFromKnob(track, left));
     return left;
 }
 
 int32_t SoftnessTrackMove(EditorState& s, SliderGeometry track, int32_t x) {
     const int32_t left = knobLeft(track, x);
-    s.BrushSoftness = static_cast<float>(double(left - 30) / double(track.TrackWidth - 50));
-    MakeBrush(s.ActiveBrush, s.BrushSize, BrushSoftBand(s));
+    s.Brush.SetSoftness(static_cast<float>(double(left - 30) / double(track.TrackWidth - 50)));
     return left;
 }

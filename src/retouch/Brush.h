@@ -1,9 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct EditorState;
-struct TBrush;
+
+// A coverage stamp: Width x Height bytes, row-major.
+struct TBrush {
+    int32_t Width = 128;
+    int32_t Height = 128;
+    std::vector<uint8_t> Data = std::vector<uint8_t>(128 * 128);
+};
 
 // The largest brush radius the size slider reaches, in photo pixels.
 inline constexpr int32_t MaxBrushSize = 256;
@@ -19,11 +26,30 @@ void PlotBrushPixel(TBrush& brush, int32_t x2, int32_t y2, int32_t value);
 // A midpoint circle of radius r2 about (cx2, cy2), all in double resolution.
 void DrawBrushRing(TBrush& brush, int32_t cx2, int32_t cy2, int32_t r2, int32_t value);
 
-// The soft band for the current size and softness.
-int32_t BrushSoftBand(const EditorState& s);
+// The soft brush of the lacquer spray and eraser: its size, its softness and the stamp
+// built from them. Every change rebuilds the stamp, so the three always agree.
+class BrushState {
+public:
+    int32_t Size() const { return size_; }         // radius in photo pixels
+    float Softness() const { return softness_; }   // fraction of the radius that fades out
+    int32_t SoftBand() const;                      // the fading pixels: size x softness
+    const TBrush& Stamp() const { return stamp_; } // empty until first built
+
+    void SetSize(int32_t size);
+    void SetSoftness(float softness);
+    // A brush of `radius` whose outer `softBand` pixels fade out.
+    void Shape(int32_t radius, int32_t softBand);
+    // Builds the stamp for the size and softness as they stand.
+    void Rebuild();
+
+private:
+    int32_t size_ = 64;
+    float softness_ = 1.0f;
+    TBrush stamp_;
+};
 
 // The two sliders under the tool panel. A track handler takes the pointer's X on its track,
-// moves the knob, sets the value and rebuilds ActiveBrush; it returns the knob's new Left.
+// moves the knob, sets the value and rebuilds Brush.Stamp(); it returns the knob's new Left.
 struct SliderGeometry {
     int32_t TrackLeft;
     int32_t TrackWidth;

@@ -32,9 +32,8 @@ DragAction DragActionFor(PanelMode mode) {
 }
 
 namespace {
-// Spray (mode 10) or erase (mode 11) at the pointer position of the last move.
-void dabAtLastPointer(EditorState& s) {
-    const PhotoPoint a = PanelToZoomedPhoto(s, s.LastMouseX, s.LastMouseY);
+// Spray (mode 10) or erase (mode 11) at a point of the zoomed photo.
+void dabAt(EditorState& s, PhotoPoint a) {
     if (s.Tool.Mode() == PanelMode::Spray)
         SprayDab(s, a.X, a.Y);
     else
@@ -49,15 +48,16 @@ void PanelMouse::Panel1MouseDown(bool rightButton) {
         ResetPolygon(s);
         if (ReleaseAllTools) ReleaseAllTools();
     }
-    s.MouseButtonDown = true;
+    s.Pointer.Press();
     if (rightButton) rightHeld_ = true;
+    // The press acts where the last move left the pointer, not where the press is reported.
     // The moving vertex trails the pointer by one move; a click places its corner where it
     // was pressed, even straight after a jump of the pointer.
-    if (!rightButton && s.Tool.Mode() == PanelMode::Polygon && s.PhotoWidth() > 0 &&
-        s.PhotoHeight() > 0)
-        SetMovingVertex(s, s.LastMouseX, s.LastMouseY);
-    // The dab goes where the last move left the pointer, not where the press is reported.
-    if (s.Tool.Mode() == PanelMode::Spray || s.Tool.Mode() == PanelMode::Erase) dabAtLastPointer(s);
+    const int32_t x = s.Pointer.X(), y = s.Pointer.Y();
+    if (!rightButton && s.Tool.Mode() == PanelMode::Polygon && s.View.HasPhoto())
+        SetMovingVertex(s, PanelToPhoto(s, x, y));
+    if (s.Tool.Mode() == PanelMode::Spray || s.Tool.Mode() == PanelMode::Erase)
+        dabAt(s, PanelToZoomedPhoto(s, x, y));
     if (s.Tool.Mode() != PanelMode::Spray && s.Tool.Mode() != PanelMode::Erase &&
         s.Elements.Selected() != -1 && ElementPress(s) && OpenColourChooser)
         OpenColourChooser();
@@ -66,12 +66,13 @@ void PanelMouse::Panel1MouseDown(bool rightButton) {
 void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
     const int32_t px = x + PointerShiftX;
     const int32_t py = y + PointerShiftY;
-    const float dx = static_cast<float>(px - s.LastMouseX);
-    const float dy = static_cast<float>(py - s.LastMouseY);
-    const bool photo = s.PhotoWidth() > 0 && s.PhotoHeight() > 0;
+    const float dx = static_cast<float>(px - s.Pointer.X());
+    const float dy = static_cast<float>(py - s.Pointer.Y());
+    const bool photo = s.View.HasPhoto();
+    // The tools act where the previous move left the pointer.
     if (photo && s.Tool.Mode() == PanelMode::Polygon)
-        SetMovingVertex(s, s.LastMouseX, s.LastMouseY);
-    if (photo && s.MouseButtonDown) {
+        SetMovingVertex(s, PanelToPhoto(s, s.Pointer.X(), s.Pointer.Y()));
+    if (photo && s.Pointer.ButtonDown()) {
         switch (DragActionFor(s.Tool.Mode())) {
         case DragAction::Pan:
             s.View.PanBy(dx, dy);
@@ -87,7 +88,7 @@ void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
             break;
         case DragAction::SprayDab:
         case DragAction::EraseDab:
-            dabAtLastPointer(s);
+            dabAt(s, PanelToZoomedPhoto(s, s.Pointer.X(), s.Pointer.Y()));
             break;
         case DragAction::ElementDrag:
             if (s.Elements.Selected() != -1 && !rightHeld_)
@@ -97,13 +98,12 @@ void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
             break;
         }
     }
-    s.LastMouseX = px;
-    s.LastMouseY = py;
+    s.Pointer.MoveTo(px, py);
     RefreshElementPick(s, PanelWidth, PanelHeight);
 }
 
 void PanelMouse::ReleaseButton() {
-    s.MouseButtonDown = false;
+    s.Pointer.Release();
     rightHeld_ = false;
 }
 

@@ -11,7 +11,8 @@ struct EditorState;
 enum class DragAction { None, Pan, Zoom, SprayDab, EraseDab, TintLevel, PaintLevel, ElementDrag };
 DragAction DragActionFor(PanelMode mode);
 
-// The drawing panel's mouse events, routed by EditorMode. Positions are panel pixels.
+// The drawing panel's mouse events, routed by the panel mode. Positions are panel pixels;
+// each handler converts the pointer once and hands the tool its point in photo units.
 struct PanelMouse {
     explicit PanelMouse(EditorState& state) : s(state) {}
 

@@ -29,7 +29,7 @@ bool HasBodySelection(const EditorState& s) {
 bool SprayBarelyShows(const EditorState& s, int32_t ax, int32_t ay) {
     if (!photoOpen(s) || !s.Layers.PaintArea()) return false;
     const auto [cx, cy] = ZoomedToNearestPhoto(s, ax, ay);
-    const int32_t r = std::max(1, s.BrushSize);
+    const int32_t r = std::max(1, s.Brush.Size());
     const int32_t step = std::max(1, 2 * r / SamplesPerSide);
     const SprayTargets targets = LacquerTargets(s.Colours.Paint().Rgb & 0xFFFFFFu);
     int64_t sum = 0, count = 0;

@@ -25,7 +25,7 @@ struct Stamp {
 
 Stamp stampAt(const EditorState& s, int32_t ax, int32_t ay) {
     const PhotoPoint c = ZoomedToNearestPhoto(s, ax, ay);
-    const TBrush& b = s.ActiveBrush;
+    const TBrush& b = s.Brush.Stamp();
     Stamp st{c.X - b.Width / 2, c.Y - b.Height / 2, 0, 0, 0, 0};
     st.Row0 = std::clamp(-st.Top, 0, b.Height);
     st.Row1 = std::clamp(Side - st.Top, st.Row0, b.Height);
@@ -39,8 +39,8 @@ void markStampDirty(EditorState& s, const Stamp& st) {
     // Division toward zero: a stamp hanging over the top or left edge starts at tile 0. A
     // stamp wider than a tile spans tiles between its corners too; the buffer ignores
     // tiles outside its grid.
-    const int32_t c0 = st.Left / T, c1 = (st.Left + s.ActiveBrush.Width - 1) / T;
-    const int32_t r0 = st.Top / T, r1 = (st.Top + s.ActiveBrush.Height - 1) / T;
+    const int32_t c0 = st.Left / T, c1 = (st.Left + s.Brush.Stamp().Width - 1) / T;
+    const int32_t r0 = st.Top / T, r1 = (st.Top + s.Brush.Stamp().Height - 1) / T;
     for (int32_t r = r0; r <= r1; ++r)
         for (int32_t c = c0; c <= c1; ++c)
             s.Layers.Lacquer()->MarkTileDirty(c, r);
@@ -59,7 +59,7 @@ struct Run {
 // leaves zeros at both ends of its rows; they change nothing visible (a zero coverage adds
 // no alpha and mixes nothing in), so the runs skip them.
 template <typename Kernel> void stamp(EditorState& s, const Stamp& st, Kernel kernel) {
-    const TBrush& brush = s.ActiveBrush;
+    const TBrush& brush = s.Brush.Stamp();
     // The edit history keeps the tiles' before-image at their first write.
     s.Layers.Lacquer()->PrepareWrite(st.Left + st.Col0, st.Top + st.Row0, st.Left + st.Col1 - 1,
                                      st.Top + st.Row1 - 1);

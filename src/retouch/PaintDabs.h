@@ -5,7 +5,7 @@
 
 struct EditorState;
 
-// One stamp of ActiveBrush into LacquerLayer, centred on the zoomed-photo point (ax, ay).
+// One stamp of Brush.Stamp() into LacquerLayer, centred on the zoomed-photo point (ax, ay).
 // The spray lays PaintColour as lacquer that keeps the photo's light and shade
 // (LacquerTargets); the eraser lowers the coverage.
 // Both are scaled by the paint area's alpha while PaintConfined, and mark the touched tiles

@@ -35,8 +35,7 @@ void DiscardPolygon(EditorState& s) {
     ClearWorkMask(s);
 }
 
-void SetMovingVertex(EditorState& s, int32_t panelX, int32_t panelY) {
-    const PhotoPoint p = PanelToPhoto(s, panelX, panelY);
+void SetMovingVertex(EditorState& s, PhotoPoint p) {
     s.Polygon.SetMoving({p.X, p.Y});
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view/ViewTransform.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -14,8 +16,8 @@ void ResetPolygon(EditorState& s);
 // Ends any polygon and forgets the edges already scanned into the work mask.
 void DiscardPolygon(EditorState& s);
 
-// The vertex that follows the pointer: the photo point under panel point (x, y).
-void SetMovingVertex(EditorState& s, int32_t panelX, int32_t panelY);
+// The vertex that follows the pointer, at photo point `p`.
+void SetMovingVertex(EditorState& s, PhotoPoint p);
 // A button release in polygon mode: places the moving vertex and scans the new edge, or,
 // near vertex 1, asks `closeQuestion` whether to close the polygon (true: close).
 void PolygonRelease(EditorState& s, const std::function<bool()>& closeQuestion);

@@ -3,11 +3,13 @@
 #include "elements/Catalogue.h"
 #include "elements/ElementList.h"
 #include "elements/PlacedElements.h"
+#include "retouch/Brush.h"
 #include "state/ColourSet.h"
 #include "state/EditHistory.h"
 #include "state/LayerStack.h"
 #include "state/PanelMode.h"
 #include "state/PanelRedraw.h"
+#include "state/PointerState.h"
 #include "state/PolygonState.h"
 #include "state/ToolGroups.h"
 #include "state/ToolState.h"
@@ -23,13 +25,6 @@
 
 class TBuffor_Rysowania;
 
-// A coverage stamp: Width x Height bytes, row-major.
-struct TBrush {
-    int32_t Width = 128;
-    int32_t Height = 128;
-    std::vector<uint8_t> Data = std::vector<uint8_t>(128 * 128);
-};
-
 inline constexpr int32_t WorkMaskSide = 2048;
 
 // The editor's shared state: one instance, created in main and handed to every window.
@@ -42,15 +37,13 @@ struct EditorState {
     // The active group, the panel's mode and the element layer the tools act on.
     ToolState Tool;
 
-    // Last pointer position over the panel; -1 when the pointer is elsewhere.
-    int32_t LastMouseX = -1;
-    int32_t LastMouseY = -1;
+    // The pointer over the panel and whether a button holds it.
+    PointerState Pointer;
 
     // The photo's size, zoom and pan.
     ViewState View;
     int32_t PhotoWidth() const { return View.PhotoWidth(); }
     int32_t PhotoHeight() const { return View.PhotoHeight(); }
-    bool MouseButtonDown = false;
 
     // The selection polygon being drawn and where its commits go.
     PolygonState Polygon;
@@ -62,10 +55,8 @@ struct EditorState {
     // committed into the polygon's target layer.
     std::vector<uint8_t> WorkMask = std::vector<uint8_t>(size_t(WorkMaskSide) * WorkMaskSide);
 
-    // The soft brush of the lacquer spray and eraser, rebuilt from the two sliders.
-    TBrush ActiveBrush;
-    int32_t BrushSize = 64;     // radius in photo pixels
-    float BrushSoftness = 1.0f; // fraction of the radius that fades out
+    // The soft brush of the lacquer spray and eraser, set by the two sliders.
+    BrushState Brush;
 
     // Lacquer and tint colours, their templates and what the colour chooser edits.
     ColourSet Colours;

@@ -113,15 +113,14 @@ TEST_F(Elements, OffPanelElementIsNotDrawn) {
 
 TEST_F(Elements, PickOutlinesTheElementUnderThePointer) {
     addElement(0);
-    state.LastMouseX = 400;
-    state.LastMouseY = 280;
+    state.Pointer.MoveTo(400, 280);
     frame();
     EXPECT_EQ(state.Elements.Selected(), 0);
     // The white outline runs along the left edge at x 375.5.
     EXPECT_TRUE(near(panelPixel(375, 300), White, 2) || near(panelPixel(376, 300), White, 2))
         << panelPixel(375, 300) << panelPixel(376, 300);
 
-    state.LastMouseX = 700;
+    state.Pointer.MoveTo(700, state.Pointer.Y());
     frame();
     EXPECT_EQ(state.Elements.Selected(), -1);
     EXPECT_FALSE(near(panelPixel(375, 300), White, 2) || near(panelPixel(376, 300), White, 2));
@@ -130,8 +129,7 @@ TEST_F(Elements, PickOutlinesTheElementUnderThePointer) {
 TEST_F(Elements, CornerModeDrawsHandlesAndPicksACorner) {
     addElement(0);
     state.Tool.SetMode(PanelMode::ElementCorner);
-    state.LastMouseX = 378;
-    state.LastMouseY = 346; // near corner 0 at (375.5, 348.5)
+    state.Pointer.MoveTo(378, 346); // near corner 0 at (375.5, 348.5)
     frame();
     EXPECT_EQ(state.Elements.Selected(), 0);
     EXPECT_EQ(state.Elements.SelectedCorner(), 1);

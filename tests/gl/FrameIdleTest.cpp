@@ -29,7 +29,7 @@ protected:
         for (int i = 0; i < 20; ++i)
             MoveCorners(AddElement(s(), 0, 0, 0, 100, 100, 128, 128, 847, 601).Corners,
                         float(i * 30), 0, s().View.Zoom());
-        s().LastMouseX = s().LastMouseY = -1;
+        s().Pointer.Leave();
         editor->Timer1Timer();
     }
     EditorState& s() { return program.State; }
@@ -46,8 +46,7 @@ protected:
 
 TEST_F(FrameIdle, AnIdleEditorDrawsNoFrame) {
     EXPECT_EQ(framesOver(100), 0u); // five seconds of ticks at the shortest interval
-    s().LastMouseX = 10;            // a pointer over empty panel space changes nothing either
-    s().LastMouseY = 10;
+    s().Pointer.MoveTo(10, 10);     // a pointer over empty panel space changes nothing either
     EXPECT_EQ(framesOver(20), 0u);
 }
 
@@ -61,10 +60,9 @@ TEST_F(FrameIdle, EachChangeDrawsOneFrame) {
          [](EditorState& e) {
              const PanelPoint c = CornerCentre(e.Elements[0].Corners);
              const PanelPoint p = PhotoToPanel(e, c.X - 20, c.Y + 10);
-             e.LastMouseX = int32_t(p.X);
-             e.LastMouseY = int32_t(p.Y);
+             e.Pointer.MoveTo(int32_t(p.X), int32_t(p.Y));
          }},
-        {"pointer off it", [](EditorState& e) { e.LastMouseX = e.LastMouseY = -1; }},
+        {"pointer off it", [](EditorState& e) { e.Pointer.Leave(); }},
         {"zoom", [](EditorState& e) { e.View.ZoomOneToOne(); }},
         {"scroll", [](EditorState& e) { e.View.SetScrollX(e.View.ScrollX() + 20); }},
         {"tint level", [](EditorState& e) { e.Layers.SetTintLevel(0.5f); }},
@@ -88,10 +86,10 @@ TEST_F(FrameIdle, EachChangeDrawsOneFrame) {
 
 TEST_F(FrameIdle, TheBrushOutlineFollowsThePointerInSprayAndEraser) {
     clickGroup("ML");
-    s().LastMouseX = 300;
-    s().LastMouseY = 200;
+    s().Pointer.MoveTo(300, 200);
     framesOver(1);
-    s().LastMouseX = 310; // no brush tool: a move over the photo shows nothing new
+    s().Pointer.MoveTo(310,
+                       s().Pointer.Y()); // no brush tool: a move over the photo shows nothing new
     EXPECT_EQ(framesOver(10), 0u);
     struct Case {
         const char* What;
@@ -99,11 +97,13 @@ TEST_F(FrameIdle, TheBrushOutlineFollowsThePointerInSprayAndEraser) {
     };
     const Case cases[] = {
         {"spray chosen", [](EditorState& e) { e.Tool.SetMode(PanelMode::Spray); }},
-        {"pointer moved", [](EditorState& e) { e.LastMouseX += 3; }},
-        {"size changed", [](EditorState& e) { e.BrushSize = 200; }},
+        {"pointer moved",
+         [](EditorState& e) { e.Pointer.MoveTo(e.Pointer.X() + 3, e.Pointer.Y()); }},
+        {"size changed", [](EditorState& e) { e.Brush.SetSize(200); }},
         {"eraser chosen", [](EditorState& e) { e.Tool.SetMode(PanelMode::Erase); }},
-        {"pointer moved again", [](EditorState& e) { e.LastMouseY += 1; }},
-        {"pointer off the panel", [](EditorState& e) { e.LastMouseX = e.LastMouseY = -1; }},
+        {"pointer moved again",
+         [](EditorState& e) { e.Pointer.MoveTo(e.Pointer.X(), e.Pointer.Y() + 1); }},
+        {"pointer off the panel", [](EditorState& e) { e.Pointer.Leave(); }},
     };
     for (const Case& c : cases) {
         c.Change(s());

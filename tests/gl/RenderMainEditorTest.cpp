@@ -98,14 +98,13 @@ TEST_F(EditorFrame, PolygonModeScrollsNearThePanelEdges) {
     for (const Case& c : cases) {
         state().View.SetScrollX(50);
         state().View.SetScrollY(50);
-        state().LastMouseX = c.MouseX;
-        state().LastMouseY = c.MouseY;
+        state().Pointer.MoveTo(c.MouseX, c.MouseY);
         editor->Timer1Timer();
         EXPECT_EQ(state().View.ScrollX(), c.ScrollX) << c.MouseX << ',' << c.MouseY;
         EXPECT_EQ(state().View.ScrollY(), c.ScrollY) << c.MouseX << ',' << c.MouseY;
     }
     state().View.SetScrollX(50);
-    state().LastMouseX = 5;
+    state().Pointer.MoveTo(5, state().Pointer.Y());
     frame(); // not while the picture is rendered
     EXPECT_EQ(state().View.ScrollX(), 50);
     state().Tool.SetMode(PanelMode::Pan);

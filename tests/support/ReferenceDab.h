@@ -14,7 +14,7 @@ namespace reference {
 template <typename Apply> void Stamp(EditorState& s, int32_t ax, int32_t ay, Apply apply) {
     const auto cx = static_cast<int32_t>(std::nearbyint(double(ax) / double(s.View.Zoom())));
     const auto cy = static_cast<int32_t>(std::nearbyint(double(ay) / double(s.View.Zoom())));
-    const TBrush& brush = s.ActiveBrush;
+    const TBrush& brush = s.Brush.Stamp();
     const int32_t left = cx - brush.Width / 2, top = cy - brush.Height / 2;
     for (int32_t r = 0; r < brush.Height; ++r) {
         const int32_t y = top + r;

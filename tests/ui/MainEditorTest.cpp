@@ -156,14 +156,13 @@ TEST_F(MainEditorTest, HiddenWordDrawsOnTheBackdropOnlyInThePhotoGroup) {
 }
 
 TEST_F(MainEditorTest, PointerOverTheBackgroundLeavesThePanel) {
-    program.State.LastMouseX = 10;
-    program.State.LastMouseY = 20;
+    program.State.Pointer.MoveTo(10, 20);
     QTest::mouseMove(editor->ImageBack, QPoint(50, 50));
     QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), QPointF(50, 50), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(editor->ImageBack, &move);
-    EXPECT_EQ(state().LastMouseX, -1);
-    EXPECT_EQ(state().LastMouseY, -1);
+    EXPECT_EQ(state().Pointer.X(), -1);
+    EXPECT_EQ(state().Pointer.Y(), -1);
 }
 
 TEST_F(MainEditorTest, ToolWindowsExistHiddenWithSkinnedButtons) {

@@ -86,7 +86,7 @@ protected:
 TEST_F(RetouchTools, StartBrushAndSlidersInThePaintGroup) {
     TBrush start;
     MakeBrush(start, 64, 64);
-    EXPECT_EQ(state().ActiveBrush.Data, start.Data);
+    EXPECT_EQ(state().Brush.Stamp().Data, start.Data);
     openGreyPhoto();
     enterGroup("ML");
     ASSERT_TRUE(editor->Image3->isVisible() && editor->Image5->isVisible());
@@ -94,25 +94,25 @@ TEST_F(RetouchTools, StartBrushAndSlidersInThePaintGroup) {
 
     dragOn(editor->Image3, 53, 53); // knob Left 49: size 17
     EXPECT_EQ(editor->Image5->x(), 49);
-    EXPECT_EQ(state().BrushSize, 17);
+    EXPECT_EQ(state().Brush.Size(), 17);
     dragOn(editor->Image5, 4, 50); // on the knob: 50 + 49 on the track
     EXPECT_EQ(editor->Image5->x(), 95);
-    EXPECT_EQ(state().BrushSize, 144);
+    EXPECT_EQ(state().Brush.Size(), 144);
     dragOn(editor->Image5, 4, 80); // 80 + 95, clamped to 122
     EXPECT_EQ(editor->Image5->x(), 118);
-    EXPECT_EQ(state().BrushSize, 256);
+    EXPECT_EQ(state().Brush.Size(), 256);
     dragOn(editor->Image4, 80, 80);
     EXPECT_EQ(editor->Image6->x(), 76);
-    EXPECT_FLOAT_EQ(state().BrushSoftness, 0.5f);
+    EXPECT_FLOAT_EQ(state().Brush.Softness(), 0.5f);
     TBrush expected;
     MakeBrush(expected, 256, 128);
-    EXPECT_EQ(state().ActiveBrush.Data, expected.Data);
+    EXPECT_EQ(state().Brush.Stamp().Data, expected.Data);
 
     // A move without the button leaves everything as it is.
     QMouseEvent hover(QEvent::MouseMove, QPointF(10, 10),
                       editor->Image3->mapToGlobal(QPointF(10, 10)), Qt::NoButton, Qt::NoButton, {});
     QApplication::sendEvent(editor->Image3, &hover);
-    EXPECT_EQ(state().BrushSize, 256);
+    EXPECT_EQ(state().Brush.Size(), 256);
 
     enterGroup("ZL");
     EXPECT_FALSE(editor->Image3->isVisible());

@@ -75,7 +75,7 @@ TEST(Brush, SlidersMapKnobPositionToSizeAndSoftness) {
                          Case{122, 118, 256}, Case{500, 118, 256}}) {
         EditorState s;
         EXPECT_EQ(SizeTrackMove(s, track, c.x), c.knobLeft) << c.x;
-        EXPECT_EQ(s.BrushSize, c.size) << c.x;
+        EXPECT_EQ(s.Brush.Size(), c.size) << c.x;
         EXPECT_EQ(SizeFromKnob(track, KnobForSize(track, c.size)), c.size) << c.x;
     }
     EXPECT_EQ(KnobForSize(track, 64), 72); // the start size: the knob shows it
@@ -83,13 +83,13 @@ TEST(Brush, SlidersMapKnobPositionToSizeAndSoftness) {
 
     EditorState s;
     EXPECT_EQ(SoftnessTrackMove(s, track, 80), 76);
-    EXPECT_FLOAT_EQ(s.BrushSoftness, 46.0f / 92.0f);
+    EXPECT_FLOAT_EQ(s.Brush.Softness(), 46.0f / 92.0f);
     // Size 17 at softness 0.5: band Round(8.5) = 8 (ties to even); the brush is rebuilt.
     SizeTrackMove(s, track, 53);
-    EXPECT_EQ(BrushSoftBand(s), 8);
+    EXPECT_EQ(s.Brush.SoftBand(), 8);
     TBrush expected;
     MakeBrush(expected, 17, 8);
-    EXPECT_EQ(s.ActiveBrush.Data, expected.Data);
+    EXPECT_EQ(s.Brush.Stamp().Data, expected.Data);
 }
 
 // Beyond radius 64 the square grows with the brush, and its rim keeps the small brush's

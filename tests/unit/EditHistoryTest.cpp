@@ -23,7 +23,7 @@ struct Edited : EditorState {
         View.ShowPhoto(1500, 1000);
         View.ShowOneToOneFrom(0, 0);
         Layers.Create(nullptr);
-        MakeBrush(ActiveBrush, 40, 40);
+        Brush.Shape(40, 40);
         for (int y = 0; y < 1000; ++y)
             for (int x = 0; x < 1500; ++x)
                 Layers.Photo()->SetWord(x, y, 0xFF000000u | (x * 7 + y));

@@ -28,7 +28,7 @@ TEST(MouseRouting, PanFollowsThePointer) {
     p.drag(400, 300, 300, 250);
     EXPECT_EQ(p.View.ScrollX(), 100);
     EXPECT_EQ(p.View.ScrollY(), 50);
-    EXPECT_FALSE(p.MouseButtonDown);
+    EXPECT_FALSE(p.Pointer.ButtonDown());
 }
 
 TEST(MouseRouting, ZoomDragAndLevels) {
@@ -53,12 +53,12 @@ TEST(MouseRouting, MovesWithoutTheButtonOrWithoutAPhotoOnlyTrackThePointer) {
     p.mouse.Panel1MouseMove(400, 300);
     p.mouse.Panel1MouseMove(100, 100);
     EXPECT_EQ(p.View.ScrollX(), 0);
-    EXPECT_EQ(p.LastMouseX, 100);
+    EXPECT_EQ(p.Pointer.X(), 100);
 
     p.View.ClosePhoto();
     p.drag(400, 300, 100, 100);
     EXPECT_EQ(p.View.ScrollX(), 0);
-    EXPECT_EQ(p.LastMouseY, 100);
+    EXPECT_EQ(p.Pointer.Y(), 100);
 }
 
 TEST(MouseRouting, RightButtonEndsAnyTool) {
@@ -72,7 +72,7 @@ TEST(MouseRouting, RightButtonEndsAnyTool) {
     EXPECT_TRUE(p.Polygon.Idle());
     EXPECT_EQ(p.Polygon.Count(), 0);
     EXPECT_EQ(released, 1);
-    EXPECT_TRUE(p.MouseButtonDown);
+    EXPECT_TRUE(p.Pointer.ButtonDown());
 }
 
 TEST(MouseRouting, DragActionTable) {

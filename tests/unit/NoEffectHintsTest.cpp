@@ -27,8 +27,7 @@ struct Photo : EditorState {
             Layers.Selection()->MarkTileDirty(0, 0);
         }
         Layers.Selection()->UploadTiles(false);
-        BrushSize = 40;
-        MakeBrush(ActiveBrush, BrushSize, BrushSize);
+        Brush.Shape(40, 40);
     }
 };
 

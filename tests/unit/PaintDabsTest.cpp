@@ -22,7 +22,7 @@ struct Paint : EditorState {
         View.ShowPhoto(2048, 2048);
         View.ShowOneToOneFrom(0, 0);
         Layers.Create(nullptr);
-        MakeBrush(ActiveBrush, 64, 64);
+        Brush.Shape(64, 64);
     }
     const uint8_t* lacquer(int x, int y) const { return Layers.Lacquer()->PixelAt(x, y); }
     int dirtyCount() const {
@@ -70,7 +70,7 @@ TEST(PaintDabs, RepeatedSprayingMixesTowardsTheColourAndSaturates) {
     p.Colours.SetPaint(TColourState{.Rgb = 0xFFFFFF}); // target 255 from now on
     shiftedSpray(p, 300, 300);
     // Coverage v at column 104 of the brush: ((255 - v) * 0 + v * 255) / 255 = v.
-    const int v = p.ActiveBrush.Data[64 * 128 + 104];
+    const int v = p.Brush.Stamp().Data[64 * 128 + 104];
     EXPECT_EQ(p.lacquer(340, 300)[0], v);
     for (int i = 0; i < 20; ++i)
         shiftedSpray(p, 300, 300);
@@ -118,7 +118,7 @@ TEST(PaintDabs, LargeStampMarksEveryTileItSpans) {
          {Case{1000, 1000, 2, 4, 2, 4}, Case{0, 0, 0, 0, 0, 0}, Case{2048, 2048, 7, 7, 7, 7},
           Case{-300, 1024, 0, 0, 3, 4}, Case{300, 2100, 0, 2, 7, 7}}) {
         Paint p;
-        MakeBrush(p.ActiveBrush, 256, 256);
+        p.Brush.Shape(256, 256);
         SprayDab(p, c.X, c.Y);
         int expected = 0;
         for (int row = 0; row < 8; ++row)
@@ -138,7 +138,7 @@ TEST(PaintDabs, EraserLowersCoverageOnly) {
     p.Layers.Lacquer()->Fill(0x80112233u);
     EraseDab(p, 400, 400);
     EXPECT_EQ(p.Layers.Lacquer()->Word(400, 400), 0x00112233u); // 128 - 253 stops at 0
-    EXPECT_EQ(p.lacquer(400 + 40, 400)[3], 128 - p.ActiveBrush.Data[64 * 128 + 104]);
+    EXPECT_EQ(p.lacquer(400 + 40, 400)[3], 128 - p.Brush.Stamp().Data[64 * 128 + 104]);
     EXPECT_EQ(p.Layers.Lacquer()->Word(600, 400), 0x80112233u);
 }
 
@@ -230,7 +230,7 @@ TEST(PaintDabs, FastDabsMatchTheReferenceByteForByte) {
             bool lacquer = false; // the colour-shift and the lacquer tables in turn
             for (uint32_t colour : colours) {
                 for (Paint* p : {&fast, &ref}) {
-                    MakeBrush(p->ActiveBrush, b.Radius, b.SoftBand);
+                    p->Brush.Shape(b.Radius, b.SoftBand);
                     p->Layers.ConfinePaint(confined);
                     p->Colours.SetPaint(TColourState{.Rgb = colour});
                 }
@@ -336,7 +336,7 @@ TEST(PaintDabs, LacquerKeepsTheLightAndShadeOfEveryColour) {
             p.Layers.Photo()->SetWord(x, y,
                                       0xFF000000u | (rest / 2) << 16 | (rest - rest / 2) << 8 | r);
         }
-    MakeBrush(p.ActiveBrush, 64, 0);
+    p.Brush.Shape(64, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         p.Layers.Lacquer()->Fill(0);

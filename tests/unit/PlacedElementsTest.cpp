@@ -28,7 +28,7 @@ struct Editor : EditorState {
     }
     void pointAt(int x, int y) { mouse.Panel1MouseMove(x, y); }
     void pick() {
-        if (!MouseButtonDown) Elements.Deselect(); // as every frame does
+        if (!Pointer.ButtonDown()) Elements.Deselect(); // as every frame does
         PickElement(*this, Tool.ElementLayer(), W, H);
     }
     // Frames between the events, like the timer running while the user drags.
@@ -207,7 +207,7 @@ TEST(PlacedElements, DeleteCompactsTheListInOrder) {
     s.pointAt(301, 100);
     s.pick();
     s.mouse.Panel1MouseDown(false);
-    EXPECT_FALSE(s.MouseButtonDown);
+    EXPECT_FALSE(s.Pointer.ButtonDown());
     EXPECT_EQ(s.Elements.Selected(), -1);
     s.mouse.Panel1MouseDown(false); // a second press on the emptied place deletes nothing
     s.mouse.Panel1MouseUp();
@@ -242,7 +242,7 @@ TEST(PlacedElements, MirrorOnPressAndRecolourAsksForTheChooser) {
     s.mouse.Panel1MouseDown(false);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(s.Colours.Target(), &s.Elements[0].ColourState);
-    EXPECT_FALSE(s.MouseButtonDown);
+    EXPECT_FALSE(s.Pointer.ButtonDown());
     s.mouse.Panel1MouseUp();
 }
 
@@ -306,7 +306,7 @@ TEST(PlacedElements, PickIsKeptOnlyWhileTheButtonIsDown) {
     s.Tool.SetMode(PanelMode::ElementMove);
     s.pointAt(301, 300);
     s.mouse.Panel1MouseDown(false);
-    s.LastMouseX = 700; // the pointer left the element; the held selection stays
+    s.Pointer.MoveTo(700, s.Pointer.Y()); // the pointer left the element; the held selection stays
     RefreshElementPick(s, W, H);
     EXPECT_EQ(s.Elements.Selected(), 0);
     s.mouse.Panel1MouseUp();

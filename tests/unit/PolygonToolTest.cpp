@@ -297,7 +297,7 @@ TEST(PolygonTool, TintCommitChangesAlphaOnly) {
 
 TEST(PaintRouting, PressAndDragDabAtThePreviousPointerPosition) {
     Poly p;
-    MakeBrush(p.ActiveBrush, 64, 64);
+    p.Brush.Shape(64, 64);
     p.Tool.SetMode(PanelMode::Spray);
     p.Colours.SetPaint(TColourState{.Rgb = 0x808080});
     p.mouse.Panel1MouseMove(200, 200);

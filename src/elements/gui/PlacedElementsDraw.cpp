@@ -93,7 +93,7 @@ void DrawElementHandles(const EditorState& s, int32_t layer, uint32_t tMs) {
                 DrawRotatedRect(p.X, p.Y, 5, 5, 0, g, g, g, 150, false);
             }
         }
-    } else if (!s.MouseButtonDown && s.Elements.HasSelection() &&
+    } else if (!s.Pointer.ButtonDown() && s.Elements.HasSelection() &&
                s.Elements[s.Elements.Selected()].Layer == layer) {
         DrawElementOutline(s.Elements[s.Elements.Selected()].Corners, ox, oy, z);
     }

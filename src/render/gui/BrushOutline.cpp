@@ -12,8 +12,8 @@
 
 void DrawBrushOutline(const EditorState& s) {
     if (!BrushOutlineShown(s)) return;
-    const PhotoPoint centre = PanelToZoomedPhoto(s, s.LastMouseX, s.LastMouseY);
-    const float radius = PhotoToPanelLength(s, float(std::max(s.BrushSize, 1)));
+    const PhotoPoint centre = PanelToZoomedPhoto(s, s.Pointer.X(), s.Pointer.Y());
+    const float radius = PhotoToPanelLength(s, float(std::max(s.Brush.Size(), 1)));
     // Enough segments that no flat shows, whatever the size on screen.
     const int segments = std::clamp(int(radius), 16, 720);
     // Pixel centres: a ring through them lights whole pixels at the rasteriser.

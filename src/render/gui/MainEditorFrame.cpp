@@ -24,10 +24,10 @@ void TMainEditor::Timer1Timer() {
     // Near the panel's edges the polygon tool scrolls the photo on its own.
     if (!s.RenderingPicture && s.Tool.Mode() == PanelMode::Polygon) {
         const int w = Panel1->width(), h = Panel1->height();
-        if (s.LastMouseX >= 0 && s.LastMouseX <= 25) s.View.SetScrollX(s.View.ScrollX() - 10);
-        if (s.LastMouseY >= 0 && s.LastMouseY <= 25) s.View.SetScrollY(s.View.ScrollY() - 10);
-        if (s.LastMouseX >= w - 25 && s.LastMouseX <= w) s.View.SetScrollX(s.View.ScrollX() + 10);
-        if (s.LastMouseY >= h - 25 && s.LastMouseY <= h) s.View.SetScrollY(s.View.ScrollY() + 10);
+        if (s.Pointer.X() >= 0 && s.Pointer.X() <= 25) s.View.SetScrollX(s.View.ScrollX() - 10);
+        if (s.Pointer.Y() >= 0 && s.Pointer.Y() <= 25) s.View.SetScrollY(s.View.ScrollY() - 10);
+        if (s.Pointer.X() >= w - 25 && s.Pointer.X() <= w) s.View.SetScrollX(s.View.ScrollX() + 10);
+        if (s.Pointer.Y() >= h - 25 && s.Pointer.Y() <= h) s.View.SetScrollY(s.View.ScrollY() + 10);
     }
 
     const int cursor = PanelCursorIndex(s.Tool.Mode(), s.Polygon.Subtract());

@@ -16,9 +16,9 @@ SliderGeometry track(const QLabel* image) {
 BrushSliders::BrushSliders(TMainEditor& editor, EditorState& state)
     : QObject(&editor), editor_(editor), state_(state) {
     // The start brush: size 64, fully soft; the size knob shows where that size lies.
-    MakeBrush(state_.ActiveBrush, state_.BrushSize, BrushSoftBand(state_));
+    state_.Brush.Rebuild();
     QLabel* knob = editor_.Image5;
-    knob->move(KnobForSize(track(editor_.Image3), state_.BrushSize), knob->y());
+    knob->move(KnobForSize(track(editor_.Image3), state_.Brush.Size()), knob->y());
     for (QLabel* image : {editor_.Image3, editor_.Image4, editor_.Image5, editor_.Image6})
         image->installEventFilter(this);
 }

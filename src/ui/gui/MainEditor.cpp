@@ -166,8 +166,7 @@ void TMainEditor::Edit1Change() {
 }
 
 void TMainEditor::ImageBackMouseMove() {
-    state_.LastMouseX = -1;
-    state_.LastMouseY = -1;
+    state_.Pointer.Leave();
 }
 
 bool TMainEditor::eventFilter(QObject* watched, QEvent* event) {

@@ -32,9 +32,8 @@ PanelInput::PanelInput(TMainEditor& editor, EditorState& state)
 // The pointer left the panel for a control that takes its moves: nothing may follow it
 // there (the brush outline). A drag keeps its position until the release.
 bool PanelInput::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Leave && !state_.MouseButtonDown) {
-        state_.LastMouseX = -1;
-        state_.LastMouseY = -1;
+    if (event->type() == QEvent::Leave && !state_.Pointer.ButtonDown()) {
+        state_.Pointer.Leave();
     }
     return QObject::eventFilter(watched, event);
 }

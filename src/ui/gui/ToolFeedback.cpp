@@ -95,8 +95,8 @@ void ToolFeedback::refreshValues() {
     SizeValue->setVisible(sliders);
     SoftnessValue->setVisible(sliders);
     if (sliders) {
-        SizeValue->setText(text("WartoscPiksele", state_.BrushSize));
-        SoftnessValue->setText(text("WartoscProcent", percent(state_.BrushSoftness)));
+        SizeValue->setText(text("WartoscPiksele", state_.Brush.Size()));
+        SoftnessValue->setText(text("WartoscProcent", percent(state_.Brush.Softness())));
     }
     const PanelMode mode = state_.Tool.Mode();
     const bool level = mode == PanelMode::TintLevel || mode == PanelMode::PaintLevel;
@@ -109,7 +109,7 @@ void ToolFeedback::refreshValues() {
 
 void ToolFeedback::panelPressed(QMouseEvent* event) {
     if (!editor_.isEnabled() || event->button() != Qt::LeftButton) return;
-    const PhotoPoint at = PanelToZoomedPhoto(state_, state_.LastMouseX, state_.LastMouseY);
+    const PhotoPoint at = PanelToZoomedPhoto(state_, state_.Pointer.X(), state_.Pointer.Y());
     const std::string_view key = NoEffectHint(state_, at.X, at.Y);
     if (!key.empty()) ShowHint(key);
 }
