@@ -2,7 +2,6 @@
 
 #include "elements/Catalogue.h"
 #include "elements/ElementList.h"
-#include "elements/PlacedElements.h"
 #include "retouch/Brush.h"
 #include "state/ColourSet.h"
 #include "state/EditHistory.h"
@@ -15,19 +14,16 @@
 #include "state/ToolState.h"
 #include "view/ViewState.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <optional>
-#include <string>
 #include <vector>
-
-class TBuffor_Rysowania;
 
 inline constexpr int32_t WorkMaskSide = 2048;
 
-// The editor's shared state: one instance, created in main and handed to every window.
+// The editor's shared state: one instance, created in main and handed to every window. It is
+// made of parts, each of which changes its fields only through its own functions and keeps
+// its own rules; code that acts across parts (the tools, import, the history) calls them.
+// Drawing a frame reads the state and never changes it.
 struct EditorState {
     EditorState();
     ~EditorState();
@@ -52,7 +48,7 @@ struct EditorState {
     LayerStack Layers;
 
     // One byte per photo pixel (y * 2048 + x): polygons are scanned here, blurred and
-    // committed into the polygon's target layer.
+    // committed into the polygon's target layer. Only retouch/WorkMask writes it.
     std::vector<uint8_t> WorkMask = std::vector<uint8_t>(size_t(WorkMaskSide) * WorkMaskSide);
 
     // The soft brush of the lacquer spray and eraser, set by the two sliders.
@@ -64,6 +60,8 @@ struct EditorState {
     // Called by a tool window when it closes; the opener sets it.
     std::function<void()> ChooserCallback;
 
+    // True while a picture's strips are drawn (photo/gui/PictureRender sets it): no
+    // handles, outlines or auto-scroll then.
     bool RenderingPicture = false;
     PanelRedraw Redraw; // whether the panel needs a new frame
 
