@@ -28,7 +28,7 @@ GLBenchPanel::GLBenchPanel() {
     QImage background(1024, 768, QImage::Format_RGB888);
     background.fill(Qt::darkGray);
     composer->CreateBackTiles(background, QPoint(162, 154));
-    composer->CreateLayers();
+    CreatePanelLayers(state.Layers);
 }
 
 int main(int argc, char** argv) {

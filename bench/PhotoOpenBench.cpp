@@ -50,7 +50,7 @@ void cold(benchmark::State& st, const std::string& path) {
     for (auto _ : st) {
         st.PauseTiming();
         auto state = std::make_unique<EditorState>();
-        FrameComposer(*state, nullptr).CreateLayers();
+        CreatePanelLayers(state->Layers);
         glFinish();
         st.ResumeTiming();
         const double cpu0 = ProcessCpu::now();

@@ -22,7 +22,7 @@ protected:
         background.fill(Qt::black);
         composer = std::make_unique<FrameComposer>(state, nullptr);
         composer->CreateBackTiles(background, QPoint(162, 154));
-        composer->CreateLayers();
+        CreatePanelLayers(state.Layers);
         state.Tool.SwitchGroup(ToolGroup::Rims);
         state.Tool.SetElementLayer(0);
         state.RenderingPicture = true; // keep the frame in the back buffer

@@ -32,7 +32,7 @@ protected:
             }
         composer = std::make_unique<FrameComposer>(state, nullptr);
         composer->CreateBackTiles(background, QPoint(162, 154));
-        composer->CreateLayers();
+        CreatePanelLayers(state.Layers);
         state.Tool.SwitchGroup(ToolGroup::Photo);
         state.RenderingPicture = true; // keep the frame in the back buffer
     }

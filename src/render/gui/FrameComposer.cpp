@@ -16,7 +16,8 @@
 
 #include <cmath>
 
-FrameComposer::FrameComposer(EditorState& state, QObject* parent) : QObject(parent), state_(state) {
+FrameComposer::FrameComposer(const EditorState& state, QObject* parent)
+    : QObject(parent), state_(state) {
     DrawElementLayer = [this](int layer) { ::DrawElementLayer(state_, layer); };
     PickAndHandlePass = [this](int layer) { DrawElementHandles(state_, layer, TickCount()); };
     DrawPolygonOutline = [this] { ::DrawPolygonOutline(state_, TickCount()); };
@@ -35,8 +36,8 @@ void FrameComposer::CreateBackTiles(const QImage& background, QPoint panelPos) {
     }
 }
 
-void FrameComposer::CreateLayers() {
-    state_.Layers.Create(HasGLSurface() ? &GLTileSink() : nullptr);
+void CreatePanelLayers(LayerStack& layers) {
+    layers.Create(HasGLSurface() ? &GLTileSink() : nullptr);
 }
 
 void DrawLayer(const EditorState& state, const TBuffor_Rysowania& buffer, uint8_t alpha,

@@ -9,18 +9,17 @@
 class QImage;
 class TBuffor_Rysowania;
 struct EditorState;
+class LayerStack;
 
 // Composes the drawing panel: background tiles, photo, layers, elements, handles, outline.
 // Everything except the window-side steps of the frame (auto-scroll, cursor, interval).
 class FrameComposer : public QObject {
 public:
-    FrameComposer(EditorState& state, QObject* parent);
+    FrameComposer(const EditorState& state, QObject* parent);
 
     // The four 512x512 textures of the window background under the panel, whose top-left
     // corner lies at `panelPos` in the background picture.
     void CreateBackTiles(const QImage& background, QPoint panelPos);
-    // Creates the five drawing buffers in their fixed order, with GL tiles.
-    void CreateLayers();
 
     // Sends the lacquer tiles that dabs changed since the last frame to GL. The frame loop
     // calls it before it reads the frame's digest and composes.
@@ -47,8 +46,11 @@ public:
 private:
     void composeLayers(uint32_t tMs);
 
-    EditorState& state_;
+    const EditorState& state_; // a frame only reads the state
 };
+
+// Creates the five drawing layers with GL tiles (headless without a GL surface).
+void CreatePanelLayers(LayerStack& layers);
 
 // The photo-sized part of a buffer's tiles at the current zoom, colour (k, k, k, alpha).
 void DrawLayer(const EditorState& state, const TBuffor_Rysowania& buffer, uint8_t alpha,

@@ -103,7 +103,7 @@ void TMainEditor::FormCreate() {
     state_.Colours.SetDefaultElement(
         TColourState{.Rgb = 0xFFFFFF, .FieldMarkerX = field.left(), .FieldMarkerY = field.top()});
 
-    Frame->CreateLayers();
+    CreatePanelLayers(state_.Layers);
     SetClearColor(0.5f, 1.0f, 0.5f, 1.0f);
     connect(Timer1, &QTimer::timeout, this, &TMainEditor::Timer1Timer);
     Timer1->start();
