@@ -2,6 +2,7 @@
 
 #include "photo/PhotoImport.h"
 #include "render/DrawingBuffer.h"
+#include "render/FrameNeed.h"
 #include "render/gui/FrameComposer.h"
 #include "state/EditorState.h"
 
@@ -214,6 +215,13 @@ TEST_F(Layers, SecondPhotoPassShowsLacquerOnlyInsideTheSelection) {
     EXPECT_EQ(panelPixel(50, 20), (Rgb{100, 100, 100}));
     EXPECT_EQ(panelPixel(199, 99), (Rgb{100, 100, 100}));
     EXPECT_FALSE(state.Layers.Lacquer()->Dirty[0][0]); // the frame uploaded it
+}
+
+TEST_F(Layers, ComposingOnlyReadsTheState) {
+    const uint64_t before = FrameDigest(state);
+    composer->Compose(0);
+    EXPECT_TRUE(state.Layers.Lacquer()->Dirty[0][0]); // the frame loop uploads, not the frame
+    EXPECT_EQ(FrameDigest(state), before);
 }
 
 TEST_F(Layers, LacquerLevelSetsItsOpacity) {

@@ -1,0 +1,1 @@
+carstyler_test(unit_state_parts unit unit/StatePartsTest.cpp)
