@@ -15,7 +15,7 @@ void fillAndUpload(TBuffor_Rysowania& layer, uint32_t value) {
 }
 
 bool photoOpen(const EditorState& s) {
-    return s.PhotoWidth() > 0 && s.PhotoHeight() > 0;
+    return s.View.HasPhoto();
 }
 
 // What opening `path` comes to before anything changes.

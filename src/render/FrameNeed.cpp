@@ -34,7 +34,7 @@ private:
 };
 
 bool photoOpen(const EditorState& s) {
-    return s.PhotoWidth() > 0 && s.PhotoHeight() > 0;
+    return s.View.HasPhoto();
 }
 
 // A veil over `layer` shows only where the layer's uploaded tiles are not fully transparent.

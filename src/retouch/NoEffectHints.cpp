@@ -17,7 +17,7 @@ constexpr int32_t BarelyVisible = 12;
 constexpr int32_t SamplesPerSide = 24;
 
 bool photoOpen(const EditorState& s) {
-    return s.PhotoWidth() > 0 && s.PhotoHeight() > 0 && s.Layers.Photo() && s.Layers.Selection();
+    return s.View.HasPhoto() && s.Layers.Photo() && s.Layers.Selection();
 }
 
 } // namespace

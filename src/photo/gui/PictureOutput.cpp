@@ -68,7 +68,7 @@ bool PictureOutput::askPrinter(QPrinter& printer) {
 }
 
 void PictureOutput::SaveAction() {
-    if (state_.PhotoWidth() <= 0 || state_.PhotoHeight() <= 0) return;
+    if (!state_.View.HasPhoto()) return;
     const SaveChoice choice = ChooseSaveFile();
     if (choice.FileName.isEmpty()) return;
     const std::string path = SaveFileName(choice.FileName.toStdString(), choice.FilterIndex);
@@ -89,7 +89,7 @@ void PictureOutput::SaveAction() {
 }
 
 void PictureOutput::PrintAction() {
-    if (state_.PhotoWidth() <= 0 || state_.PhotoHeight() <= 0) return;
+    if (!state_.View.HasPhoto()) return;
     QPrinter printer(QPrinter::HighResolution);
     if (!ChoosePrinter(printer)) return; // the dialog sets the printer and its copies
     // Printing to a PDF file: written beside the target and put in place when complete.

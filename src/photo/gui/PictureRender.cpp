@@ -60,7 +60,7 @@ private:
 
 bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24& picture,
                 const std::function<void(int done, int total)>& betweenStrips) {
-    if (state.PhotoWidth() <= 0 || state.PhotoHeight() <= 0) return false;
+    if (!state.View.HasPhoto()) return false;
     if (!MakeGLCurrent()) return false;
     QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
     const auto [panelWidth, panelHeight] = GLSurfaceSize();

@@ -72,7 +72,7 @@ TButtonImage* TMainEditor::GroupButton(const ToolGroupRow& group) const {
 
 void TMainEditor::groupButtonClick(const ToolGroupRow& group) {
     AbandonPolygon(state_);
-    if (group.Group == ToolGroup::Photo || (state_.PhotoWidth() > 0 && state_.PhotoHeight() > 0))
+    if (group.Group == ToolGroup::Photo || (state_.View.HasPhoto()))
         LoadTools(group.Group);
 
     switch (group.Target) {
