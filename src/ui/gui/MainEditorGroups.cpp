@@ -72,8 +72,7 @@ TButtonImage* TMainEditor::GroupButton(const ToolGroupRow& group) const {
 
 void TMainEditor::groupButtonClick(const ToolGroupRow& group) {
     AbandonPolygon(state_);
-    if (group.Group == ToolGroup::Photo || (state_.View.HasPhoto()))
-        LoadTools(group.Group);
+    if (group.Group == ToolGroup::Photo || state_.View.HasPhoto()) LoadTools(group.Group);
 
     switch (group.Target) {
     case PolygonTarget::Selection:
