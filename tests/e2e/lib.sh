@@ -132,8 +132,10 @@ panel_pixel() {
 photo_shot() {
   sleep 0.4
   screenshot "$E2E_TMP/shot.png"
-  convert "$E2E_TMP/shot.png" -crop 790x590+$((EDITOR_X + 162 + 28))+$((EDITOR_Y + 154 + 5)) \
-    +repage "$E2E_TMP/photo.png"
+  # Cut in screen pixels, kept in the editor's: one sample per editor pixel at any scale.
+  convert "$E2E_TMP/shot.png" \
+    -crop $((UI_SCALE * 790))x$((UI_SCALE * 590))+$((EDITOR_X + UI_SCALE * 190))+$((EDITOR_Y + UI_SCALE * 159)) \
+    +repage -sample '790x590!' "$E2E_TMP/photo.png"
 }
 # Bounding box "w h x y" (panel coordinates) of everything that is not the grey photo.
 element_box() {
