@@ -14,10 +14,10 @@ public:
     PanelMode Mode() const { return mode_; }
     int32_t ElementLayer() const { return elementLayer_; } // -1 none, 0 rims .. 3 texts
 
-    // The group whose tools the slots now show; the mode it leaves behind is ended.
+    // The group whose tools the slots now show.
     void SwitchGroup(ToolGroup group) { group_ = group; }
     void SetMode(PanelMode mode) { mode_ = mode; }
-    // Back to no tool: the panel's presses do nothing until a tool is chosen.
+    // Back to no tool: a press on the panel only picks an element.
     void EndMode() { mode_ = PanelMode::NoTool; }
     void SetElementLayer(int32_t layer) { elementLayer_ = std::clamp(layer, -1, 3); }
 

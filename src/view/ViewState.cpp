@@ -1,16 +1,11 @@
 #include "view/ViewState.h"
 
+#include "view/Rounding.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-int32_t trunc32(double v) {
-    return static_cast<int32_t>(std::trunc(v));
-}
-int32_t round32(double v) {
-    return static_cast<int32_t>(std::nearbyint(v));
-}
 
 int32_t rangeFor(int32_t photoSize, float zoom, int32_t panelSize) {
     return std::max(0, trunc32(static_cast<float>(photoSize) * zoom) - panelSize);

@@ -1,19 +1,10 @@
 #include "view/ViewTransform.h"
 
 #include "state/EditorState.h"
+#include "view/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-int32_t trunc32(double v) {
-    return static_cast<int32_t>(std::trunc(v));
-}
-int32_t round32(double v) {
-    return static_cast<int32_t>(std::nearbyint(v));
-}
-} // namespace
 
 PanelPoint PanelOrigin(const EditorState& s) {
     return {s.View.CentreX() - static_cast<float>(s.View.ScrollX()),
