@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-qpa-plugins libgl-dev libgl1-mesa-dri libglx-mesa0
   libinih-dev libjpeg62-turbo-dev libpng-dev libexif-dev libmpg123-dev libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
