@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-qpa-plugins libgl-dev libgl1-mesa-dri libglx-mesa0
-  libinih-dev libjpeg62-turbo-dev libpng-dev libexif-dev libmpg123-dev libsdl2-dev
+  libinih-dev libjpeg62-turbo-dev libpng-dev libexif-dev libmpg123-dev libsdl2-dev libzip-dev
+  unzip
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-font-awesome fontconfig
   xvfb xauth xdotool x11-utils poppler-utils

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "elements/ElementArt.h"
 #include "photo/codecs/PictureDecoder.h"
 #include "state/ToolGroups.h"
 
@@ -23,6 +24,7 @@ struct TElementPicture {
     uint32_t GrayTexture = 0; // the grey version where the group has one, else Texture
     int32_t UseCount = 0;
     QImage Thumbnail;
+    ElementArtPtr Art; // both pictures, kept with every element placed from it
 };
 
 struct TElementGroup {

@@ -11,6 +11,8 @@ TPlacedElement& ElementList::Append() {
 }
 
 void ElementList::Clear() {
+    for (TPlacedElement& e : items_)
+        e.Art.reset(); // the pictures go with the elements
     last_ = -1;
     selected_ = -1;
 }

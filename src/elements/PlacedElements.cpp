@@ -20,8 +20,9 @@ PanelPoint PointerContentPoint(const EditorState& s) {
 
 TPlacedElement& AddElement(EditorState& s, uint32_t texture, uint32_t altTexture,
                            int32_t pictureIndex, float w, float h, float tw, float th,
-                           int32_t surfaceWidth, int32_t surfaceHeight) {
+                           int32_t surfaceWidth, int32_t surfaceHeight, ElementArtPtr art) {
     TPlacedElement& e = s.Elements.Append();
+    e.Art = std::move(art);
     e.Active = 1;
     e.GroupIndex = s.Tool.ElementLayer();
     e.PictureIndex = pictureIndex;

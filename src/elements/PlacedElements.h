@@ -1,5 +1,6 @@
 #pragma once
 
+#include "elements/ElementArt.h"
 #include "elements/ElementGeometry.h"
 #include "state/ColourState.h"
 
@@ -18,6 +19,7 @@ struct TPlacedElement {
     int32_t Layer = 0;        // 0 rims, 1 stickers, 2 brows, 3 texts
     TColourState ColourState;
     ElementCorners Corners{};
+    ElementArtPtr Art; // the pictures behind Texture and AltTexture
     bool operator==(const TPlacedElement&) const = default;
 };
 
@@ -25,7 +27,7 @@ struct TPlacedElement {
 // large; its texture coordinates frame the w x h area centred in the tw x th picture.
 TPlacedElement& AddElement(EditorState& s, uint32_t texture, uint32_t altTexture,
                            int32_t pictureIndex, float w, float h, float tw, float th,
-                           int32_t surfaceWidth, int32_t surfaceHeight);
+                           int32_t surfaceWidth, int32_t surfaceHeight, ElementArtPtr art = {});
 
 // Brings a new element to the size NewElementFit gives for its layer, about its centre.
 void FitNewElement(EditorState& s, TPlacedElement& e, int32_t surfaceWidth, int32_t surfaceHeight);

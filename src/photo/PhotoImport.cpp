@@ -1,10 +1,12 @@
 #include "photo/PhotoImport.h"
 
+#include "photo/codecs/PngDecoder.h"
 #include "render/DrawingBuffer.h"
 #include "state/EditorState.h"
 #include "view/ViewTransform.h"
 
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace {
@@ -18,13 +20,12 @@ bool photoOpen(const EditorState& s) {
     return s.View.HasPhoto();
 }
 
-// What opening `path` comes to before anything changes.
+// What opening a picture comes to before anything changes.
 enum class Plan { Open, Declined, Refused };
 
-Plan planOpen(const std::string& path, const ShrinkQuestion& askShrink, bool& fit,
+Plan planOpen(const PictureInfo& info, const ShrinkQuestion& askShrink, bool& fit,
               PictureError& error) {
     fit = false;
-    const PictureInfo info = ProbePicture(path);
     if (!info.Ok()) {
         error = info.Error;
         return Plan::Refused;
@@ -40,20 +41,9 @@ Plan planOpen(const std::string& path, const ShrinkQuestion& askShrink, bool& fi
     return Plan::Open;
 }
 
-} // namespace
-
-PictureError OpenFoto(EditorState& s, const std::string& path, const ShrinkQuestion& askShrink) {
-    bool fit = false;
-    PictureError error = PictureError::None;
-    switch (planOpen(path, askShrink, fit, error)) {
-    case Plan::Declined:
-        return PictureError::None;
-    case Plan::Refused:
-        return error;
-    case Plan::Open:
-        break;
-    }
-    DecodeResult decoded = DecodePhoto(path, fit);
+// The photo layer takes the decoded picture; the other layers, the colours and the history
+// start afresh.
+PictureError showDecoded(EditorState& s, const DecodeResult& decoded) {
     if (!decoded.Ok()) return decoded.Error;
     const Bitmap24& bitmap = decoded.Picture;
     if (!PictureSizeFits(bitmap.Width, bitmap.Height)) return PictureError::TooLarge;
@@ -76,10 +66,26 @@ PictureError OpenFoto(EditorState& s, const std::string& path, const ShrinkQuest
     return PictureError::None;
 }
 
-PictureError OpenPhotoFile(EditorState& s, const std::string& path,
-                           const ShrinkQuestion& askShrink) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return PictureError::Missing;
+using Decode = std::function<DecodeResult(bool fit)>;
+
+PictureError openPicture(EditorState& s, const PictureInfo& info, const Decode& decode,
+                         const ShrinkQuestion& askShrink) {
+    bool fit = false;
+    PictureError error = PictureError::None;
+    switch (planOpen(info, askShrink, fit, error)) {
+    case Plan::Declined:
+        return PictureError::None;
+    case Plan::Refused:
+        return error;
+    case Plan::Open:
+        break;
+    }
+    return showDecoded(s, decode(fit));
+}
+
+// What every open (good or bad) ends with, unless the user declined to shrink.
+PictureError finishOpen(EditorState& s, const PictureInfo& info, const Decode& decode,
+                        const ShrinkQuestion& askShrink) {
     bool declined = false;
     ShrinkQuestion ask;
     if (askShrink)
@@ -87,11 +93,39 @@ PictureError OpenPhotoFile(EditorState& s, const std::string& path,
             declined = !askShrink(photo, fitted);
             return !declined;
         };
-    const PictureError error = OpenFoto(s, path, ask);
+    const PictureError error = openPicture(s, info, decode, ask);
     if (declined) return PictureError::None;
     s.Layers.ResetForNewPhoto();
     s.Tool.EndMode();
     return error;
+}
+
+} // namespace
+
+PictureError OpenFoto(EditorState& s, const std::string& path, const ShrinkQuestion& askShrink) {
+    return openPicture(
+        s, ProbePicture(path), [&path](bool fit) { return DecodePhoto(path, fit); }, askShrink);
+}
+
+PictureError OpenPhotoFile(EditorState& s, const std::string& path,
+                           const ShrinkQuestion& askShrink) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return PictureError::Missing;
+    return finishOpen(
+        s, ProbePicture(path), [&path](bool fit) { return DecodePhoto(path, fit); }, askShrink);
+}
+
+PictureError OpenPhotoPng(EditorState& s, const std::vector<uint8_t>& png,
+                          const ShrinkQuestion& askShrink) {
+    const PictureInfo info = ProbePngBytes(png.data(), png.size());
+    return finishOpen(
+        s, info,
+        [&](bool fit) {
+            const PictureSize to = FittedSize(info.Width, info.Height);
+            return fit ? DecodePngBytes(png.data(), png.size(), to.Width, to.Height)
+                       : DecodePngBytes(png.data(), png.size());
+        },
+        askShrink);
 }
 
 void MirrorPhoto(EditorState& s) {

@@ -2,8 +2,10 @@
 
 #include "photo/codecs/PictureDecoder.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct EditorState;
 
@@ -26,6 +28,11 @@ PictureError OpenFoto(EditorState& s, const std::string& path,
 // to shrink changes nothing at all.
 PictureError OpenPhotoFile(EditorState& s, const std::string& path,
                            const ShrinkQuestion& askShrink = {});
+
+// The same for a PNG picture held in memory (another program's OpenRaster file shows its
+// merged picture as the photo).
+PictureError OpenPhotoPng(EditorState& s, const std::vector<uint8_t>& png,
+                          const ShrinkQuestion& askShrink = {});
 
 // Mirrors all five layers left to right over the photo's area; nothing without a photo.
 void MirrorPhoto(EditorState& s);

@@ -86,6 +86,7 @@ void EditHistory::EndStep(EditorState& s) {
         --undone_;
     }
     used_ += step.Bytes;
+    step.Id = ++lastId_;
     steps_.push_back(std::move(step));
     trim();
     if (Changed) Changed();
@@ -95,8 +96,13 @@ void EditHistory::trim() {
     while (!steps_.empty() && (steps_.size() > MaxSteps || used_ > budget_) &&
            steps_.size() > undone_) {
         used_ -= steps_.front().Bytes;
+        baseId_ = steps_.front().Id; // the oldest state left is the one after it
         steps_.pop_front();
     }
+}
+
+uint64_t EditHistory::Revision() const {
+    return steps_.size() > undone_ ? steps_[steps_.size() - 1 - undone_].Id : baseId_;
 }
 
 // Each tile is kept once per step, so the order does not matter; after the swap the step
@@ -127,6 +133,7 @@ bool EditHistory::Redo(EditorState& s) {
 }
 
 void EditHistory::Clear() {
+    baseId_ = ++lastId_; // no earlier revision can be reached again
     steps_.clear();
     undone_ = 0;
     used_ = 0;

@@ -50,6 +50,10 @@ public:
     void Clear();
 
     size_t StepCount() const { return steps_.size(); }
+    // Names the state the edits have reached: every new step gets a new number, undo and redo
+    // come back to the number of the state they restore, and Clear starts a new one. A saved
+    // project remembers it to know whether anything changed since.
+    uint64_t Revision() const;
     // Called whenever CanUndo or CanRedo may have changed.
     std::function<void()> Changed;
     size_t MemoryUsed() const { return used_; }
@@ -66,6 +70,7 @@ private:
         std::vector<Tile> Tiles;
         EditValues Before, After;
         size_t Bytes = 0;
+        uint64_t Id = 0;
     };
 
     static EditValues capture(const EditorState& s);
@@ -78,6 +83,8 @@ private:
     size_t used_ = 0;
     size_t budget_;
     int depth_ = 0;
+    uint64_t lastId_ = 0; // the last number given to a step or a fresh history
+    uint64_t baseId_ = 0; // the state before the oldest step kept
     Step open_;
     std::vector<uint64_t> recorded_; // open step: one bit per tile, per layer in layers()
     std::vector<TBuffor_Rysowania*> layers_;

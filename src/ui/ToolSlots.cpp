@@ -27,6 +27,7 @@ constexpr std::array Table = {
 
     Row{ToolGroup::Finish, 2, act(C::SavePicture)},
     Row{ToolGroup::Finish, 3, act(C::PrintPicture)},
+    Row{ToolGroup::Finish, 4, act(C::SaveProject)},
     Row{ToolGroup::Finish, 5, act(C::ClosePhoto)},
 
     Row{ToolGroup::Selection, 2, act(C::NewSelection)},

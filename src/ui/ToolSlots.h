@@ -20,6 +20,7 @@ enum class SlotCommand {
     MirrorPhoto,
     ClosePhoto,
     SavePicture,
+    SaveProject,
     PrintPicture,
     DeleteSelection,
     ClearTint,

@@ -7,7 +7,7 @@ photo="$E2E_TMP/grey.png"
 convert -size 800x600 xc:'rgb(100,100,100)' "$photo"
 
 start_editor
-editor_id=$(wait_window '^MainEditor$')
+editor_id=$(wait_window 'CarStyler$')
 back_id=$(xdotool search --name '^Back$' | head -1)
 
 # transient_for <window>: the window id its WM_TRANSIENT_FOR names, in decimal.

@@ -2,6 +2,8 @@
 set -euo pipefail
 
 E2E_TMP=$(mktemp -d)
+# Recovery copies and remembered settings of a run stay in its own folder.
+export XDG_STATE_HOME="$E2E_TMP/state" XDG_CONFIG_HOME="$E2E_TMP/config"
 cleanup() {
   [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null
   [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
@@ -197,7 +199,9 @@ quit_app() {
   local box
   box=$(wait_window "^$question\$" 10) || fail "no exit question"
   xdotool windowfocus "$box"; sleep 0.3
-  xdotool key Return
+  # Edited work asks whether to save it first: the run's edits are not kept.
+  xdotool key alt+d; sleep 0.5
+  xdotool search --onlyvisible --name "^$question\$" >/dev/null 2>&1 && xdotool key Return
   wait_exit 10
   [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS"
 }
@@ -207,7 +211,7 @@ quit_app() {
 start_editor() {
   start_app "${1:-$CARSTYLER_APP_DIR/carstyler}" "${@:2}"
   local editor
-  editor=$(wait_window '^MainEditor$') || fail "editor did not appear"
+  editor=$(wait_window 'CarStyler$') || fail "editor did not appear"
   sleep 1
   eval "$(xdotool getwindowgeometry --shell "$editor")"
   EDITOR_X=$X EDITOR_Y=$Y

@@ -13,7 +13,7 @@ loud() { awk -v p="$1" 'BEGIN {exit !(p > 0.05)}'; }
 
 raw="$E2E_TMP/out.raw"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw" start_app "$CARSTYLER_APP_DIR/carstyler"
-editor=$(wait_window '^MainEditor$')
+editor=$(wait_window 'CarStyler$')
 sleep 2
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 EDITOR_X=$X EDITOR_Y=$Y
@@ -36,7 +36,7 @@ quit_app
 
 # No sound device at all: start-up goes on, the exit question still ends the program.
 SDL_AUDIODRIVER=no-such-driver start_app "$CARSTYLER_APP_DIR/carstyler"
-editor=$(wait_window '^MainEditor$') || fail "editor did not appear without a sound device"
+editor=$(wait_window 'CarStyler$') || fail "editor did not appear without a sound device"
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 EDITOR_X=$X EDITOR_Y=$Y

@@ -2,7 +2,7 @@
 source "$(dirname "$0")/lib.sh"
 
 start_app "$CARSTYLER_APP_DIR/carstyler"
-editor=$(wait_window '^MainEditor$')
+editor=$(wait_window 'CarStyler$')
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 screen_w=$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')

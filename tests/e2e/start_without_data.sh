@@ -4,7 +4,7 @@ source "$(dirname "$0")/lib.sh"
 
 cp "$CARSTYLER_APP_DIR/carstyler" "$E2E_TMP/carstyler"
 start_app "$E2E_TMP/carstyler"
-editor=$(wait_window '^MainEditor$') || fail "editor did not appear"
+editor=$(wait_window 'CarStyler$') || fail "editor did not appear"
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 xdotool mousemove $((X + 1016)) $((Y + 8))

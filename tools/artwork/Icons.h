@@ -19,6 +19,7 @@ enum class Icon {
     Rotate,
     Brush,
     Save,
+    SaveProject,
     Print,
     Zoom,
     Hand,

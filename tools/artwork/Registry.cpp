@@ -83,7 +83,7 @@ const std::vector<GroupSlots>& ToolSlotPictures() {
         {"NAPISY", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"FELGI", {1, 2, 3, 4, 5, 6, 7, 8}},
         {"BREWKI", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-        {"KONIEC", {1, 2, 3, 5}},
+        {"KONIEC", {1, 2, 3, 4, 5}},
     };
     return table;
 }

@@ -80,6 +80,7 @@ const SlotArt Slots[] = {
 
     {"KONIEC", 2, Icon::Save, "Save"},
     {"KONIEC", 3, Icon::Print, "Print"},
+    {"KONIEC", 4, Icon::SaveProject, "Project"},
     {"KONIEC", 5, Icon::ClosePhoto, "Close"},
 };
 

@@ -5,6 +5,8 @@
 #include "elements/gui/ColorChooser.h"
 #include "elements/gui/ElementsChooser.h"
 #include "elements/gui/NapisEditor.h"
+#include "photo/gui/PictureOutput.h"
+#include "project/gui/ProjectActions.h"
 #include "ui/gui/BrushSliders.h"
 #include "ui/gui/MainEditor.h"
 #include "ui/gui/PanelInput.h"
@@ -15,6 +17,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTimer>
 #include <QWindow>
 
@@ -60,9 +63,27 @@ void Program::CreateWindows() {
     Input = new PanelInput(*MainEditor, State);
     Input->Mouse.OpenColourChooser = [this] { Dispatch->OpenColourChooser(); };
     Input->Mouse.AskClosePolygon = [this] { return AskClosePolygon(LangIni, MainEditor.get()); };
-    new BrushSliders(*MainEditor, State);          // builds the start brush; owned by the editor
-    new UndoRedo(*MainEditor, State);              // owned by the editor
-    new ToolFeedback(*MainEditor, State, LangIni); // owned by the editor
+    new BrushSliders(*MainEditor, State); // builds the start brush; owned by the editor
+    new UndoRedo(*MainEditor, State);     // owned by the editor
+    auto* feedback = new ToolFeedback(*MainEditor, State, LangIni); // owned by the editor
+    Project = new ProjectActions(*MainEditor, State, LangIni, feedback,
+                                 [this] { MainEditor->Timer1Timer(); });
+    Dispatch->Project = Project;
+    Dispatch->Output->Saved = [this](const QString& path) { Project->PictureSaved(path); };
+    MainEditor->HasUnsavedWork = [this] { return Project->Modified(); };
+    MainEditor->ConfirmDiscard = [this] { return Project->ConfirmDiscard(); };
+    // Logging out asks like quitting does; without a chance to ask, the recovery copy keeps
+    // the work for the next start.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, Project,
+                     [this](QSessionManager& manager) {
+                         if (!Project->Modified()) return;
+                         if (manager.allowsInteraction()) {
+                             if (!Project->ConfirmDiscard()) manager.cancel();
+                             manager.release();
+                         } else {
+                             Project->KeepRecoveryCopy();
+                         }
+                     });
 
     // A click on the backdrop must never bury the editor, nor the editor its tool windows.
     keepAbove(*MainEditor, *FormBack);
@@ -86,6 +107,10 @@ void Program::CreateWindows() {
     MainEditor->raise();
     MainEditor->activateWindow();
 
-    if (!StartPhoto.isEmpty())
-        QTimer::singleShot(0, MainEditor.get(), [this] { Dispatch->OpenPhotoPath(StartPhoto); });
+    // Work a crash left behind is offered first; a file named on the command line then opens
+    // after the usual question.
+    QTimer::singleShot(0, MainEditor.get(), [this] {
+        Project->OfferRecovery();
+        if (!StartPhoto.isEmpty()) Dispatch->OpenPhotoPath(StartPhoto);
+    });
 }

@@ -14,6 +14,7 @@ class TFormBack;
 class TMainEditor;
 class TNapisEditor;
 class PanelInput;
+class ProjectActions;
 class ToolDispatch;
 class ResourceModule;
 
@@ -31,8 +32,9 @@ struct Program {
     std::unique_ptr<TElementsChooser> ElementsChooser;
     std::unique_ptr<TNapisEditor> NapisEditor;
     std::unique_ptr<TMainEditor> MainEditor;
-    ToolDispatch* Dispatch = nullptr; // owned by the main editor
-    PanelInput* Input = nullptr;      // owned by the main editor
+    ToolDispatch* Dispatch = nullptr;  // owned by the main editor
+    PanelInput* Input = nullptr;       // owned by the main editor
+    ProjectActions* Project = nullptr; // owned by the main editor
 
     // Start-up up to the message loop: backdrop, cursors, backdrop shown.
     void Start();

@@ -162,12 +162,16 @@ void TElementsChooser::ButtonImage1Click() {
         p.Texture = TextureFromGraphic(big.Picture, true);
         p.GrayTexture = withGray ? TextureFromGraphic(gray.Picture, true) : p.Texture;
         p.TexturesReady = 1;
+        auto art = std::make_shared<ElementArt>();
+        art->Picture = big.Picture;
+        if (withGray) art->Grey = gray.Picture;
+        p.Art = std::move(art);
     }
     p.UseCount += 1;
     const SurfaceSize panel = GLSurfaceSize();
     TPlacedElement& e =
         AddElement(state_, p.Texture, p.GrayTexture, i, float(p.Width), float(p.Height),
-                   float(p.BigWidth), float(p.BigHeight), panel.Width, panel.Height);
+                   float(p.BigWidth), float(p.BigHeight), panel.Width, panel.Height, p.Art);
     FitNewElement(state_, e, panel.Width, panel.Height);
     CloseWindow();
 }

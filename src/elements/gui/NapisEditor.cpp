@@ -69,7 +69,8 @@ Bitmap24 toBitmap24(const QImage& image) {
 
 } // namespace
 
-QImage RenderNapis(const QString& text, const QString& family, TextExtent& extent, int side) {
+QImage RenderNapis(const QString& text, const QString& family, TextExtent& extent, int side,
+                   int* fontSize) {
     QImage picture(side, side, QImage::Format_RGB888);
     picture.fill(Qt::white);
     auto measure = [&](int size) {
@@ -77,6 +78,7 @@ QImage RenderNapis(const QString& text, const QString& family, TextExtent& exten
         return TextExtent{metrics.horizontalAdvance(text), metrics.height()};
     };
     const int size = FitFontSize(measure, side);
+    if (fontSize) *fontSize = size;
     extent = measure(size);
     QPainter painter(&picture);
     painter.setFont(napisFont(family, size));
@@ -130,12 +132,18 @@ void TNapisEditor::ButtonImage1Click() {
     if (Edit1->text().isEmpty()) return;
     const QString s = QLatin1Char(' ') + Edit1->text() + QLatin1Char(' ');
     TextExtent extent;
-    const QImage picture = RenderNapis(s, ComboBox1->currentText(), extent);
+    auto art = std::make_shared<ElementArt>();
+    art->Text = true;
+    art->TextString = Edit1->text();
+    art->Font = ComboBox1->currentText();
+    art->Picture = RenderNapis(s, art->Font, extent, 512, &art->FontSize)
+                       .convertToFormat(QImage::Format_ARGB32);
     MakeGLCurrent();
-    const uint32_t texture = MaskTextureFromBitmap(toBitmap24(picture), true);
+    const uint32_t texture = MaskTextureFromBitmap(toBitmap24(art->Picture), true);
     const SurfaceSize panel = GLSurfaceSize();
-    TPlacedElement& e = AddElement(state_, texture, texture, -1, float(extent.Width),
-                                   float(extent.Height), 512, 512, panel.Width, panel.Height);
+    TPlacedElement& e =
+        AddElement(state_, texture, texture, -1, float(extent.Width), float(extent.Height), 512,
+                   512, panel.Width, panel.Height, std::move(art));
     FitNewElement(state_, e, panel.Width, panel.Height);
     CloseWindow();
 }

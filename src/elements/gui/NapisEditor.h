@@ -25,4 +25,6 @@ public:
 
 // Black text on a white side x side picture, as large as fits, centred; `extent` gets the
 // text's width and height.
-QImage RenderNapis(const QString& text, const QString& family, TextExtent& extent, int side = 512);
+// `fontSize`, when given, gets the point size the text was drawn at.
+QImage RenderNapis(const QString& text, const QString& family, TextExtent& extent, int side = 512,
+                   int* fontSize = nullptr);

@@ -180,11 +180,9 @@ PictureError run(PngJob& job) {
     return PictureError::None;
 }
 
-AlphaDecodeResult decode(const std::string& path, bool keepAlpha, int targetWidth = 0,
-                         int targetHeight = 0) {
+AlphaDecodeResult decodeFile(FilePtr file, bool keepAlpha, int targetWidth = 0,
+                             int targetHeight = 0) {
     PictureError error = PictureError::None;
-    FilePtr file = OpenPictureFile(path, error);
-    if (!file) return {error, {}, {}};
     PngJob job;
     job.file = file.get();
     job.keepAlpha = keepAlpha;
@@ -195,7 +193,47 @@ AlphaDecodeResult decode(const std::string& path, bool keepAlpha, int targetWidt
     return {PictureError::None, std::move(job.out), std::move(job.alpha)};
 }
 
+AlphaDecodeResult decode(const std::string& path, bool keepAlpha, int targetWidth = 0,
+                         int targetHeight = 0) {
+    PictureError error = PictureError::None;
+    FilePtr file = OpenPictureFile(path, error);
+    if (!file) return {error, {}, {}};
+    return decodeFile(std::move(file), keepAlpha, targetWidth, targetHeight);
+}
+
+// The C library reads memory through a FILE* of its own; nothing touches the disk.
+FilePtr openBytes(const uint8_t* data, size_t size) {
+    if (!data || size == 0) return {};
+    return FilePtr(fmemopen(const_cast<uint8_t*>(data), size, "rb"));
+}
+
 } // namespace
+
+PictureInfo ProbePngBytes(const uint8_t* data, size_t size) {
+    PictureInfo info;
+    FilePtr file = openBytes(data, size);
+    if (!file) {
+        info.Error = PictureError::FileFormat;
+        return info;
+    }
+    PngJob job;
+    job.file = file.get();
+    info.Error = probe(job, info);
+    return info;
+}
+
+DecodeResult DecodePngBytes(const uint8_t* data, size_t size, int targetWidth, int targetHeight) {
+    FilePtr file = openBytes(data, size);
+    if (!file) return {PictureError::FileFormat, {}};
+    AlphaDecodeResult result = decodeFile(std::move(file), false, targetWidth, targetHeight);
+    return {result.Error, std::move(result.Picture)};
+}
+
+AlphaDecodeResult DecodePngBytesWithAlpha(const uint8_t* data, size_t size) {
+    FilePtr file = openBytes(data, size);
+    if (!file) return {PictureError::FileFormat, {}, {}};
+    return decodeFile(std::move(file), true);
+}
 
 PictureInfo ProbePng(const std::string& path) {
     PictureInfo info;

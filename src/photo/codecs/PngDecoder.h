@@ -2,6 +2,9 @@
 
 #include "photo/codecs/PictureDecoder.h"
 
+#include <cstddef>
+#include <cstdint>
+
 // Every PNG colour type and bit depth to 8-bit colour: palettes and grey expanded, 16-bit
 // samples reduced to their high byte, stored values taken as they are (no gamma applied).
 // Transparency is dropped: a photo shows its stored colours.
@@ -14,3 +17,9 @@ PictureInfo ProbePng(const std::string& path);
 
 // The same, keeping the transparency as an 8-bit alpha row per picture row.
 AlphaDecodeResult DecodePngWithAlpha(const std::string& path);
+
+// The same three from a PNG file held in memory (an entry of a project file).
+PictureInfo ProbePngBytes(const uint8_t* data, size_t size);
+DecodeResult DecodePngBytes(const uint8_t* data, size_t size, int targetWidth = 0,
+                            int targetHeight = 0);
+AlphaDecodeResult DecodePngBytesWithAlpha(const uint8_t* data, size_t size);

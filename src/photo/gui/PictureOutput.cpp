@@ -86,6 +86,7 @@ void PictureOutput::SaveAction() {
         written = WritePicture(picture, path);
     }
     if (!written && ShowError) ShowError("BladZapisu");
+    if (written && Saved) Saved(QString::fromStdString(path));
 }
 
 void PictureOutput::PrintAction() {

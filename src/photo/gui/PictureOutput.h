@@ -32,6 +32,8 @@ public:
     std::function<bool(QPrinter& printer)> ChoosePrinter;
     // Shows the error box with the text of a lang.ini key.
     std::function<void(std::string_view key)> ShowError;
+    // Told the path of every picture written.
+    std::function<void(const QString& path)> Saved;
 
     static constexpr const char* SaveFilter = "JPEG Image File (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp";
     static const QString CreditLine;

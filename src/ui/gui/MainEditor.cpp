@@ -143,6 +143,13 @@ void TMainEditor::ButtonImage25Click() {
 }
 
 void TMainEditor::ButtonImage26Click() {
+    if (HasUnsavedWork && HasUnsavedWork()) {
+        // The save question says what is at stake; a second question would only repeat it.
+        if (!ConfirmDiscard || !ConfirmDiscard()) return;
+        Player->StopCurrent();
+        QApplication::quit();
+        return;
+    }
     QMessageBox box(QMessageBox::Question, QString::fromStdString(LangText(langIni_, "Pytanie")),
                     QString::fromStdString(LangText(langIni_, "Wyjscie")),
                     QMessageBox::Yes | QMessageBox::No);
@@ -197,6 +204,10 @@ bool TMainEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainEditor::closeEvent(QCloseEvent* event) {
+    if (HasUnsavedWork && HasUnsavedWork() && ConfirmDiscard && !ConfirmDiscard()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
     // Without the editor only the inert black backdrop would be left: end the program.

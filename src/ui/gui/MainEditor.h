@@ -78,6 +78,10 @@ public:
     std::function<QStringList()> ChooseMusicFiles;
     // Opens a photo file dropped onto the window (set by the tool dispatch).
     std::function<void(const QString& path)> OpenDroppedPhoto;
+    // Whether the work has unsaved changes, and the question that lets it go (true: go on);
+    // asked before the program ends. Unset: nothing to keep.
+    std::function<bool()> HasUnsavedWork;
+    std::function<bool()> ConfirmDiscard;
 
     // The web address drawn on the backdrop by the hidden word.
     static const QString HiddenText;

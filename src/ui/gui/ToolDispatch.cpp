@@ -5,6 +5,8 @@
 #include "elements/gui/ColorChooser.h"
 #include "photo/gui/PictureOutput.h"
 #include "photo/PhotoImport.h"
+#include "project/gui/ProjectActions.h"
+#include "project/ProjectReader.h"
 #include "render/DrawingBuffer.h"
 #include "retouch/PolygonTool.h"
 #include "retouch/WorkMask.h"
@@ -117,7 +119,7 @@ void ToolDispatch::run(const SlotAction& action) {
         MirrorPhoto(state_);
         break;
     case SlotCommand::ClosePhoto:
-        ClosePhoto(state_);
+        closePhoto();
         break;
     case SlotCommand::DeleteSelection:
         DiscardPolygon(state_);
@@ -149,6 +151,9 @@ void ToolDispatch::run(const SlotAction& action) {
     case SlotCommand::PrintPicture:
         Output->PrintAction();
         break;
+    case SlotCommand::SaveProject:
+        if (Project) Project->SaveProject();
+        break;
     }
 }
 
@@ -179,12 +184,31 @@ bool ToolDispatch::askShrink(PictureSize photo, PictureSize fitted) {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool ToolDispatch::mayDiscard() {
+    return !Project || Project->ConfirmDiscard();
+}
+
+void ToolDispatch::closePhoto() {
+    if (!state_.View.HasPhoto() || !mayDiscard()) return;
+    ClosePhoto(state_);
+    if (Project) Project->StartedFresh({});
+}
+
 void ToolDispatch::openPhotoFile(const QString& path) {
-    const PictureError error =
-        OpenPhotoFile(state_, path.toStdString(), [this](PictureSize photo, PictureSize fitted) {
-            return AskShrinkPhoto(photo, fitted);
-        });
+    if (!mayDiscard()) return;
+    const ShrinkQuestion ask = [this](PictureSize photo, PictureSize fitted) {
+        return AskShrinkPhoto(photo, fitted);
+    };
+    if (Project && IsProjectFileName(path.toStdString())) {
+        Project->OpenProjectFile(path, ask);
+        return;
+    }
+    const uint64_t before = state_.History.Revision();
+    const PictureError error = OpenPhotoFile(state_, path.toStdString(), ask);
     if (error != PictureError::None) ShowError(messageKey(error));
+    // A photo replaced the work (the history started afresh).
+    if (Project && error == PictureError::None && state_.History.Revision() != before)
+        Project->StartedFresh(path);
 }
 
 void ToolDispatch::openPhoto() {

@@ -11,6 +11,7 @@
 
 class IniFile;
 class PictureOutput;
+class ProjectActions;
 class QFileDialog;
 class QWidget;
 class TButtonImage;
@@ -50,10 +51,15 @@ public:
     std::function<void(std::string_view key)> ShowError;
     // The end group's save and print actions (owned by this object).
     PictureOutput* Output = nullptr;
+    // The project file: saving, opening .ora files, the question before work is thrown away
+    // (owned by the editor; none in bare tests).
+    ProjectActions* Project = nullptr;
 
     // Stored filter of the photo-open dialog: every kind the import reads, then each alone.
     static constexpr const char* PhotoFilter =
+        "Pictures and projects (*.jpg;*.jpeg;*.png;*.bmp;*.ora)|*.jpg;*.jpeg;*.png;*.bmp;*.ora|"
         "All pictures (*.jpg;*.jpeg;*.png;*.bmp)|*.jpg;*.jpeg;*.png;*.bmp|"
+        "OpenRaster project (*.ora)|*.ora|"
         "JPEG Image File (*.jpg;*.jpeg)|*.jpg;*.jpeg|PNG Image File (*.png)|*.png|"
         "Bitmaps (*.bmp)|*.bmp";
 
@@ -64,6 +70,9 @@ private:
     QString askPhotoFile();
     bool askShrink(PictureSize photo, PictureSize fitted);
     void openPhotoFile(const QString& path);
+    // Whether the work may be thrown away (asks when it changed).
+    bool mayDiscard();
+    void closePhoto();
 
     TMainEditor& editor_;
     EditorState& state_;

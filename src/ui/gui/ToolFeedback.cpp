@@ -80,7 +80,10 @@ QString ToolFeedback::text(std::string_view key, int value) const {
 }
 
 void ToolFeedback::ShowHint(std::string_view key) {
-    const QString hint = QString::fromStdString(LangText(langIni_, key));
+    ShowHintText(QString::fromStdString(LangText(langIni_, key)));
+}
+
+void ToolFeedback::ShowHintText(const QString& hint) {
     if (hint.isEmpty()) return;
     HintLine->setText(hint);
     HintLine->show();

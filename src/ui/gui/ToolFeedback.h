@@ -21,6 +21,8 @@ public:
 
     // Shows the text of a lang.ini key on the hint line for a few seconds.
     void ShowHint(std::string_view key);
+    // Shows a text made by the caller (one with a file's name in it).
+    void ShowHintText(const QString& text);
     QLabel* HintLine = nullptr;
     QLabel* SizeValue = nullptr;
     QLabel* SoftnessValue = nullptr;

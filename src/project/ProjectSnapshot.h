@@ -1,0 +1,17 @@
+#pragma once
+
+#include "project/ProjectDocument.h"
+
+struct EditorState;
+
+// The editor's work as a document: the five layers over the photo's area, the levels, the
+// colours and the elements (with the pictures they show). Nothing without a photo.
+ProjectDocument CaptureProject(const EditorState& s);
+// The same into reusable storage: a recovery copy taken every half minute keeps its buffers.
+void CaptureProjectInto(const EditorState& s, ProjectDocument& doc);
+
+// Replaces the editor's work by the document's: the photo's size and a fitted view, every
+// layer as stored (and sent to the screen), the levels, the colours, the elements without
+// textures (the window makes them), a fresh history. The document must be valid (as the
+// reader returns it).
+void ApplyProject(EditorState& s, const ProjectDocument& doc);

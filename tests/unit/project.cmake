@@ -1,0 +1,3 @@
+carstyler_test(unit_project_file unit unit/ProjectFileTest.cpp)
+target_link_libraries(unit_project_file PRIVATE PkgConfig::LIBZIP)
+carstyler_test(unit_history_revision unit unit/HistoryRevisionTest.cpp)
