@@ -18,6 +18,7 @@ struct TPlacedElement {
     int32_t Layer = 0;        // 0 rims, 1 stickers, 2 brows, 3 texts
     TColourState ColourState;
     ElementCorners Corners{};
+    uint32_t Id = 0; // given once by the list, never reused while the program runs
     bool operator==(const TPlacedElement&) const = default;
 };
 
@@ -45,7 +46,7 @@ void PickElement(EditorState& s, int32_t layer, int32_t surfaceWidth, int32_t su
 void RefreshElementPick(EditorState& s, int32_t surfaceWidth, int32_t surfaceHeight);
 
 // The press on the panel with an element selected. Returns true when the press asks for the
-// colour chooser (recolour mode); ColourTarget then points at the element's colour.
+// colour chooser (recolour mode); the colours' target then names the element.
 bool ElementPress(EditorState& s);
 
 // A move with the button down in modes 1, 2, 3, 7 and 30, by the pointer's motion in panel
