@@ -161,6 +161,21 @@ QImage gradient(int width, int height) {
     return image;
 }
 
+// 7000 x 7000 at 24 bits is within the shrinking cap but over Qt's own allocation limit.
+TEST(PhotoShrink, ALargeBmpWithinTheCapShrinks) {
+    std::string path;
+    TempDir dir;
+    {
+        const Bytes rows = BmpRows(7000, 7000, 24, false, [](int, int) { return 0x2060A0u; });
+        path = dir.Write("large.bmp", EncodeBmp(7000, 7000, 24, 0, {}, {}, rows));
+    }
+    const DecodeResult shrunk = DecodePhoto(path, true);
+    ASSERT_STREQ(ErrorName(shrunk.Error), "None");
+    EXPECT_EQ(shrunk.Picture.Width, 2048);
+    EXPECT_EQ(shrunk.Picture.Height, 2048);
+    EXPECT_EQ(PixelAt(shrunk.Picture, 1000, 1000), (Rgb{0x20, 0x60, 0xA0}));
+}
+
 TEST(PhotoShrink, BigPhotosShrinkToFitOnlyWhenAsked) {
     TempDir dir;
     const struct {
