@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-font-awesome fontconfig
   xvfb xauth xdotool x11-utils poppler-utils
-  sox lame libjpeg-turbo-progs netpbm time
+  sox lame libjpeg-turbo-progs netpbm time dosfstools
   openbox desktop-file-utils appstream
   libx11-dev libxfixes-dev
 )

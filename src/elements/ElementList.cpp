@@ -7,7 +7,14 @@ TPlacedElement& ElementList::Append() {
     if (items_.size() < size_t(last_) + 1) items_.resize(size_t(last_) + 1);
     TPlacedElement& e = items_[size_t(last_)];
     e = TPlacedElement{};
+    e.Id = ++nextId_;
     return e;
+}
+
+int32_t ElementList::Find(uint32_t id) const {
+    for (int32_t i = 0; i <= last_; ++i)
+        if (items_[size_t(i)].Id == id) return i;
+    return -1;
 }
 
 void ElementList::Clear() {

@@ -28,7 +28,10 @@ public:
     const ElementCorners& DragCorners() const { return dragCorners_; }
     float DragAngle() const { return dragAngle_; }
 
-    // A new, blank element after the last one.
+    // The index of the placed element with identity `id`; -1 when none has it.
+    int32_t Find(uint32_t id) const;
+
+    // A new, blank element after the last one, with an identity of its own.
     TPlacedElement& Append();
     // Forgets every element (storage stays) and the selection.
     void Clear();
@@ -48,4 +51,5 @@ private:
     int32_t corner_ = 0;
     ElementCorners dragCorners_{};
     float dragAngle_ = 0.0f;
+    uint32_t nextId_ = 0;
 };

@@ -92,7 +92,7 @@ bool ElementPress(EditorState& s) {
         return false;
     case PanelMode::ElementRecolour:
         s.Pointer.Release();
-        s.Colours.TargetElement(e.ColourState);
+        s.Colours.TargetElement(e.Id);
         return true;
     default:
         return false; // the drag follows

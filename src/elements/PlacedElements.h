@@ -20,6 +20,7 @@ struct TPlacedElement {
     TColourState ColourState;
     ElementCorners Corners{};
     ElementArtPtr Art; // the pictures behind Texture and AltTexture
+    uint32_t Id = 0;   // given once by the list, never reused while the program runs
     bool operator==(const TPlacedElement&) const = default;
 };
 
@@ -47,7 +48,7 @@ void PickElement(EditorState& s, int32_t layer, int32_t surfaceWidth, int32_t su
 void RefreshElementPick(EditorState& s, int32_t surfaceWidth, int32_t surfaceHeight);
 
 // The press on the panel with an element selected. Returns true when the press asks for the
-// colour chooser (recolour mode); ColourTarget then points at the element's colour.
+// colour chooser (recolour mode); the colours' target then names the element.
 bool ElementPress(EditorState& s);
 
 // A move with the button down in modes 1, 2, 3, 7 and 30, by the pointer's motion in panel

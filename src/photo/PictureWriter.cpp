@@ -7,6 +7,7 @@
 #include <QImageWriter>
 #include <QString>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
@@ -98,18 +99,29 @@ std::string SaveFileName(const std::string& chosen, int filterIndex) {
     return chosen + (filterIndex == 1 ? ".jpg" : ".bmp");
 }
 
-bool WriteJpeg(const Bitmap24& picture, const std::string& path) {
+namespace {
+bool done(bool ok, const FileReplacement& out, SaveProblem* problem) {
+    if (problem) *problem = ok ? SaveProblem::None : out.Problem();
+    return ok;
+}
+} // namespace
+
+bool WriteJpeg(const Bitmap24& picture, const std::string& path, SaveProblem* problem) {
+    if (problem) *problem = SaveProblem::Failed;
     if (!validPicture(picture)) return false;
     FileReplacement out(path);
-    if (!out.File()) return false;
+    if (!out.File()) return done(false, out, problem);
     JpegWriteJob job;
     job.file = out.File();
+    errno = 0;
     const bool ok = encode(job, picture);
+    if (!ok) out.WriteFailed(errno);
     job.file = nullptr; // closed by the replacement
-    return ok && out.Commit();
+    return done(ok && out.Commit(), out, problem);
 }
 
-bool WriteBmp(const Bitmap24& picture, const std::string& path) {
+bool WriteBmp(const Bitmap24& picture, const std::string& path, SaveProblem* problem) {
+    if (problem) *problem = SaveProblem::Failed;
     if (!validPicture(picture)) return false;
     const QImage image(picture.Bgr.data(), picture.Width, picture.Height, picture.Width * 3,
                        QImage::Format_BGR888);
@@ -117,14 +129,17 @@ bool WriteBmp(const Bitmap24& picture, const std::string& path) {
     encoded.open(QIODevice::WriteOnly);
     if (!QImageWriter(&encoded, "bmp").write(image)) return false;
     FileReplacement out(path);
-    if (!out.File()) return false;
+    if (!out.File()) return done(false, out, problem);
     const QByteArray& bytes = encoded.data();
-    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out.File()) != size_t(bytes.size()))
-        return false;
-    return out.Commit();
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out.File()) !=
+        size_t(bytes.size())) {
+        out.WriteFailed(errno);
+        return done(false, out, problem);
+    }
+    return done(out.Commit(), out, problem);
 }
 
-bool WritePicture(const Bitmap24& picture, const std::string& path) {
-    return SaveFormatForName(path) == SaveFormat::Bmp ? WriteBmp(picture, path)
-                                                      : WriteJpeg(picture, path);
+bool WritePicture(const Bitmap24& picture, const std::string& path, SaveProblem* problem) {
+    return SaveFormatForName(path) == SaveFormat::Bmp ? WriteBmp(picture, path, problem)
+                                                      : WriteJpeg(picture, path, problem);
 }

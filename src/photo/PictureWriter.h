@@ -1,6 +1,7 @@
 #pragma once
 
 #include "photo/Bitmap24.h"
+#include "photo/FileReplacement.h"
 
 #include <string>
 #include <string_view>
@@ -17,11 +18,12 @@ SaveFormat SaveFormatForName(std::string_view path);
 std::string SaveFileName(const std::string& chosen, int filterIndex);
 
 // Both writers put the file in place only when it is complete: a failed write leaves an
-// existing file as it was and no new or temporary file behind.
+// existing file as it was and no new or temporary file behind. `problem`, when given,
+// receives why a write failed.
 
 // Baseline JPEG with the library's defaults at quality 90.
-bool WriteJpeg(const Bitmap24& picture, const std::string& path);
+bool WriteJpeg(const Bitmap24& picture, const std::string& path, SaveProblem* problem = nullptr);
 // 24 bits per pixel.
-bool WriteBmp(const Bitmap24& picture, const std::string& path);
+bool WriteBmp(const Bitmap24& picture, const std::string& path, SaveProblem* problem = nullptr);
 // By SaveFormatForName; an existing file is replaced.
-bool WritePicture(const Bitmap24& picture, const std::string& path);
+bool WritePicture(const Bitmap24& picture, const std::string& path, SaveProblem* problem = nullptr);

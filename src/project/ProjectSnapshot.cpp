@@ -91,7 +91,9 @@ void ApplyProject(EditorState& s, const ProjectDocument& doc) {
     s.Colours.SetDefaultElement(doc.DefaultElementColour);
     for (const ProjectElement& pe : doc.Elements) {
         TPlacedElement& e = s.Elements.Append();
+        const uint32_t id = e.Id; // the list's own, for this run
         e = pe.Element;
+        e.Id = id;
         e.Texture = e.AltTexture = 0;
     }
     s.Tool.EndMode();

@@ -10,6 +10,7 @@ struct TBrush {
     int32_t Width = 128;
     int32_t Height = 128;
     std::vector<uint8_t> Data = std::vector<uint8_t>(128 * 128);
+    bool operator==(const TBrush&) const = default;
 };
 
 // The largest brush radius the size slider reaches, in photo pixels.
@@ -30,6 +31,7 @@ void DrawBrushRing(TBrush& brush, int32_t cx2, int32_t cy2, int32_t r2, int32_t 
 // built from them. Every change rebuilds the stamp, so the three always agree.
 class BrushState {
 public:
+    bool operator==(const BrushState&) const = default;
     int32_t Size() const { return size_; }         // radius in photo pixels
     float Softness() const { return softness_; }   // fraction of the radius that fades out
     int32_t SoftBand() const;                      // the fading pixels: size x softness

@@ -22,20 +22,15 @@ size_t valueBytes(const EditValues& v) {
 EditValues EditHistory::capture(const EditorState& s) {
     EditValues v;
     v.Elements.assign(s.Elements.begin(), s.Elements.end());
-    v.LastElement = s.Elements.Last();
-    v.PaintColour = s.Colours.Paint();
-    v.TintColour = s.Colours.Tint();
-    v.PaintLevel = s.Layers.PaintLevel();
-    v.TintLevel = s.Layers.TintLevel();
+    v.Colours = s.Colours.Values();
+    v.Layers = s.Layers.Settings();
     return v;
 }
 
 void EditHistory::apply(EditorState& s, const EditValues& v) {
     s.Elements.Restore(v.Elements);
-    s.Colours.SetPaint(v.PaintColour);
-    s.Colours.SetTint(v.TintColour);
-    s.Layers.SetPaintLevel(v.PaintLevel);
-    s.Layers.SetTintLevel(v.TintLevel);
+    s.Colours.RestoreValues(v.Colours);
+    s.Layers.RestoreSettings(v.Layers);
 }
 
 void EditHistory::BeginStep(EditorState& s) {

@@ -2,7 +2,8 @@
 
 #include "elements/PlacedElements.h"
 #include "render/DrawingBuffer.h"
-#include "state/ColourState.h"
+#include "state/ColourSet.h"
+#include "state/LayerStack.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,14 +15,12 @@
 struct EditorState;
 class EditHistory;
 
-// The small values an edit can change besides pixels.
+// The values an edit can change besides pixels, each part's kept whole: the placed
+// elements, the colour set's colours and the layer stack's settings.
 struct EditValues {
     std::vector<TPlacedElement> Elements;
-    int32_t LastElement = -1;
-    TColourState PaintColour;
-    TColourState TintColour;
-    float PaintLevel = 0.0f;
-    float TintLevel = 0.0f;
+    ColourValues Colours;
+    LayerSettings Layers;
     bool operator==(const EditValues&) const = default;
 };
 

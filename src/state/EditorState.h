@@ -72,3 +72,10 @@ struct EditorState {
     // Undo and redo; fed by the editor around every edit.
     EditHistory History;
 };
+
+// The colour the chooser's target names as the state stands now; null when nothing is
+// targeted or the element is gone.
+const TColourState* TargetColour(const EditorState& s);
+// Writes `colour` into what the target names now; false, and nothing written, when it
+// names nothing or an element that is gone.
+bool ApplyTargetColour(EditorState& s, const TColourState& colour);

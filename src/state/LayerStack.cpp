@@ -26,14 +26,18 @@ std::array<TBuffor_Rysowania*, 5> LayerStack::All() const {
 }
 
 void LayerStack::SetTintLevel(float level) {
-    tintLevel_ = level01(level);
+    settings_.TintLevel = level01(level);
 }
 void LayerStack::SetPaintLevel(float level) {
-    paintLevel_ = level01(level);
+    settings_.PaintLevel = level01(level);
+}
+
+void LayerStack::RestoreSettings(const LayerSettings& settings) {
+    settings_ = settings;
+    SetTintLevel(settings.TintLevel);
+    SetPaintLevel(settings.PaintLevel);
 }
 
 void LayerStack::ResetForNewPhoto() {
-    tintLevel_ = 0.7f;
-    paintLevel_ = 1.0f;
-    paintConfined_ = false;
+    settings_ = LayerSettings{.TintLevel = 0.7f, .PaintLevel = 1.0f, .PaintConfined = false};
 }

@@ -7,6 +7,16 @@
 class TBuffor_Rysowania;
 class TileSink;
 
+// The stack's values besides its pixels: the opacities the lacquer and the tint are shown at
+// and whether the lacquer is kept inside the paint area. The history keeps them whole, so a
+// new value of the stack belongs here, never beside it.
+struct LayerSettings {
+    float TintLevel = 0.0f;
+    float PaintLevel = 0.0f;
+    bool PaintConfined = false;
+    bool operator==(const LayerSettings&) const = default;
+};
+
 // The five drawing layers in their fixed order, with the opacities the lacquer and the tint
 // are shown at and whether the lacquer is kept inside the paint area.
 class LayerStack {
@@ -29,20 +39,21 @@ public:
     std::array<TBuffor_Rysowania*, 5> All() const;
 
     // Both 0 until a photo is opened.
-    float TintLevel() const { return tintLevel_; }
-    float PaintLevel() const { return paintLevel_; }
-    bool PaintConfined() const { return paintConfined_; }
+    float TintLevel() const { return settings_.TintLevel; }
+    float PaintLevel() const { return settings_.PaintLevel; }
+    bool PaintConfined() const { return settings_.PaintConfined; }
+    const LayerSettings& Settings() const { return settings_; }
 
     // Levels are clamped into 0..1.
     void SetTintLevel(float level);
     void SetPaintLevel(float level);
-    void ConfinePaint(bool confined) { paintConfined_ = confined; }
+    void ConfinePaint(bool confined) { settings_.PaintConfined = confined; }
+    // The values as a step of the history left them.
+    void RestoreSettings(const LayerSettings& settings);
     // A newly opened photo: tint at 0.7, lacquer fully shown and free to go anywhere.
     void ResetForNewPhoto();
 
 private:
     std::unique_ptr<TBuffor_Rysowania> photo_, selection_, tint_, paintArea_, lacquer_;
-    float tintLevel_ = 0.0f;
-    float paintLevel_ = 0.0f;
-    bool paintConfined_ = false;
+    LayerSettings settings_;
 };

@@ -6,6 +6,7 @@
 // it there. Off the panel both coordinates are -1.
 class PointerState {
 public:
+    bool operator==(const PointerState&) const = default;
     int32_t X() const { return x_; }
     int32_t Y() const { return y_; }
     bool ButtonDown() const { return down_; }

@@ -9,6 +9,7 @@ class TBuffor_Rysowania;
 struct TPolyPoint {
     int32_t X = 0;
     int32_t Y = 0;
+    bool operator==(const TPolyPoint&) const = default;
 };
 
 inline constexpr int32_t PolyCapacity = 1000; // vertices 1..1000
@@ -18,6 +19,7 @@ inline constexpr int32_t PolyCapacity = 1000; // vertices 1..1000
 // follows it. The work mask the edges are scanned into belongs to retouch/WorkMask.
 class PolygonState {
 public:
+    bool operator==(const PolygonState&) const = default;
     bool Idle() const { return idle_; } // no polygon is being drawn
     int32_t Count() const { return count_; }
     const std::array<TPolyPoint, PolyCapacity + 1>& Points() const { return points_; }

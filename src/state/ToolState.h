@@ -10,6 +10,7 @@
 // The active tool group, the panel's mode and the element layer the tools act on.
 class ToolState {
 public:
+    bool operator==(const ToolState&) const = default;
     std::optional<ToolGroup> Group() const { return group_; } // none until the window exists
     PanelMode Mode() const { return mode_; }
     int32_t ElementLayer() const { return elementLayer_; } // -1 none, 0 rims .. 3 texts

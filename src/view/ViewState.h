@@ -12,6 +12,7 @@ inline constexpr int32_t PanelHeight = 601;
 // and the ranges in step with the zoom.
 class ViewState {
 public:
+    bool operator==(const ViewState&) const = default;
     // The photo shown; 0 x 0 while none is open.
     int32_t PhotoWidth() const { return photoWidth_; }
     int32_t PhotoHeight() const { return photoHeight_; }

@@ -68,6 +68,10 @@ protected:
         RunningEditor::SetUp();
         output = program.Dispatch->Output;
         program.Dispatch->ShowError = [this](std::string_view key) { errors.emplace_back(key); };
+        program.Dispatch->ShowFileError = [this](std::string_view key, const QString& name) {
+            errors.emplace_back(key);
+            named.push_back(name);
+        };
         ASSERT_TRUE(MakeGLCurrent());
         ASSERT_TRUE(dir.isValid());
     }
@@ -167,6 +171,7 @@ protected:
     }
 
     PictureOutput* output = nullptr;
+    std::vector<QString> named; // the file each error names
     std::vector<std::string> errors;
     QTemporaryDir dir;
 };
@@ -287,7 +292,8 @@ TEST_F(PictureOutputTest, AFailedSaveKeepsTheOldPictureAndShowsTheError) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before);
     EXPECT_EQ(QDir(small).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({QStringLiteral("filler"), QStringLiteral("old.jpg")}));
-    EXPECT_EQ(errors, std::vector<std::string>{"BladZapisu"});
+    EXPECT_EQ(errors, std::vector<std::string>{"BladZapisuPelnyDysk"});
+    EXPECT_EQ(named, std::vector<QString>{small + "/old.jpg"});
 }
 
 // Clicks made while the picture renders are dropped: a click on Print during a save must
@@ -361,20 +367,53 @@ TEST_F(PictureOutputTest, AnUnwritablePlaceIsReportedBeforeRendering) {
         draw(layer);
     };
     int framesAtError = -1;
-    program.Dispatch->ShowError = [&](std::string_view key) {
+    program.Dispatch->ShowFileError = [&](std::string_view key, const QString&) {
         errors.emplace_back(key);
         framesAtError = pictureFrames;
     };
     saveAs("file.txt/picture.jpg", 1);
     editor->Frame->DrawElementLayer = draw;
-    EXPECT_EQ(errors, std::vector<std::string>{"BladZapisu"});
+    EXPECT_EQ(errors, std::vector<std::string>{"BladZapisuBrakFolderu"});
     EXPECT_EQ(framesAtError, 0);
 }
 
 TEST_F(PictureOutputTest, AnUnwritablePlaceShowsTheWriteError) {
     openLacqueredPhoto();
     saveAs("no such folder/picture.jpg", 1);
-    EXPECT_EQ(errors, std::vector<std::string>{"BladZapisu"});
+    EXPECT_EQ(errors, std::vector<std::string>{"BladZapisuBrakFolderu"});
+    EXPECT_EQ(named, std::vector<QString>{file("no such folder/picture.jpg")});
+    EXPECT_TRUE(editor->isEnabled());
+}
+
+// The offscreen buffer cannot be made when the panel is wider than any GL buffer: the
+// rendering fails for real, the box says so, and neither the picture nor the PDF is touched.
+TEST_F(PictureOutputTest, AFailedRenderingSavesAndPrintsNothingAndSaysSo) {
+    openLacqueredPhoto();
+    std::ofstream(file("old.jpg").toStdString()) << "the old picture";
+    std::ofstream(file("old.pdf").toStdString()) << "the old page";
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    const SurfaceSize size = GLSurfaceSize();
+    SetOrtho2D(largest + 1, size.Height);
+    saveAs("old.jpg", 1);
+    output->ChoosePrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file("old.pdf"));
+        return true;
+    };
+    endGroupSlot(3);
+    ASSERT_TRUE(MakeGLCurrent());
+    SetOrtho2D(size.Width, size.Height);
+    while (glGetError() != GL_NO_ERROR) { // the refused buffer's error
+    }
+
+    EXPECT_EQ(errors, (std::vector<std::string>{"BladRenderuZapisu", "BladRenderuDruku"}));
+    EXPECT_EQ(fileBytes(file("old.jpg")), QByteArray("the old picture"));
+    EXPECT_EQ(fileBytes(file("old.pdf")), QByteArray("the old page"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("old.jpg"), QStringLiteral("old.pdf"),
+                           QStringLiteral("photo.bmp")}));
+    EXPECT_FALSE(state().RenderingPicture);
     EXPECT_TRUE(editor->isEnabled());
 }
 

@@ -57,7 +57,7 @@ protected:
 TEST_F(ColorChooserTest, LacquerSlotPicksHueAndFieldAndOkWritesTheRecord) {
     state().Colours.SetPaint(state().Colours.DefaultLayer()); // as opening a photo leaves it
     openFrom("ML", 7);
-    ASSERT_EQ(state().Colours.Target(), &state().Colours.Paint());
+    ASSERT_EQ(TargetColour(state()), &state().Colours.Paint());
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_FALSE(editor->isEnabled());
     // Loaded from the black template: marker on top of the bar, cross hair beyond the
@@ -98,7 +98,7 @@ TEST_F(ColorChooserTest, LacquerSlotPicksHueAndFieldAndOkWritesTheRecord) {
 
 TEST_F(ColorChooserTest, CancelLeavesTheRecordAndReenablesTheEditor) {
     openFrom("MP", 4);
-    ASSERT_EQ(state().Colours.Target(), &state().Colours.Tint());
+    ASSERT_EQ(TargetColour(state()), &state().Colours.Tint());
     const TColourState before = state().Colours.Tint();
     drag(chooser->Image2, {10, 150}, {10, 160});
     drag(chooser->Image3, {30, 30}, {40, 40});
@@ -135,15 +135,19 @@ TEST_F(ColorChooserTest, DragsBeyondTheFieldAndBarStayOnTheirEdges) {
 }
 
 TEST_F(ColorChooserTest, NewElementColourOpensGreyAndOkKeepsThatGrey) {
-    TColourState element = state().Colours.DefaultElement();
-    state().Colours.TargetElement(element);
+    state().Elements.Clear();
+    TPlacedElement& element = state().Elements.Append();
+    element.ColourState = state().Colours.DefaultElement();
+    state().Colours.TargetElement(element.Id);
     chooser->LoadSettings();
     EXPECT_EQ(chooser->Image4->y(), 7);
     EXPECT_EQ(chooser->Image5->pos(), QPoint(16, 16)); // over field pixel (14, 14)
     EXPECT_EQ(chooser->SwatchColour(), (FieldRgb{226, 226, 226}));
     EXPECT_EQ(FieldPixelAt(chooser->Field(), 120, 120), (FieldRgb{63, 63, 63})); // grey field
     chooser->ButtonImage1Click();
-    EXPECT_EQ(element.Rgb, 0xE2E2E2u);
+    EXPECT_EQ(state().Elements[0].ColourState.Rgb, 0xE2E2E2u);
+    state().Colours.ClearTarget();
+    state().Elements.Clear();
 }
 
 // Stickers and brows are tinted through their grey versions; other groups keep the texture.
@@ -158,18 +162,40 @@ TEST_F(ColorChooserTest, OkSwitchesStickersAndBrowsToTheirGreyTexture) {
         state().Elements.Clear();
         click(editor->GroupButton(*GroupByButton(c.button)));
         for (int i = 0; i < 2; ++i) {
-            TPlacedElement e;
+            TPlacedElement& e = state().Elements.Append();
             e.Texture = 11;
             e.AltTexture = 22;
             e.Layer = state().Tool.ElementLayer();
-            state().Elements.Append() = e;
         }
-        state().Colours.TargetElement(state().Elements[1].ColourState);
+        state().Colours.TargetElement(state().Elements[1].Id);
         chooser->LoadSettings();
         chooser->ButtonImage1Click();
         EXPECT_EQ(state().Elements[0].Texture, 11u); // only the recoloured one
         EXPECT_EQ(state().Elements[1].Texture, c.toGrey ? 22u : 11u);
     }
+    state().Colours.ClearTarget();
+    state().Elements.Clear();
+}
+
+// The chooser's element is looked up when OK is pressed: one deleted meanwhile gets nothing,
+// and neither does the element that took its place in the list.
+TEST_F(ColorChooserTest, OkWritesNothingWhenTheElementIsGone) {
+    state().Elements.Clear();
+    click(editor->GroupButton(*GroupByButton("MN")));
+    for (int i = 0; i < 2; ++i) {
+        TPlacedElement& e = state().Elements.Append();
+        e.Texture = 11;
+        e.AltTexture = 22;
+        e.ColourState.Rgb = 0x010203;
+    }
+    state().Colours.TargetElement(state().Elements[0].Id);
+    chooser->LoadSettings();
+    state().Elements.Select(0);
+    state().Elements.DeleteSelected();
+    const TPlacedElement left = state().Elements[0];
+    chooser->ButtonImage1Click();
+    EXPECT_TRUE(state().Elements[0] == left);
+    EXPECT_EQ(state().Elements.Count(), 1);
     state().Colours.ClearTarget();
     state().Elements.Clear();
 }

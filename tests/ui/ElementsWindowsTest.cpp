@@ -225,7 +225,7 @@ TEST_F(ElementsWindows, RecolourPressOpensTheColourChooserOnTheElement) {
     mouse.Panel1MouseUp();
     EXPECT_TRUE(program.ColorChooser->isVisible());
     EXPECT_FALSE(editor->isEnabled());
-    EXPECT_EQ(s.Colours.Target(), &s.Elements[0].ColourState);
+    EXPECT_EQ(TargetColour(s), &s.Elements[0].ColourState);
     program.ColorChooser->CloseWindow();
     EXPECT_TRUE(editor->isEnabled());
 }

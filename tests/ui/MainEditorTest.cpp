@@ -68,7 +68,7 @@ TEST_F(MainEditorTest, WithoutAPhotoOnlyThePhotoGroupOpens) {
     EXPECT_TRUE(editor->ToolSlot(4)->ButtonState()); // nothing released
     EXPECT_EQ(state().Tool.Mode(), PanelMode::NoTool);
     EXPECT_EQ(state().Polygon.Target(), state().Layers.PaintArea());
-    EXPECT_EQ(state().Colours.Target(), &state().Colours.Paint());
+    EXPECT_EQ(TargetColour(state()), &state().Colours.Paint());
 
     clickGroup("MZ"); // the current group: releases every tool button
     EXPECT_FALSE(editor->ToolSlot(4)->ButtonState());

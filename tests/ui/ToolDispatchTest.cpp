@@ -44,6 +44,9 @@ protected:
         RunningEditor::SetUp();
         dispatch = program.Dispatch;
         dispatch->ShowError = [this](std::string_view key) { errors.emplace_back(key); };
+        dispatch->ShowFileError = [this](std::string_view key, const QString&) {
+            errors.emplace_back(key);
+        };
         realAskShrink = dispatch->AskShrinkPhoto;
         dispatch->AskShrinkPhoto = [this](PictureSize photo, PictureSize fitted) {
             questions.emplace_back(photo, fitted);

@@ -4,6 +4,7 @@
 #include "render/DrawingBuffer.h"
 #include "retouch/Brush.h"
 #include "retouch/PaintDabs.h"
+#include "retouch/PolygonTool.h"
 #include "retouch/WorkMask.h"
 #include "state/EditorState.h"
 
@@ -41,17 +42,68 @@ struct Edited : EditorState {
                 reinterpret_cast<const char*>(layer->Pixels()), TBuffor_Rysowania::PixelBytes)));
         return out;
     }
-    EditValues values() const {
-        EditValues v;
-        v.Elements.assign(Elements.begin(), Elements.end());
-        v.LastElement = Elements.Last();
-        v.PaintColour = Colours.Paint();
-        v.TintColour = Colours.Tint();
-        v.PaintLevel = Layers.PaintLevel();
-        v.TintLevel = Layers.TintLevel();
-        return v;
-    }
 };
+
+// The parts the history gives back, each taken whole: a value such a part gains later is
+// compared here without a change to this test.
+struct Restored {
+    LayerSettings Layers;
+    std::vector<size_t> Pixels;
+    ColourSet Colours;
+    std::vector<TPlacedElement> Elements;
+    int32_t Selected;
+    bool operator==(const Restored&) const = default;
+};
+// The parts undo and redo leave as they stand.
+struct Kept {
+    ToolState Tool;
+    PointerState Pointer;
+    ViewState View;
+    PolygonState Polygon;
+    BrushState Brush;
+    std::vector<uint8_t> WorkMask;
+    bool operator==(const Kept&) const = default;
+};
+
+Restored restored(Edited& s) {
+    return {s.Layers.Settings(), s.snapshot(), s.Colours,
+            std::vector<TPlacedElement>(s.Elements.begin(), s.Elements.end()),
+            s.Elements.Selected()};
+}
+Kept kept(const Edited& s) {
+    return {s.Tool, s.Pointer, s.View, s.Polygon, s.Brush, s.WorkMask};
+}
+
+void expectSame(const Restored& now, const Restored& want) {
+    EXPECT_TRUE(now.Layers == want.Layers) << "layer settings";
+    EXPECT_TRUE(now.Pixels == want.Pixels) << "layer pixels";
+    EXPECT_TRUE(now.Colours == want.Colours) << "colours";
+    EXPECT_TRUE(now.Elements == want.Elements) << "elements";
+    EXPECT_EQ(now.Selected, want.Selected) << "selection";
+}
+
+// Draws and closes a rectangle on the paint area with the polygon tool, as the lacquer
+// group's "new area" does.
+void closePaintArea(EditorState& s, int x0, int y0, int x1, int y1) {
+    s.Tool.SwitchGroup(ToolGroup::Lacquer);
+    s.Polygon.SetCommitTarget(s.Layers.PaintArea(), false);
+    BeginPolygon(s, 0);
+    for (PhotoPoint p : {PhotoPoint{x0, y0}, PhotoPoint{x1, y0}, PhotoPoint{x1, y1}}) {
+        SetMovingVertex(s, p);
+        PolygonRelease(s, [] { return false; });
+    }
+    SetMovingVertex(s, {x0, y1});
+    PolygonRelease(s, [] { return false; });
+    CloseAndCommitPolygon(s);
+    ResetPolygon(s);
+}
+
+// The lacquer group's "remove": both paint layers emptied and the spray free again.
+void removePaint(EditorState& s) {
+    s.Layers.PaintArea()->Fill(0);
+    s.Layers.Lacquer()->Fill(0);
+    s.Layers.ConfinePaint(false);
+}
 
 void commitRectangle(EditorState& s, int x0, int y0, int x1, int y1) {
     std::fill(s.WorkMask.begin(), s.WorkMask.end(), 0);
@@ -59,11 +111,13 @@ void commitRectangle(EditorState& s, int x0, int y0, int x1, int y1) {
         for (int x = x0; x < x1; ++x)
             s.WorkMask[size_t(y) * WorkMaskSide + x] = 255;
     CommitWorkMask(s);
+    ClearWorkMask(s);
 }
 
 struct Case {
     const char* name;
     std::function<void(Edited&)> edit;
+    std::function<void(Edited&)> before = nullptr; // what stands before the step, if anything
 };
 
 const Case cases[] = {
@@ -90,6 +144,18 @@ const Case cases[] = {
     {"element added", [](Edited& s) { AddElement(s, 2, 2, 1, 50, 50, 64, 64, 847, 601); }},
     {"element moved", [](Edited& s) { s.Elements[0].Corners[2].X += 30; }},
     {"element deleted", [](Edited& s) { ClearElements(s); }},
+    {"element recoloured",
+     [](Edited& s) {
+         s.Colours.TargetElement(s.Elements[0].Id);
+         ApplyTargetColour(s, TColourState{.Rgb = 0xABCDEF, .HueMarkerY = 9});
+         s.Colours.ClearTarget();
+     }},
+    {"paint area closed", [](Edited& s) { closePaintArea(s, 200, 200, 800, 600); }},
+    {"paint removed", [](Edited& s) { removePaint(s); },
+     [](Edited& s) {
+         closePaintArea(s, 200, 200, 800, 600);
+         SprayDab(s, 400, 400);
+     }},
     {"photo mirrored", [](Edited& s) { MirrorPhoto(s); }},
 };
 
@@ -98,25 +164,23 @@ class EditHistoryCases : public ::testing::TestWithParam<Case> {};
 TEST_P(EditHistoryCases, UndoGivesTheStateBeforeAndRedoTheStateAfter) {
     Edited s;
     SprayDab(s, 700, 700); // earlier paint, outside any step
-    const std::vector<size_t> before = s.snapshot();
-    const EditValues valuesBefore = s.values();
+    if (GetParam().before) GetParam().before(s);
 
     s.History.BeginStep(s);
+    const Restored before = restored(s);
     GetParam().edit(s);
     s.History.EndStep(s);
-    const std::vector<size_t> after = s.snapshot();
-    const EditValues valuesAfter = s.values();
-    ASSERT_TRUE(after != before || !(valuesAfter == valuesBefore)) << "the edit changed nothing";
-    ASSERT_TRUE(s.History.CanUndo());
+    const Restored after = restored(s);
+    const Kept others = kept(s);
+    ASSERT_FALSE(after == before) << "the edit changed nothing";
 
     ASSERT_TRUE(s.History.Undo(s));
-    EXPECT_TRUE(s.snapshot() == before);
-    EXPECT_EQ(s.values(), valuesBefore);
-    EXPECT_FALSE(s.History.CanUndo());
+    expectSame(restored(s), before);
+    EXPECT_TRUE(kept(s) == others) << "undo changed a part the history does not own";
 
     ASSERT_TRUE(s.History.Redo(s));
-    EXPECT_TRUE(s.snapshot() == after);
-    EXPECT_EQ(s.values(), valuesAfter);
+    expectSame(restored(s), after);
+    EXPECT_TRUE(kept(s) == others) << "redo changed a part the history does not own";
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, EditHistoryCases, ::testing::ValuesIn(cases), [](const auto& info) {
@@ -202,6 +266,44 @@ TEST(EditHistory, OpeningOrClosingAPhotoStartsAFreshHistory) {
     }
     ClosePhoto(s);
     EXPECT_FALSE(s.History.CanUndo());
+}
+
+// Undo and redo of a paint area and of its removal give back the spray's confinement with
+// the pixels: a stroke afterwards lands exactly where it landed at that point before.
+TEST(EditHistory, SprayAfterUndoOrRedoPaintsAsItDidAtThatPoint) {
+    Edited s;
+    // A stroke's lacquer, tried outside the history and taken back again.
+    auto strokeFrom = [&s] {
+        TBuffor_Rysowania& lacquer = *s.Layers.Lacquer();
+        const std::vector<uint8_t> kept(lacquer.Pixels(),
+                                        lacquer.Pixels() + TBuffor_Rysowania::PixelBytes);
+        for (int x = 100; x < 1000; x += 25)
+            SprayDab(s, x, 400);
+        const size_t painted = s.snapshot()[4];
+        std::copy(kept.begin(), kept.end(), lacquer.Pixels());
+        return painted;
+    };
+    const size_t free = strokeFrom();
+    {
+        const EditStep step(s);
+        closePaintArea(s, 200, 200, 800, 600);
+    }
+    const size_t confined = strokeFrom();
+    ASSERT_NE(free, confined);
+    {
+        const EditStep step(s);
+        removePaint(s);
+    }
+    EXPECT_EQ(strokeFrom(), free);
+
+    ASSERT_TRUE(s.History.Undo(s)); // the removal: the area confines again
+    EXPECT_EQ(strokeFrom(), confined);
+    ASSERT_TRUE(s.History.Undo(s)); // the area: the spray is free
+    EXPECT_EQ(strokeFrom(), free);
+    ASSERT_TRUE(s.History.Redo(s));
+    EXPECT_EQ(strokeFrom(), confined);
+    ASSERT_TRUE(s.History.Redo(s));
+    EXPECT_EQ(strokeFrom(), free);
 }
 
 } // namespace

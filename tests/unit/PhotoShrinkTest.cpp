@@ -10,6 +10,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -158,6 +159,21 @@ QImage gradient(int width, int height) {
         }
     }
     return image;
+}
+
+// 7000 x 7000 at 24 bits is within the shrinking cap but over Qt's own allocation limit.
+TEST(PhotoShrink, ALargeBmpWithinTheCapShrinks) {
+    std::string path;
+    TempDir dir;
+    {
+        const Bytes rows = BmpRows(7000, 7000, 24, false, [](int, int) { return 0x2060A0u; });
+        path = dir.Write("large.bmp", EncodeBmp(7000, 7000, 24, 0, {}, {}, rows));
+    }
+    const DecodeResult shrunk = DecodePhoto(path, true);
+    ASSERT_STREQ(ErrorName(shrunk.Error), "None");
+    EXPECT_EQ(shrunk.Picture.Width, 2048);
+    EXPECT_EQ(shrunk.Picture.Height, 2048);
+    EXPECT_EQ(PixelAt(shrunk.Picture, 1000, 1000), (Rgb{0x20, 0x60, 0xA0}));
 }
 
 TEST(PhotoShrink, BigPhotosShrinkToFitOnlyWhenAsked) {
@@ -458,6 +474,9 @@ TEST(PhotoDamage, UnusedBytesInsideThePictureRefuseItAMissingEndMarkerDoesNot) {
     const Bytes progressiveNoEnd(layered.begin(), layered.end() - 2);
     const Bytes cutInScan(banded.begin(), banded.begin() + std::ptrdiff_t(banded.size() * 2 / 3));
     const Bytes cutBeforeLastScan(layered.begin(), layered.begin() + std::ptrdiff_t(lastScan));
+    Bytes brokenBand = banded; // bits changed inside the first band's coded data
+    for (size_t i = firstRestart - 40; i < firstRestart - 30; ++i)
+        brokenBand[i] ^= 0x5A;
 
     const struct {
         const char* Name;
@@ -465,9 +484,10 @@ TEST(PhotoDamage, UnusedBytesInsideThePictureRefuseItAMissingEndMarkerDoesNot) {
         const char* Expected;
     } cases[] = {
         {"with restart markers", banded, "None"},
-        {"stray bytes before a restart marker", strayInBand, "FileFormat"},
+        {"padding before a restart marker", strayInBand, "None"},
         {"stray bytes between progressive scans", strayBetweenScans, "FileFormat"},
-        {"a long tail of junk before the end marker", longTail, "FileFormat"},
+        {"a long padding before the end marker", longTail, "None"},
+        {"bits changed inside a band", brokenBand, "FileFormat"},
         {"complete, no end marker", noEnd, "None"},
         {"progressive, complete, no end marker", progressiveNoEnd, "None"},
         {"cut inside the scan", cutInScan, "FileFormat"},
@@ -488,7 +508,51 @@ TEST(PhotoDamage, UnusedBytesInsideThePictureRefuseItAMissingEndMarkerDoesNot) {
     const size_t bigRestart = findMarker(bigBanded, 0xD1);
     ASSERT_LT(bigRestart, bigBanded.size());
     bigBanded.insert(bigBanded.begin() + std::ptrdiff_t(bigRestart), stray.begin(), stray.end());
-    EXPECT_STREQ(ErrorName(DecodePhoto(dir.Write("big.jpg", bigBanded), true).Error), "FileFormat");
+    EXPECT_STREQ(ErrorName(DecodePhoto(dir.Write("big.jpg", bigBanded), true).Error), "None");
+}
+
+// The picture as djpeg draws it, or an empty one when djpeg is not there.
+Bitmap24 djpeg(const std::string& path) {
+    Bitmap24 out;
+    FILE* pipe = ::popen(("djpeg -ppm '" + path + "' 2>/dev/null").c_str(), "r");
+    if (!pipe) return out;
+    int w = 0, h = 0, max = 0;
+    if (std::fscanf(pipe, "P6 %d %d %d", &w, &h, &max) == 3 && std::fgetc(pipe) != EOF && w > 0 &&
+        h > 0 && w <= 4096 && h <= 4096) {
+        std::vector<uint8_t> rgb(size_t(w) * h * 3);
+        if (std::fread(rgb.data(), 1, rgb.size(), pipe) == rgb.size()) {
+            out = Bitmap24{w, h, std::move(rgb)};
+            for (size_t i = 0; i < out.Bgr.size(); i += 3)
+                std::swap(out.Bgr[i], out.Bgr[i + 2]);
+        }
+    }
+    ::pclose(pipe);
+    return out;
+}
+
+// Padding before every restart marker, as webcam frames carry it: the picture is the one
+// djpeg draws, byte for byte.
+TEST(PhotoDamage, PaddingBeforeRestartMarkersGivesDjpegsPicture) {
+    JpegOptions restarts;
+    restarts.RestartRows = 1;
+    const Bytes banded = TexturedJpeg(64, 64, restarts);
+    Bytes padded;
+    for (size_t i = 0; i < banded.size(); ++i) {
+        if (i + 1 < banded.size() && banded[i] == 0xFF &&
+            ((banded[i + 1] >= 0xD0 && banded[i + 1] <= 0xD7) || banded[i + 1] == 0xD9))
+            padded.insert(padded.end(), 8, 0x00);
+        padded.push_back(banded[i]);
+    }
+    ASSERT_EQ(padded.size(), banded.size() + 8 * 4); // three restart markers and the end
+    TempDir dir;
+    const std::string path = dir.Write("padded.jpg", padded);
+    const DecodeResult ours = DecodePicture(path);
+    ASSERT_STREQ(ErrorName(ours.Error), "None");
+    const Bitmap24 theirs = djpeg(path);
+    if (theirs.Bgr.empty()) GTEST_SKIP() << "djpeg (package libjpeg-turbo-progs) is not installed";
+    EXPECT_EQ(ours.Picture.Width, theirs.Width);
+    EXPECT_EQ(ours.Picture.Height, theirs.Height);
+    EXPECT_TRUE(ours.Picture.Bgr == theirs.Bgr);
 }
 
 } // namespace

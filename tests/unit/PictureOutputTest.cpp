@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -250,7 +252,9 @@ TEST_F(SmallFileSystem, AFailedSaveLeavesTheOldFileAsItWas) {
         fault == Full ? fill() : readOnly();
         const std::set<std::string> listing = names();
 
-        EXPECT_FALSE(WritePicture(pattern(400, 300), path(name)));
+        SaveProblem problem = SaveProblem::None;
+        EXPECT_FALSE(WritePicture(pattern(400, 300), path(name), &problem));
+        EXPECT_EQ(problem, fault == Full ? SaveProblem::DiskFull : SaveProblem::ReadOnly);
         EXPECT_EQ(fileBytes(dir / name), before);
         EXPECT_EQ(names(), listing);
 
@@ -269,11 +273,31 @@ TEST_F(SmallFileSystem, ASaveThatFitsReplacesTheOldFile) {
     EXPECT_EQ(names(), std::set<std::string>{"old.jpg"});
 }
 
-TEST_F(TempDir, AFullDiskIsAnErrorNotASuccess) {
-    if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    EXPECT_FALSE(WriteJpeg(pattern(200, 200), "/dev/full"));
-    EXPECT_FALSE(WriteBmp(pattern(200, 200), "/dev/full"));
-    EXPECT_TRUE(fs::is_character_file("/dev/full")); // a device is never replaced
+// A file size limit makes the writes themselves fail part way, as a full disk does, for
+// any user and on any file system.
+TEST_F(TempDir, AWriteThatFailsPartWayIsAnErrorAndKeepsTheOldFile) {
+    for (const char* name : {"old.jpg", "old.bmp"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(WritePicture(pattern(20, 20), path(name)));
+        const std::vector<uint8_t> before = fileBytes(dir / name);
+        const auto listing = std::distance(fs::directory_iterator(dir), {});
+
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN); // EFBIG instead of a signal
+        rlimit small = saved;
+        small.rlim_cur = 8192;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        SaveProblem problem = SaveProblem::None;
+        const bool written = WritePicture(pattern(600, 400), path(name), &problem);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_FALSE(written);
+        EXPECT_EQ(problem, SaveProblem::DiskFull);
+        EXPECT_EQ(fileBytes(dir / name), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), listing);
+    }
 }
 
 TEST(Strips, CoverThePictureColumnsOuterRowsInner) {

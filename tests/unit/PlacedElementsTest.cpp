@@ -241,7 +241,7 @@ TEST(PlacedElements, MirrorOnPressAndRecolourAsksForTheChooser) {
     s.pick();
     s.mouse.Panel1MouseDown(false);
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(s.Colours.Target(), &s.Elements[0].ColourState);
+    EXPECT_EQ(TargetColour(s), &s.Elements[0].ColourState);
     EXPECT_FALSE(s.Pointer.ButtonDown());
     s.mouse.Panel1MouseUp();
 }

@@ -121,6 +121,7 @@ void expectSameElements(const EditorState& a, const EditorState& b) {
         EXPECT_EQ(ea.Art->FontSize, eb.Art->FontSize);
         ea.Art = eb.Art = nullptr;
         ea.Texture = ea.AltTexture = eb.Texture = eb.AltTexture = 0;
+        ea.Id = eb.Id = 0; // identities belong to a run
         EXPECT_EQ(ea, eb) << "element " << i;
     }
 }

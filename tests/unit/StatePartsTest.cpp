@@ -1,6 +1,7 @@
 // The rules each part of the editor state keeps on its own, whoever calls it.
 #include "elements/ElementList.h"
 #include "state/ColourSet.h"
+#include "state/EditorState.h"
 #include "state/LayerStack.h"
 #include "state/PolygonState.h"
 
@@ -70,15 +71,37 @@ TEST(StateParts, PolygonKeepsItsPointsAndRefusesAFullList) {
     EXPECT_EQ(p.Count(), 0);
 }
 
-TEST(StateParts, ColourTargetEditsTheColourItPointsAt) {
-    ColourSet colours;
-    colours.SetDefaultLayer(TColourState{.Rgb = 0x123456});
-    colours.TargetTint();
-    colours.ResetLayerColours();
-    EXPECT_EQ(colours.Target()->Rgb, 0x123456u);
-    colours.Target()->Rgb = 0xFF;
-    EXPECT_EQ(colours.Tint().Rgb, 0xFFu);
-    EXPECT_EQ(colours.Paint().Rgb, 0x123456u);
+TEST(StateParts, ColourTargetIsResolvedWhenTheColourIsApplied) {
+    EditorState s;
+    s.Colours.SetDefaultLayer(TColourState{.Rgb = 0x123456});
+    s.Colours.TargetTint();
+    s.Colours.ResetLayerColours();
+    ASSERT_NE(TargetColour(s), nullptr);
+    EXPECT_EQ(TargetColour(s)->Rgb, 0x123456u);
+    EXPECT_TRUE(ApplyTargetColour(s, TColourState{.Rgb = 0xFF}));
+    EXPECT_EQ(s.Colours.Tint().Rgb, 0xFFu);
+    EXPECT_EQ(s.Colours.Paint().Rgb, 0x123456u);
+
+    // An element is found by its identity wherever the list keeps it, and only while placed.
+    for (int i = 0; i < 3; ++i)
+        s.Elements.Append();
+    const uint32_t id = s.Elements[2].Id;
+    s.Colours.TargetElement(id);
+    for (int i = 0; i < 100; ++i) // the list's storage moves
+        s.Elements.Append();
+    EXPECT_TRUE(ApplyTargetColour(s, TColourState{.Rgb = 0x42}));
+    EXPECT_EQ(s.Elements[2].ColourState.Rgb, 0x42u);
+    EXPECT_EQ(TargetColour(s), &s.Elements[2].ColourState);
+
+    s.Elements.Select(2);
+    s.Elements.DeleteSelected();
+    EXPECT_EQ(TargetColour(s), nullptr);
+    EXPECT_FALSE(ApplyTargetColour(s, TColourState{.Rgb = 0x99}));
+    for (const TPlacedElement& e : s.Elements)
+        EXPECT_NE(e.ColourState.Rgb, 0x99u);
+    s.Elements.Clear(); // identities are not given again to new elements
+    EXPECT_NE(s.Elements.Append().Id, id);
+    EXPECT_FALSE(ApplyTargetColour(s, TColourState{.Rgb = 0x99}));
 }
 
 } // namespace

@@ -1,1 +1,2 @@
 carstyler_test(unit_picture_output unit unit/PictureOutputTest.cpp)
+carstyler_test(unit_file_replacement unit unit/FileReplacementTest.cpp)

@@ -56,7 +56,7 @@ void TColorChooser::setSwatch(FieldRgb colour) {
 }
 
 void TColorChooser::LoadSettings() {
-    const TColourState* r = state_.Colours.Target();
+    const TColourState* r = TargetColour(state_);
     if (!r) return;
     setSwatch({uint8_t(r->Rgb), uint8_t(r->Rgb >> 8), uint8_t(r->Rgb >> 16)});
     ChooserHue = {r->HueRed, r->HueGreen, r->HueBlue};
@@ -106,20 +106,21 @@ void TColorChooser::Image5MouseMove(Qt::MouseButtons buttons, QPoint p) {
 }
 
 void TColorChooser::ButtonImage1Click() {
-    if (TColourState* r = state_.Colours.Target()) {
-        r->Rgb = ColourWord(swatch_);
-        r->HueRed = ChooserHue.R;
-        r->HueGreen = ChooserHue.G;
-        r->HueBlue = ChooserHue.B;
-        r->HueMarkerY = Image4->y() - Image2->y();
-        r->FieldMarkerX = Image5->x() - Image3->x();
-        r->FieldMarkerY = Image5->y() - Image3->y();
-    }
+    const TColourState colour{.Rgb = ColourWord(swatch_),
+                              .HueRed = ChooserHue.R,
+                              .HueGreen = ChooserHue.G,
+                              .HueBlue = ChooserHue.B,
+                              .HueMarkerY = Image4->y() - Image2->y(),
+                              .FieldMarkerX = Image5->x() - Image3->x(),
+                              .FieldMarkerY = Image5->y() - Image3->y()};
     // A recoloured sticker or brow is drawn from its grey picture from now on, so the colour
-    // tints it evenly; without one its texture stays.
-    if (GreyVersionOf(state_.Tool.Group()) != GreyVersion::None)
-        for (TPlacedElement& e : state_.Elements)
-            if (&e.ColourState == state_.Colours.Target()) e.Texture = e.AltTexture;
+    // tints it evenly; without one its texture stays. An element deleted meanwhile gets nothing.
+    const ColourTarget target = state_.Colours.Target();
+    if (ApplyTargetColour(state_, colour) && target.What == ColourTarget::Kind::Element &&
+        GreyVersionOf(state_.Tool.Group()) != GreyVersion::None) {
+        TPlacedElement& e = state_.Elements[state_.Elements.Find(target.Element)];
+        e.Texture = e.AltTexture;
+    }
     CloseWindow();
 }
 

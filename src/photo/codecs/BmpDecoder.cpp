@@ -15,6 +15,20 @@
 
 namespace {
 
+// Qt's allocation limit raised while one read runs, back as it was afterwards.
+class RaisedAllocationLimit {
+public:
+    explicit RaisedAllocationLimit(int megabytes) : saved_(QImageReader::allocationLimit()) {
+        if (saved_ > 0 && megabytes > saved_) QImageReader::setAllocationLimit(megabytes);
+    }
+    ~RaisedAllocationLimit() { QImageReader::setAllocationLimit(saved_); }
+    RaisedAllocationLimit(const RaisedAllocationLimit&) = delete;
+    RaisedAllocationLimit& operator=(const RaisedAllocationLimit&) = delete;
+
+private:
+    int saved_;
+};
+
 // A legal BMP of at most 2048x2048 pixels is well under this; a bigger file is not one.
 constexpr long MaxFileBytes = 80L << 20;
 // A bigger photo to be shrunk is decoded whole first; beyond this it is refused as too large.
@@ -97,8 +111,13 @@ DecodeResult DecodeBmp(const std::string& path, int targetWidth, int targetHeigh
     QImageReader reader(&buffer, "bmp");
     reader.setAutoDetectImageFormat(false);
     QImage image;
-    if (!reader.canRead() || !reader.read(&image) || image.isNull())
-        return {PictureError::FileFormat, {}};
+    {
+        // Qt's reader refuses images over its own allocation limit (128 MB), below the size
+        // checked above: for this read the limit is what that size needs, 4 bytes a pixel.
+        const RaisedAllocationLimit limit(int((layout.Width * layout.Height * 4) >> 20) + 1);
+        if (!reader.canRead() || !reader.read(&image) || image.isNull())
+            return {PictureError::FileFormat, {}};
+    }
     if (!scaled && !PictureSizeFits(image.width(), image.height()))
         return {PictureError::TooLarge, {}};
     if (scaled && (targetWidth > image.width() || targetHeight > image.height()))

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 // jpeglib.h needs FILE declared first, and jerror.h the configuration jpeglib.h brings.
 #include <jpeglib.h>
 
@@ -18,9 +19,11 @@ namespace {
 
 // A progressive file may repeat scans without end; real ones have a few dozen at most.
 constexpr int MaxScans = 500;
-// Some writers leave a few bytes of padding between the last scan and the end marker.
-constexpr unsigned MaxTrailingBytes = 16;
 constexpr int EndMarker = 0xD9;
+constexpr int FirstRestart = 0xD0, LastRestart = 0xD7;
+// How far back from the read position the bytes the decoder skipped stay in view.
+constexpr size_t LookBack = 256;
+constexpr size_t ReadChunk = 4096;
 // A progressive file keeps every coefficient until its last scan (about 3 bytes a pixel):
 // enough for any photo within the size limit, and a cap for files built to exhaust memory.
 constexpr long MaxCoefficientBytes = 640L << 20;
@@ -31,12 +34,66 @@ struct ErrorManager {
     bool inPictureData = false; // the headers are read: what follows is the coded picture
 };
 
+// The file read in chunks, each refill keeping the last LookBack bytes before it, so that
+// the bytes the decoder skipped before a marker can still be looked at.
+struct LookBackSource {
+    jpeg_source_mgr pub;
+    FILE* file = nullptr;
+    std::vector<JOCTET> buffer = std::vector<JOCTET>(LookBack + ReadChunk);
+};
+
+void initSource(j_decompress_ptr) {
+}
+
+boolean fillInput(j_decompress_ptr cinfo) {
+    auto* src = reinterpret_cast<LookBackSource*>(cinfo->src);
+    const JOCTET* end = src->pub.next_input_byte;
+    const size_t keep = std::min(LookBack, size_t(end - src->buffer.data()));
+    if (keep) std::memmove(src->buffer.data(), end - keep, keep);
+    size_t got = std::fread(src->buffer.data() + keep, 1, ReadChunk, src->file);
+    if (got == 0) { // as the library's own sources do: an end marker ends the data
+        src->buffer[keep] = 0xFF;
+        src->buffer[keep + 1] = JPEG_EOI;
+        got = 2;
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+    }
+    src->pub.next_input_byte = src->buffer.data() + keep;
+    src->pub.bytes_in_buffer = got;
+    return TRUE;
+}
+
+void skipInput(j_decompress_ptr cinfo, long count) {
+    jpeg_source_mgr* src = cinfo->src;
+    while (count > long(src->bytes_in_buffer)) {
+        count -= long(src->bytes_in_buffer);
+        src->next_input_byte += src->bytes_in_buffer;
+        src->bytes_in_buffer = 0;
+        fillInput(cinfo);
+    }
+    src->next_input_byte += count;
+    src->bytes_in_buffer -= size_t(count);
+}
+
+void termSource(j_decompress_ptr) {
+}
+
+// Padding is a run of one byte value (writers fill with zeros); what is left of coded data
+// the decoder lost step in looks like noise. Only the bytes still in view are looked at.
+bool skippedBytesArePadding(j_decompress_ptr cinfo, size_t skipped) {
+    auto* src = reinterpret_cast<LookBackSource*>(cinfo->src);
+    const JOCTET* at = src->pub.next_input_byte; // the marker's first 0xFF
+    const size_t n = std::min(skipped, size_t(at - src->buffer.data()));
+    if (n == 0) return false;
+    return std::all_of(at - n, at, [at, n](JOCTET b) { return b == *(at - n); });
+}
+
 // Everything the decode touches lives here, outside the frame that calls setjmp, so the
 // long jump out of the library leaves it in a defined state for the cleanup.
 struct JpegJob {
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
     jpeg_progress_mgr progress{};
+    LookBackSource source{};
     bool created = false;
     FILE* file = nullptr;
     int targetWidth = 0, targetHeight = 0; // 0: the stored size
@@ -80,9 +137,15 @@ bool isCorruptData(j_decompress_ptr cinfo, bool inPictureData) {
         return true;
     case JWRN_JPEG_EOF:
         return !inPictureData || !allDataRead(cinfo);
-    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_EXTRANEOUS_DATA: {
+        // Padding before a restart marker or the end marker is written by some cameras and
+        // scanners; anywhere else in the coded picture, skipped bytes mean lost data.
         if (!inPictureData) return false;
-        return err.msg_parm.i[1] != EndMarker || unsigned(err.msg_parm.i[0]) > MaxTrailingBytes;
+        const int marker = err.msg_parm.i[1];
+        const bool padded =
+            marker == EndMarker || (marker >= FirstRestart && marker <= LastRestart);
+        return !padded || !skippedBytesArePadding(cinfo, size_t(err.msg_parm.i[0]));
+    }
     default:
         return false;
     }
@@ -137,7 +200,15 @@ void startJob(JpegJob& job) {
     cinfo->mem->max_memory_to_use = MaxCoefficientBytes;
     job.progress.progress_monitor = limitScans;
     cinfo->progress = &job.progress;
-    jpeg_stdio_src(cinfo, job.file);
+    job.source.file = job.file;
+    job.source.pub.next_input_byte = job.source.buffer.data();
+    job.source.pub.bytes_in_buffer = 0;
+    job.source.pub.init_source = initSource;
+    job.source.pub.fill_input_buffer = fillInput;
+    job.source.pub.skip_input_data = skipInput;
+    job.source.pub.resync_to_restart = jpeg_resync_to_restart;
+    job.source.pub.term_source = termSource;
+    cinfo->src = &job.source.pub;
     jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xFFFF);
 }
 

@@ -38,6 +38,25 @@ bool completePdf(const QString& path) {
 
 } // namespace
 
+const char* PictureOutput::SaveErrorKey(SaveProblem problem) {
+    switch (problem) {
+    case SaveProblem::NotRegularFile:
+        return "BladZapisuNiePlik";
+    case SaveProblem::NoPermission:
+        return "BladZapisuBrakPrawa";
+    case SaveProblem::DiskFull:
+        return "BladZapisuPelnyDysk";
+    case SaveProblem::ReadOnly:
+        return "BladZapisuTylkoOdczyt";
+    case SaveProblem::NoFolder:
+        return "BladZapisuBrakFolderu";
+    case SaveProblem::None:
+    case SaveProblem::Failed:
+        break;
+    }
+    return "BladZapisu";
+}
+
 const QString PictureOutput::CreditLine = QStringLiteral("Styled with CarStyler");
 
 PictureOutput::PictureOutput(EditorState& state, std::function<void()> frame, QWidget* dialogParent)
@@ -72,21 +91,25 @@ void PictureOutput::SaveAction() {
     const SaveChoice choice = ChooseSaveFile();
     if (choice.FileName.isEmpty()) return;
     const std::string path = SaveFileName(choice.FileName.toStdString(), choice.FilterIndex);
+    const QString shown = QString::fromStdString(path);
+    auto fail = [this, &shown](std::string_view key) {
+        if (ShowError) ShowError(key, shown);
+    };
     // Rendering takes a while: a place that cannot be written is told at once.
-    if (!FileReplacement::CanWrite(path)) {
-        if (ShowError) ShowError("BladZapisu");
-        return;
-    }
-    bool written = false;
+    SaveProblem problem = SaveProblem::None;
+    if (!FileReplacement::CanWrite(path, &problem)) return fail(SaveErrorKey(problem));
+    bool rendered = false, written = false;
     {
         RenderProgress progress(dialogParent_);
         frame_(); // the panel shows the view again where the dialog was
         Bitmap24 picture;
-        if (!renderWithProgress(state_, frame_, progress, picture)) return;
-        written = WritePicture(picture, path);
+        rendered = renderWithProgress(state_, frame_, progress, picture);
+        // Nothing is written unless the whole picture was drawn: the old file stays.
+        written = rendered && WritePicture(picture, path, &problem);
     }
-    if (!written && ShowError) ShowError("BladZapisu");
-    if (written && Saved) Saved(QString::fromStdString(path));
+    if (!rendered) return fail("BladRenderuZapisu");
+    if (!written) return fail(SaveErrorKey(problem));
+    if (Saved) Saved(QString::fromStdString(path));
 }
 
 void PictureOutput::PrintAction() {
@@ -98,14 +121,14 @@ void PictureOutput::PrintAction() {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         pdf = std::make_unique<FileReplacement>(printer.outputFileName().toStdString());
         if (!pdf->File()) {
-            if (ShowError) ShowError("BladDruku");
+            if (ShowError) ShowError(SaveErrorKey(pdf->Problem()), printer.outputFileName());
             return;
         }
         printer.setOutputFileName(QString::fromStdString(pdf->TempPath()));
     }
     QPainter canvas;
     if (!canvas.begin(&printer)) {
-        if (ShowError) ShowError("BladDruku");
+        if (ShowError) ShowError("BladDruku", {});
         return;
     }
     bool printed = false;
@@ -114,7 +137,8 @@ void PictureOutput::PrintAction() {
         frame_();
         Bitmap24 picture;
         if (!renderWithProgress(state_, frame_, progress, picture)) {
-            printer.abort();
+            printer.abort(); // nothing reaches the printer, nor a PDF file's place
+            if (ShowError) ShowError("BladRenderuDruku", {});
             return;
         }
         const QImage image(picture.Bgr.data(), picture.Width, picture.Height, picture.Width * 3,
@@ -128,5 +152,5 @@ void PictureOutput::PrintAction() {
     }
     if (pdf)
         printed = printed && completePdf(QString::fromStdString(pdf->TempPath())) && pdf->Commit();
-    if (!printed && ShowError) ShowError("BladDruku");
+    if (!printed && ShowError) ShowError("BladDruku", {});
 }

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include "photo/FileReplacement.h"
+
 #include <functional>
 #include <string_view>
 
@@ -30,10 +32,13 @@ public:
     std::function<SaveChoice()> ChooseSaveFile;
     // Runs the print dialog on `printer`; false when cancelled.
     std::function<bool(QPrinter& printer)> ChoosePrinter;
-    // Shows the error box with the text of a lang.ini key.
-    std::function<void(std::string_view key)> ShowError;
+    // Shows the error box with the text of a lang.ini key; `file` fills its %1.
+    std::function<void(std::string_view key, const QString& file)> ShowError;
     // Told the path of every picture written.
     std::function<void(const QString& path)> Saved;
+
+    // The message key that names why a picture could not be saved.
+    static const char* SaveErrorKey(SaveProblem problem);
 
     static constexpr const char* SaveFilter = "JPEG Image File (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp";
     static const QString CreditLine;

@@ -18,6 +18,7 @@
 #include "ui/gui/MessageBoxes.h"
 #include "view/ViewTransform.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QWindow>
@@ -56,7 +57,15 @@ ToolDispatch::ToolDispatch(TMainEditor& editor, EditorState& state, const IniFil
     ShowError = [this](std::string_view key) { ShowErrorBox(langIni_, key); };
     Output = new PictureOutput(
         state_, [this] { editor_.Timer1Timer(); }, &editor_);
-    Output->ShowError = [this](std::string_view key) { ShowError(key); };
+    ShowFileError = [this](std::string_view key, const QString& file) {
+        const QString text = QString::fromStdString(LangText(langIni_, key));
+        ShowErrorText(langIni_, text.contains(QLatin1String("%1"))
+                                    ? text.arg(QDir::toNativeSeparators(file))
+                                    : text);
+    };
+    Output->ShowError = [this](std::string_view key, const QString& file) {
+        ShowFileError(key, file);
+    };
 
     for (int slot = 2; slot <= 10; ++slot)
         connect(editor_.ToolSlot(slot), &TButtonImage::OnClick, this,

@@ -49,6 +49,8 @@ public:
     std::function<bool(PictureSize photo, PictureSize fitted)> AskShrinkPhoto;
     // Shows the error box with the text of a lang.ini key.
     std::function<void(std::string_view key)> ShowError;
+    // The same for a text that names a file in its %1 (the save and print errors).
+    std::function<void(std::string_view key, const QString& file)> ShowFileError;
     // The end group's save and print actions (owned by this object).
     PictureOutput* Output = nullptr;
     // The project file: saving, opening .ora files, the question before work is thrown away
