@@ -368,17 +368,126 @@ TEST(PaintDabs, LacquerKeepsTheLightAndShadeOfEveryColour) {
                     ++midCount;
                 }
             }
-        EXPECT_GE(correlation(fixture, painted), 0.95);
+        const Lab chosen = labOf(c.Rgb & 0xFF, (c.Rgb >> 8) & 0xFF, (c.Rgb >> 16) & 0xFF);
+        // Black and white are laid at their ends of the scale, so one half of the ramp's
+        // shading is pressed into the last few L* there.
+        const bool atAnEnd = chosen.L < 10 || chosen.L > 90;
+        EXPECT_GE(correlation(fixture, painted), atAnEnd ? 0.9 : 0.95);
         const double kept = spread(painted) / spread(fixture);
         EXPECT_GE(kept, 0.45);
         EXPECT_LE(kept, 1.5);
         EXPECT_GT(darkestHighlight, brightestBody);
         EXPECT_GT(darkestHighlight, 90.0); // a clear coat's white, whatever the colour
         ASSERT_GT(midCount, 0);
-        const Lab chosen = labOf(c.Rgb & 0xFF, (c.Rgb >> 8) & 0xFF, (c.Rgb >> 16) & 0xFF);
         const Lab midTone = labOf(mid[0] / midCount, mid[1] / midCount, mid[2] / midCount);
         EXPECT_LE(deltaE(midTone, chosen), 14.0)
             << "mid-tones " << midTone.L << " " << midTone.a << " " << midTone.b;
+    }
+}
+
+double hueDegrees(const Lab& c) {
+    return std::atan2(c.b, c.a) * 180.0 / M_PI;
+}
+double hueDifference(const Lab& p, const Lab& q) {
+    const double d = std::fmod(std::abs(hueDegrees(p) - hueDegrees(q)), 360.0);
+    return std::min(d, 360.0 - d);
+}
+double chroma(const Lab& c) {
+    return std::hypot(c.a, c.b);
+}
+// The grey value (R + G + B) / 3 whose neutral grey has lightness L.
+int greyOfLightness(double L) {
+    int best = 0;
+    for (int g = 1; g < 256; ++g)
+        if (std::abs(labOf(g, g, g).L - L) < std::abs(labOf(best, best, best).L - L)) best = g;
+    return best;
+}
+
+// What the user sees after the body of every grey from dark to white is painted in every
+// colour: the body's typical tone in the chosen colour, its hue in every tone, its light and
+// shade kept.
+TEST(PaintDabs, ChosenColourShowsOnABodyOfAnyGrey) {
+    // A 64 x 48 body: a ramp of up to +-12 L* about its typical tone from the shade side to
+    // the lit side (short of black and white), a shadow under it (20 L* darker or half as
+    // light), a clear-coat highlight (white) on it. The photo is tinted; only its grey
+    // value counts.
+    constexpr int X0 = 1000, Y0 = 700, W = 64, H = 48;
+    const auto isShadow = [](int x, int y) { return y >= Y0 + 40 && x < X0 + 16; };
+    const auto isHighlight = [](int x, int y) {
+        return x >= X0 + 44 && x < X0 + 48 && y >= Y0 + 8 && y < Y0 + 12;
+    };
+    struct Colour {
+        const char* Name;
+        int R, G, B;
+    };
+    const Colour colours[] = {{"black", 0, 0, 0},          {"white", 255, 255, 255},
+                              {"mid grey", 128, 128, 128}, {"deep blue", 13, 13, 240},
+                              {"red", 220, 20, 25},        {"yellow", 245, 205, 20},
+                              {"green", 30, 150, 60},      {"dark metallic", 52, 58, 70}};
+    const int bodyGreys[] = {30, 60, 100, 140, 180, 230};
+
+    Paint p;
+    for (int body : bodyGreys) {
+        const double bodyL = labOf(body, body, body).L;
+        const double reach = std::min({12.0, 0.8 * bodyL, 0.8 * (100 - bodyL)});
+        p.Layers.Photo()->Fill(0xFF000000u);
+        p.Layers.Selection()->Fill(0);
+        for (int y = Y0; y < Y0 + H; ++y)
+            for (int x = X0; x < X0 + W; ++x) {
+                const double L = bodyL - reach + 2 * reach * (x - X0) / (W - 1);
+                const int g = isHighlight(x, y) ? 255
+                              : isShadow(x, y)  ? greyOfLightness(std::max(bodyL - 20, bodyL / 2))
+                                                : greyOfLightness(L);
+                const int shift = std::min({g, 255 - g, 6});
+                p.Layers.Photo()->SetWord(x, y,
+                                          0xFF000000u | uint32_t(g + shift) << 16 |
+                                              uint32_t(g) << 8 | uint32_t(g - shift));
+                p.Layers.Selection()->SetWord(x, y, 0xFF000000u);
+            }
+        p.Layers.Selection()->UploadTiles(false); // a committed selection is sent
+        std::vector<int> greys;                   // the body's typical tone: its median grey
+        for (int y = Y0; y < Y0 + H; ++y)
+            for (int x = X0; x < X0 + W; ++x) {
+                const uint8_t* px = p.Layers.Photo()->PixelAt(x, y);
+                greys.push_back((px[0] + px[1] + px[2]) / 3);
+            }
+        std::nth_element(greys.begin(), greys.begin() + (W * H - 1) / 2, greys.end());
+        const int tone = greys[size_t(W * H - 1) / 2];
+        for (const Colour& c : colours) {
+            SCOPED_TRACE(std::string(c.Name) + " on grey " + std::to_string(body));
+            p.Layers.Lacquer()->Fill(0);
+            p.Colours.SetPaint(TColourState{.Rgb = uint32_t(c.R | c.G << 8 | c.B << 16)});
+            FillPaintTarget(p);
+            const Lab chosen = labOf(c.R, c.G, c.B);
+            std::vector<double> fixture, painted;
+            double worstHue = 0, atTone = 100;
+            for (int y = Y0; y < Y0 + H; ++y)
+                for (int x = X0; x < X0 + W; ++x) {
+                    const uint8_t* photo = p.Layers.Photo()->PixelAt(x, y);
+                    ASSERT_EQ(p.lacquer(x, y)[3], 255);
+                    const auto shown = seen(p.lacquer(x, y), photo);
+                    const Lab lab = labOf(shown[0], shown[1], shown[2]);
+                    if (chroma(lab) > 10) worstHue = std::max(worstHue, hueDifference(lab, chosen));
+                    if (isHighlight(x, y)) {
+                        EXPECT_GT(lab.L, 90.0) << "highlight";
+                        continue;
+                    }
+                    const int g = (photo[0] + photo[1] + photo[2]) / 3;
+                    if (g == tone) atTone = std::min(atTone, deltaE(lab, chosen));
+                    fixture.push_back(labOf(g, g, g).L);
+                    painted.push_back(lab.L);
+                }
+            EXPECT_LE(atTone, 5.0) << "the body's typical tone";
+            EXPECT_LE(worstHue, 3.0) << "hue";
+            const double kept = spread(painted) / spread(fixture);
+            EXPECT_GE(kept, 0.6);
+            EXPECT_LE(kept, 1.4);
+            // Black lies at the end of the scale: the shade half of its body is pressed into
+            // the last few L*, which no straight line follows.
+            EXPECT_GE(correlation(fixture, painted), chosen.L < 10 ? 0.85 : 0.95);
+            std::printf("%-13s grey %3d  dE %4.1f  hue %4.1f  spread %4.2f  corr %5.3f\n", c.Name,
+                        body, atTone, worstHue, kept, correlation(fixture, painted));
+        }
     }
 }
 
