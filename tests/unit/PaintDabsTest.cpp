@@ -491,4 +491,127 @@ TEST(PaintDabs, ChosenColourShowsOnABodyOfAnyGrey) {
     }
 }
 
+TEST(PaintDabs, StrokeDabsLieAQuarterRadiusApartAndEndOnThePointer) {
+    EXPECT_EQ(DabSpacing(64), 16);
+    EXPECT_EQ(DabSpacing(256), 64);
+    EXPECT_EQ(DabSpacing(7), 1);
+    EXPECT_EQ(DabSpacing(1), 1);
+    EXPECT_EQ(DabSpacing(0), 1);
+    struct Case {
+        PhotoPoint From, To;
+        int32_t Spacing;
+        size_t Count; // dabs after `From`
+    };
+    const Case cases[] = {
+        {{100, 100}, {100, 100}, 16, 1},   // no motion: the one dab of a held pointer
+        {{100, 100}, {110, 100}, 16, 1},   // a slow move: one dab, as before
+        {{100, 100}, {116, 100}, 16, 1},   // exactly one spacing
+        {{100, 100}, {117, 100}, 16, 2},   // just over
+        {{0, 0}, {600, 800}, 16, 63},      // 1000 pixels on a slant
+        {{500, 500}, {-100, 500}, 1, 600}, // leftwards at the smallest spacing
+        {{10, 20}, {13, 24}, 1, 5},
+    };
+    for (const Case& c : cases) {
+        const std::vector<PhotoPoint> dabs = DabCentresAlong(c.From, c.To, c.Spacing);
+        ASSERT_EQ(dabs.size(), c.Count) << c.To.X << "," << c.To.Y;
+        EXPECT_EQ(dabs.back().X, c.To.X);
+        EXPECT_EQ(dabs.back().Y, c.To.Y);
+        PhotoPoint last = c.From;
+        for (const PhotoPoint d : dabs) {
+            // Evenly spaced, each rounded to its pixel.
+            EXPECT_LE(std::hypot(d.X - last.X, d.Y - last.Y), c.Spacing + 1.0);
+            last = d;
+        }
+    }
+}
+
+// The least coverage along a stroke's centre line, between its ends' own dabs.
+int leastAlong(const Paint& p, int x0, int x1, int y) {
+    int least = 255;
+    for (int x = x0; x <= x1; ++x)
+        least = std::min(least, int(p.lacquer(x, y)[3]));
+    return least;
+}
+
+TEST(PaintDabs, AStrokeCoversItsLineAtAnySpeed) {
+    // A hard small brush: with one dab per pointer event a fast stroke would leave gaps.
+    Paint slow;
+    slow.Brush.Shape(8, 4);
+    PhotoPoint at{200, 300};
+    for (int x = 201; x <= 800; ++x) { // one pixel per event
+        SprayAlong(slow, at, {x, 300});
+        at = {x, 300};
+    }
+    const int slowLeast = leastAlong(slow, 220, 780, 300);
+    EXPECT_GT(slowLeast, 0);
+    for (int step : {50, 200, 600}) {
+        Paint fast;
+        fast.Brush.Shape(8, 4);
+        PhotoPoint from{200, 300};
+        for (int x = 200 + step; x <= 800; x += step) {
+            SprayAlong(fast, from, {x, 300});
+            from = {x, 300};
+        }
+        EXPECT_GE(leastAlong(fast, 220, 780, 300), std::min(slowLeast, 255 / 2)) << step;
+        // The eraser takes the same way.
+        from = {200, 300};
+        EraseAlong(fast, from, {800, 300});
+        EXPECT_EQ(leastAlong(fast, 220, 780, 300), 0) << step;
+    }
+    // A pointer far off the photo lays nothing on the buffer and does not hang.
+    Paint off;
+    SprayAlong(off, {-2000000000, 5}, {2000000000, 5});
+    SprayAlong(off, {-900000, -900000}, {-800000, 900000});
+    EXPECT_EQ(off.lacquer(1000, 5)[3], 255); // the way across the buffer is sprayed
+    EXPECT_EQ(off.dirtyCount(), 8);
+}
+
+TEST(PaintDabs, FillPaintsTheWholeTargetAndNothingElse) {
+    struct Case {
+        const char* Name;
+        bool Area; // a paint area set: it is the target, not the selection
+    };
+    for (const Case c : {Case{"selection", false}, Case{"paint area", true}}) {
+        SCOPED_TRACE(c.Name);
+        Paint p;
+        p.Layers.Photo()->Fill(0xFF707070u);
+        // The selection on the left half, the paint area a band across it; soft rims.
+        for (int y = 0; y < 2049; ++y)
+            for (int x = 0; x < 2049; ++x) {
+                const uint32_t sel = x < 1000 ? 255u : x < 1010 ? uint32_t(1010 - x) * 25 : 0u;
+                p.Layers.Selection()->SetWord(x, y, sel << 24);
+                if (y >= 600 && y < 700) p.Layers.PaintArea()->SetWord(x, y, 0xC0FFFFFFu);
+            }
+        p.Layers.ConfinePaint(c.Area);
+        p.Layers.Lacquer()->Fill(0x40112233u); // some lacquer already laid everywhere
+        p.Colours.SetPaint(TColourState{.Rgb = 0x2020C0});
+        {
+            const EditStep step(p);
+            FillPaintTarget(p);
+        }
+        const TBuffor_Rysowania& target = c.Area ? *p.Layers.PaintArea() : *p.Layers.Selection();
+        const uint32_t laid = LacquerTargets(0x2020C0, 0x70)[0x70];
+        for (int y = 0; y < 2049; y += 7)
+            for (int x = 0; x < 2049; x += 3) {
+                const uint32_t v = target.PixelAt(x, y)[3];
+                const uint32_t word = p.Layers.Lacquer()->Word(x, y);
+                ASSERT_EQ(word >> 24, std::min(255u, 0x40 + v)) << x << "," << y;
+                if (v == 0) {
+                    ASSERT_EQ(word, 0x40112233u) << x << "," << y;
+                } else if (v == 255) {
+                    ASSERT_EQ(word, laid | 0xFF000000u) << x << "," << y;
+                }
+            }
+        // The changed tiles go up with the next frame.
+        EXPECT_TRUE(p.Layers.Lacquer()->Dirty[2][0]);
+        EXPECT_EQ(p.Layers.Lacquer()->Dirty[7][7], false);
+        EXPECT_EQ(p.Layers.Lacquer()->Dirty[0][0], !c.Area);
+
+        EXPECT_EQ(p.History.StepCount(), 1u);
+        ASSERT_TRUE(p.History.Undo(p));
+        EXPECT_EQ(p.Layers.Lacquer()->Word(500, 650), 0x40112233u);
+        EXPECT_EQ(p.Layers.Lacquer()->Word(1005, 650), 0x40112233u);
+    }
+}
+
 } // namespace
