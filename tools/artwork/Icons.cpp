@@ -179,6 +179,8 @@ QPainterPath shapeOf(Icon icon) {
     }
     case Icon::Car:
         return car();
+    case Icon::Fill:
+        return paintBucket();
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include "photo/gui/PictureOutput.h"
 #include "photo/PhotoImport.h"
 #include "render/DrawingBuffer.h"
+#include "retouch/PaintDabs.h"
 #include "retouch/PolygonTool.h"
 #include "retouch/WorkMask.h"
 #include "state/EditorState.h"
@@ -133,6 +134,9 @@ void ToolDispatch::run(const SlotAction& action) {
         fillAndUpload(state_.Layers.PaintArea(), 0);
         fillAndUpload(state_.Layers.Lacquer(), 0);
         state_.Layers.ConfinePaint(false);
+        break;
+    case SlotCommand::FillPaint:
+        FillPaintTarget(state_); // the frame sends the tiles it changed
         break;
     case SlotCommand::ElementChooser:
         openToolWindow(windows_.ElementsChooser);
