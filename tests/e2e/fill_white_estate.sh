@@ -1,7 +1,8 @@
 # The white sample estate's front door resprayed black and then deep blue with the fill tool,
-# one click each, through the real program: the door's median colour is the chosen colour
+# one click each, through the real program: the door's median tone shows the chosen colour
 # and its light and shade stay (at least 0.6 of the photo's lightness spread).
-# LACQUER_PICTURES names a folder to keep the saved pictures in (they are deleted otherwise).
+# The pictures are saved as bitmaps, exactly as shown. LACQUER_PICTURES names a folder to keep
+# them in (they are deleted otherwise).
 source "$(dirname "$0")/lib.sh"
 
 out=${LACQUER_PICTURES:-$E2E_TMP}
@@ -16,17 +17,18 @@ sleep 0.5
 # front door lies at photo (455..685, 392..590); its inside is measured.
 door="180x150+480+420"
 
-# lab_stats <picture>: median L*, a*, b* and the spread (standard deviation) of L* over the
-# door.
+# lab_stats <picture>: L*, a*, b* of the door's median tone (the median a* and b* of the
+# pixels within 1 of the median L*) and the spread (standard deviation) of L* over the door.
 lab_stats() {
   convert "$1" -crop "$door" +repage -colorspace Lab -depth 16 txt:- |
     sed -nE 's/.*cielab\(([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)\).*/\1 \2 \3/p' >"$E2E_TMP/lab.txt"
-  local n m=()
-  n=$(wc -l <"$E2E_TMP/lab.txt")
-  for c in 1 2 3; do
-    m+=("$(cut -d' ' -f$c "$E2E_TMP/lab.txt" | sort -g | sed -n "$(((n + 1) / 2))p")")
-  done
-  awk -v L="${m[0]}" -v a="${m[1]}" -v b="${m[2]}" '{ s += $1; q += $1 * $1; n++ }
+  local L
+  L=$(cut -d' ' -f1 "$E2E_TMP/lab.txt" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+  median_of() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+  local a b
+  a=$(awk -v L="$L" '$1 >= L - 1 && $1 <= L + 1 { print $2 }' "$E2E_TMP/lab.txt" | median_of)
+  b=$(awk -v L="$L" '$1 >= L - 1 && $1 <= L + 1 { print $3 }' "$E2E_TMP/lab.txt" | median_of)
+  awk -v L="$L" -v a="$a" -v b="$b" '{ s += $1; q += $1 * $1; n++ }
     END { m = s / n; print L, a, b, sqrt(q / n - m * m) }' "$E2E_TMP/lab.txt"
 }
 # lab_of <"r,g,b">: L*, a*, b* of one colour.
@@ -65,9 +67,9 @@ save_as() {
   sleep 1
 }
 
-save_as "$out/estate-photo.jpg"
-read -r photo_L photo_a photo_b photo_spread <<<"$(lab_stats "$out/estate-photo.jpg")"
-printf 'photo  door median L* %5.1f a* %6.1f b* %6.1f  L* spread %5.2f\n' \
+save_as "$out/estate-photo.bmp"
+read -r photo_L photo_a photo_b photo_spread <<<"$(lab_stats "$out/estate-photo.bmp")"
+printf 'photo  door median tone L* %5.1f a* %6.1f b* %6.1f  L* spread %5.2f\n' \
   "$photo_L" "$photo_a" "$photo_b" "$photo_spread"
 
 # fill: paint group, the fill button above the title (slot 10).
@@ -95,14 +97,14 @@ choose() {
 
 # check <name> <chosen "r,g,b">: the door's median within 5 of the colour, its spread kept.
 check() {
-  save_as "$out/estate-$1.jpg"
+  save_as "$out/estate-$1.bmp"
   local L a b spread cL ca cb kept dE
-  read -r L a b spread <<<"$(lab_stats "$out/estate-$1.jpg")"
+  read -r L a b spread <<<"$(lab_stats "$out/estate-$1.bmp")"
   read -r cL ca cb <<<"$(lab_of "$2")"
   kept=$(awk -v s="$spread" -v p="$photo_spread" 'BEGIN { print s / p }')
   dE=$(awk -v L="$L" -v a="$a" -v b="$b" -v cL="$cL" -v ca="$ca" -v cb="$cb" \
     'BEGIN { print sqrt((L - cL)^2 + (a - ca)^2 + (b - cb)^2) }')
-  printf '%-6s door median L* %5.1f a* %6.1f b* %6.1f  L* spread %5.2f (kept %4.2f)  dE to %s: %4.1f\n' \
+  printf '%-6s door median tone L* %5.1f a* %6.1f b* %6.1f  L* spread %5.2f (kept %4.2f)  dE to %s: %4.1f\n' \
     "$1" "$L" "$a" "$b" "$spread" "$kept" "$2" "$dE"
   awk -v k="$kept" 'BEGIN { exit !(k >= 0.6) }' || fail "$1 kept only $kept of the door's spread"
   awk -v d="$dE" 'BEGIN { exit !(d <= 5) }' || fail "$1 door is $dE from the chosen colour"
