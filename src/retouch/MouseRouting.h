@@ -1,9 +1,11 @@
 #pragma once
 
 #include "state/PanelMode.h"
+#include "view/ViewTransform.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 struct EditorState;
 
@@ -33,4 +35,6 @@ struct PanelMouse {
 private:
     EditorState& s;
     bool rightHeld_ = false; // no element follows the pointer while the right button is down
+    // The photo pixel of the stroke's last dab; the next dabs fill the way from there.
+    std::optional<PhotoPoint> lastDab_;
 };

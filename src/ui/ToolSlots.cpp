@@ -43,6 +43,7 @@ constexpr std::array Table = {
     Row{ToolGroup::Lacquer, 7, act(C::ColourChooser)},
     Row{ToolGroup::Lacquer, 8, act(C::ClearPaint)},
     Row{ToolGroup::Lacquer, 9, mode(PanelMode::Erase)},
+    Row{ToolGroup::Lacquer, 10, act(C::FillPaint)},
 
     Row{ToolGroup::Tint, 2, act(C::NewTintArea)},
     Row{ToolGroup::Tint, 3, act(C::PolygonAdd)},

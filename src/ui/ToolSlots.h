@@ -25,6 +25,7 @@ enum class SlotCommand {
     DeleteSelection,
     ClearTint,
     ClearPaint,
+    FillPaint, // the whole paint target sprayed at once
     ElementChooser,
     TextEditor,
     ColourChooser,

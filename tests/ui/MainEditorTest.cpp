@@ -89,7 +89,9 @@ TEST_F(MainEditorTest, GroupsReskinSlotsAndShowTheirExtras) {
     clickGroup("ML");
     EXPECT_EQ(state().Tool.Group(), ToolGroup::Lacquer);
     EXPECT_TRUE(editor->Image3->isVisible() && editor->Image6->isVisible());
-    EXPECT_EQ(editor->ToolSlot(10)->x(), -200);
+    // The fill sits above the title: the sliders hold slot 10's usual place.
+    EXPECT_EQ(editor->ToolSlot(10)->pos(), QPoint(0, 299));
+    EXPECT_TRUE(showsOwnPicture(10));
 
     clickGroup("MP");
     EXPECT_EQ(state().Polygon.Target(), state().Layers.Tint());

@@ -28,7 +28,7 @@ QString env(const char* name) {
 const std::map<std::string, std::vector<int>> ActionSlots = {
     {"ZDJECIE", {2, 3, 5}},
     {"ZAZNACZANIE", {2, 3, 4, 5}},
-    {"LAKIEROWANIE", {2, 3, 4, 5, 6, 7, 8, 9}},
+    {"LAKIEROWANIE", {2, 3, 4, 5, 6, 7, 8, 9, 10}},
     {"PRZYCIEMNIANIE", {2, 3, 4, 5, 6, 7}},
     {"NAKLEJKI", {2, 3, 4, 5, 6, 7, 8, 9, 10}},
     {"NAPISY", {2, 3, 4, 5, 6, 7, 8, 9}},

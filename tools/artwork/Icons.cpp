@@ -181,6 +181,8 @@ QPainterPath shapeOf(Icon icon) {
     }
     case Icon::Car:
         return car();
+    case Icon::Fill:
+        return paintBucket();
     }
     return {};
 }

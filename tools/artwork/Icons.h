@@ -66,6 +66,7 @@ enum class Icon {
     AddText,
     Selection,
     Car,
+    Fill,
 };
 
 // Draws the icon centred in box, as large as fits, in colour; shadow adds a soft drop shadow.

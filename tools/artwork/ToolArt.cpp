@@ -34,6 +34,7 @@ const SlotArt Slots[] = {
     {"LAKIEROWANIE", 7, Icon::Palette, "Colour"},
     {"LAKIEROWANIE", 8, Icon::Trash, "Remove"},
     {"LAKIEROWANIE", 9, Icon::Eraser, "Eraser"},
+    {"LAKIEROWANIE", 10, Icon::Fill, "Fill"},
 
     {"PRZYCIEMNIANIE", 2, Icon::AreaNew, "New area"},
     {"PRZYCIEMNIANIE", 3, Icon::AreaAdd, "Add"},

@@ -8,6 +8,7 @@
 #include "project/gui/ProjectActions.h"
 #include "project/ProjectReader.h"
 #include "render/DrawingBuffer.h"
+#include "retouch/PaintDabs.h"
 #include "retouch/PolygonTool.h"
 #include "retouch/WorkMask.h"
 #include "state/EditorState.h"
@@ -144,6 +145,9 @@ void ToolDispatch::run(const SlotAction& action) {
         fillAndUpload(state_.Layers.PaintArea(), 0);
         fillAndUpload(state_.Layers.Lacquer(), 0);
         state_.Layers.ConfinePaint(false);
+        break;
+    case SlotCommand::FillPaint:
+        FillPaintTarget(state_); // the frame sends the tiles it changed
         break;
     case SlotCommand::ElementChooser:
         openToolWindow(windows_.ElementsChooser);
