@@ -34,7 +34,7 @@ const std::map<std::string, std::vector<int>> ActionSlots = {
     {"NAPISY", {2, 3, 4, 5, 6, 7, 8, 9}},
     {"FELGI", {2, 3, 4, 5, 6, 7, 8}},
     {"BREWKI", {2, 3, 4, 5, 6, 7, 8, 9}},
-    {"KONIEC", {2, 3, 5}},
+    {"KONIEC", {2, 3, 4, 5}},
 };
 
 QString slotName(const std::string& group, int slot, const char* state) {
