@@ -1,0 +1,1 @@
+carstyler_test(unit_smart_select unit unit/SmartSelectTest.cpp)
