@@ -81,17 +81,21 @@ SmartResult SmartSelect(const SmartRequest& r) {
     cv::Mat mask(small, CV_8U, cv::Scalar(cv::GC_BGD));
     mask(sbox).setTo(cv::GC_PR_FGD);
     if (r.Enhanced) {
-        // The box is drawn around the object: its rim is most likely background, though the
-        // cut may still give it to the object (a car touching the frame).
+        // The box is drawn around the object: its rim is background, and what crosses it
+        // (a tree line, a kerb) is not part of the object. Where the box meets the photo's
+        // edge the object may run on out of the photo: there the rim is only likely
+        // background.
         const int rim = std::max(1, std::max(sbox.width, sbox.height) / 60);
         cv::Mat inner = mask(sbox);
-        inner.rowRange(0, std::min(rim, inner.rows)).setTo(cv::GC_PR_BGD);
+        auto rimOf = [&](bool atFrame) { return atFrame ? cv::GC_PR_BGD : cv::GC_BGD; };
+        inner.rowRange(0, std::min(rim, inner.rows)).setTo(rimOf(box.Y0 == 0));
         // Under a car the box's lowest strip is road and shadow: its colours teach the
         // background model what the shadow looks like.
         const int ground = std::max(rim, inner.rows / 25);
-        inner.rowRange(std::max(0, inner.rows - ground), inner.rows).setTo(cv::GC_PR_BGD);
-        inner.colRange(0, std::min(rim, inner.cols)).setTo(cv::GC_PR_BGD);
-        inner.colRange(std::max(0, inner.cols - rim), inner.cols).setTo(cv::GC_PR_BGD);
+        inner.rowRange(std::max(0, inner.rows - ground), inner.rows)
+            .setTo(rimOf(box.Y1 == r.Height));
+        inner.colRange(0, std::min(rim, inner.cols)).setTo(rimOf(box.X0 == 0));
+        inner.colRange(std::max(0, inner.cols - rim), inner.cols).setTo(rimOf(box.X1 == r.Width));
     }
     if (r.Limit) {
         const cv::Mat limit(r.Height, r.Width, CV_8U, const_cast<uint8_t*>(r.Limit),
