@@ -47,6 +47,11 @@ PhotoPoint dabAt(EditorState& s, PhotoPoint a, std::optional<PhotoPoint> last) {
 
 void PanelMouse::Panel1MouseDown(bool rightButton) {
     RefreshElementPick(s, PanelWidth, PanelHeight);
+    if (s.Tool.Mode() == PanelMode::Smart) { // both buttons draw with the smart tool
+        s.Pointer.Press();
+        if (s.View.HasPhoto() && SmartPress) SmartPress(rightButton);
+        return;
+    }
     if (rightButton) { // the right button ends any tool
         s.Tool.EndMode();
         ResetPolygon(s);
@@ -104,6 +109,8 @@ void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
         }
     }
     s.Pointer.MoveTo(px, py);
+    if (photo && s.Pointer.ButtonDown() && s.Tool.Mode() == PanelMode::Smart && SmartDrag)
+        SmartDrag();
     RefreshElementPick(s, PanelWidth, PanelHeight);
 }
 
@@ -116,6 +123,7 @@ void PanelMouse::ReleaseButton() {
 void PanelMouse::Panel1MouseUp() {
     ReleaseButton();
     if (s.Tool.Mode() == PanelMode::Polygon) PolygonRelease(s, AskClosePolygon);
+    if (s.Tool.Mode() == PanelMode::Smart && SmartRelease) SmartRelease();
 }
 
 void PanelMouse::Panel1DblClick() {

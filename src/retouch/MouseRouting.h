@@ -31,6 +31,11 @@ struct PanelMouse {
     std::function<bool()> AskClosePolygon;
     // Shows the colour chooser on ColourTarget (the recolour mode's press).
     std::function<void()> OpenColourChooser;
+    // The smart tool's press (right: a "does not belong" stroke), drag and release; the
+    // pointer's panel position is in PointerState.
+    std::function<void(bool rightButton)> SmartPress;
+    std::function<void()> SmartDrag;
+    std::function<void()> SmartRelease;
 
 private:
     EditorState& s;

@@ -34,6 +34,7 @@ constexpr std::array Table = {
     Row{ToolGroup::Selection, 3, act(C::PolygonAdd)},
     Row{ToolGroup::Selection, 4, act(C::DeleteSelection)},
     Row{ToolGroup::Selection, 5, act(C::PolygonSubtract)},
+    Row{ToolGroup::Selection, 6, act(C::Smart)},
 
     Row{ToolGroup::Lacquer, 2, act(C::NewPaintArea)},
     Row{ToolGroup::Lacquer, 3, act(C::PolygonAdd)},
@@ -51,6 +52,7 @@ constexpr std::array Table = {
     Row{ToolGroup::Tint, 5, act(C::PolygonSubtract)},
     Row{ToolGroup::Tint, 6, act(C::ClearTint)},
     Row{ToolGroup::Tint, 7, mode(PanelMode::TintLevel)},
+    Row{ToolGroup::Tint, 8, act(C::Smart)},
 
     Row{ToolGroup::Rims, 2, act(C::ElementChooser)},
     Row{ToolGroup::Rims, 3, mode(PanelMode::ElementScale)},
@@ -100,6 +102,7 @@ bool SlotAction::PopsUp() const {
     case C::NewSelection:
     case C::NewPaintArea:
     case C::NewTintArea:
+    case C::Smart:
         return false;
     default:
         return true;

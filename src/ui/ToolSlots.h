@@ -26,6 +26,7 @@ enum class SlotCommand {
     ClearTint,
     ClearPaint,
     FillPaint, // the whole paint target sprayed at once
+    Smart,     // the object in a dragged rectangle becomes the target layer
     ElementChooser,
     TextEditor,
     ColourChooser,

@@ -97,9 +97,9 @@ TEST_F(MainEditorTest, GroupsReskinSlotsAndShowTheirExtras) {
     EXPECT_EQ(state().Polygon.Target(), state().Layers.Tint());
     EXPECT_TRUE(state().Polygon.AlphaOnly());
     EXPECT_FALSE(editor->Image3->isVisible());
-    // Slot 8 has no tint picture: it shows the blank but keeps the paint group's size.
-    EXPECT_TRUE(showsBlank(8));
-    EXPECT_EQ(editor->ToolSlot(8)->size(), QSize(72, 58));
+    // Slot 9 has no tint picture: it shows the blank but keeps the paint group's size.
+    EXPECT_TRUE(showsBlank(9));
+    EXPECT_EQ(editor->ToolSlot(9)->size(), QSize(70, 58));
 
     clickGroup("MF");
     EXPECT_EQ(state().Tool.ElementLayer(), 0);

@@ -100,6 +100,8 @@ TEST_F(ToolDispatchTest, SlotsSetModesAndStayPressedOrPopUp) {
         {"ZL", 3, 12, true}, // polygon add
         {"ZL", 5, 12, true}, // polygon subtract
         {"ZL", 4, 0, false}, // delete the selection
+        {"ZL", 6, 6, true},  // smart selection
+        {"MP", 8, 6, true},  // smart tint area
         {"ML", 4, 10, true}, {"ML", 6, 22, true}, {"ML", 9, 11, true}, {"ML", 8, 0, false},
         {"MP", 7, 21, true}, {"MP", 6, 0, false}, {"MF", 3, 2, true},  {"MF", 4, 1, true},
         {"MF", 5, 30, true}, {"MF", 6, 3, true},  {"MF", 7, 7, true},  {"MF", 8, 4, true},

@@ -183,6 +183,8 @@ QPainterPath shapeOf(Icon icon) {
         return car();
     case Icon::Fill:
         return paintBucket();
+    case Icon::SmartSelect:
+        return dashedArea().united(fitted(car(), QRectF(22, 30, 56, 40)));
     }
     return {};
 }

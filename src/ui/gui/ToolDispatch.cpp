@@ -146,6 +146,10 @@ void ToolDispatch::run(const SlotAction& action) {
         fillAndUpload(state_.Layers.Lacquer(), 0);
         state_.Layers.ConfinePaint(false);
         break;
+    case SlotCommand::Smart:
+        state_.Tool.SetMode(PanelMode::Smart);
+        if (StartSmartTool) StartSmartTool();
+        break;
     case SlotCommand::FillPaint:
         FillPaintTarget(state_); // the frame sends the tiles it changed
         break;
