@@ -36,6 +36,7 @@ protected:
             return ProjectActions::Answer::DontSave;
         };
         program.Project->AskRestore = [](const QString&) { return false; };
+        program.Project->ChooseProjectFile = [](const QString&) { return QString(); };
         ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
     }
 
