@@ -5,12 +5,12 @@
 #include "app/AppDir.h"
 #include "app/gui/FormBack.h"
 #include "app/gui/StartUp.h"
+#include "photo/gui/PictureRender.h"
 #include "photo/PhotoImport.h"
 #include "photo/PictureWriter.h"
-#include "photo/gui/PictureRender.h"
+#include "project/gui/ProjectActions.h"
 #include "project/ProjectSnapshot.h"
 #include "project/VisibleStack.h"
-#include "project/gui/ProjectActions.h"
 #include "render/DrawingBuffer.h"
 #include "render/gui/GLFuncs.h"
 #include "ui/gui/MainEditor.h"
@@ -64,13 +64,16 @@ void edit(EditorState& s) {
             for (int x = x0; x < x1; ++x)
                 layer.SetWord(x, y, value(x, y));
     };
-    fill(*s.Layers.Selection(), 200, 300, 1850, 1300,
-         [](int x, int y) { return uint32_t(std::min(255, std::min(x - 199, y - 299) * 8)) << 24 | 0xFFFFFF; });
+    fill(*s.Layers.Selection(), 200, 300, 1850, 1300, [](int x, int y) {
+        return uint32_t(std::min(255, std::min(x - 199, y - 299) * 8)) << 24 | 0xFFFFFF;
+    });
     s.Layers.Photo()->InvertAlphaFrom(*s.Layers.Selection());
     fill(*s.Layers.PaintArea(), 300, 700, 1700, 1200, [](int, int) { return 0xFF00FF00u; });
-    fill(*s.Layers.Lacquer(), 200, 300, 1850, 1300,
-         [](int x, int y) { return (x < 1000 ? 0xE02040E0u : 0xB0E04020u) ^ uint32_t((x * y) & 7); });
-    fill(*s.Layers.Tint(), 500, 350, 1500, 650, [](int x, int) { return 0xA0101010u | uint32_t(x & 15); });
+    fill(*s.Layers.Lacquer(), 200, 300, 1850, 1300, [](int x, int y) {
+        return (x < 1000 ? 0xE02040E0u : 0xB0E04020u) ^ uint32_t((x * y) & 7);
+    });
+    fill(*s.Layers.Tint(), 500, 350, 1500, 650,
+         [](int x, int) { return 0xA0101010u | uint32_t(x & 15); });
     s.Layers.SetPaintLevel(0.9f);
     for (TBuffor_Rysowania* layer : s.Layers.All())
         layer->UploadTiles(false);
@@ -113,22 +116,26 @@ void prepareAnchor(const EditorState& s, const Bitmap24& merged) {
                                      {"merged", W, H, "rgb", rgb}};
     for (int i = 1; i < ProjectLayerCount; ++i)
         if (!doc.Layers[size_t(i)].Uniform)
-            pictures.push_back({ProjectLayerName(ProjectLayer(i)), W, H, "rgba", doc.Layers[size_t(i)].Rgba});
+            pictures.push_back(
+                {ProjectLayerName(ProjectLayer(i)), W, H, "rgba", doc.Layers[size_t(i)].Rgba});
     int n = 0;
     for (VisibleLayer& v : VisibleLayersAbovePhoto(doc))
-        pictures.push_back({"visible" + std::to_string(++n), v.Width, v.Height, "rgba", std::move(v.Rgba)});
+        pictures.push_back(
+            {"visible" + std::to_string(++n), v.Width, v.Height, "rgba", std::move(v.Rgba)});
     convertWrite = {"convert"};
     convertRead = {"convert"};
     for (const Picture& p : pictures) {
         const std::string raw = dir + "/" + p.Name + ".raw", png = dir + "/" + p.Name + ".png";
         writeRaw(raw, p.Bytes.data(), p.Bytes.size());
-        for (const std::string& a : {std::string("-size"), std::to_string(p.Width) + "x" + std::to_string(p.Height),
-                                     std::string("-depth"), std::string("8"), std::string(p.Kind) + ":" + raw,
-                                     std::string("-write"), png, std::string("+delete")})
+        for (const std::string& a :
+             {std::string("-size"), std::to_string(p.Width) + "x" + std::to_string(p.Height),
+              std::string("-depth"), std::string("8"), std::string(p.Kind) + ":" + raw,
+              std::string("-write"), png, std::string("+delete")})
             convertWrite.push_back(a);
         convertRead.push_back(png);
         anchorPngs.push_back(png);
     }
+    convertWrite.pop_back(); // the last picture stays, so that the sequence is not empty
     convertWrite.push_back("null:");
     convertRead.push_back("null:");
 }
@@ -185,7 +192,8 @@ void BM_RecoveryCopyEventLoopStall(benchmark::State& state) {
     for (auto _ : state) {
         {
             const EditStep step(program->State); // unsaved work that changed since the last copy
-            program->State.Layers.SetTintLevel(program->State.Layers.TintLevel() > 0.5f ? 0.3f : 0.7f);
+            program->State.Layers.SetTintLevel(program->State.Layers.TintLevel() > 0.5f ? 0.3f
+                                                                                        : 0.7f);
         }
         QElapsedTimer clock;
         clock.start();
@@ -199,7 +207,10 @@ void BM_RecoveryCopyEventLoopStall(benchmark::State& state) {
     }
     state.counters["longest_ms"] = longest;
 }
-BENCHMARK(BM_RecoveryCopyEventLoopStall)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+BENCHMARK(BM_RecoveryCopyEventLoopStall)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(8);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -227,8 +238,8 @@ public:
         for (const std::string& png : anchorPngs)
             theirs += std::filesystem::file_size(png);
         const uintmax_t ours = std::filesystem::file_size(dir + "/work.ora");
-        std::printf("project file / separate PNGs: %.2fx (%.1f MB / %.1f MB)\n", double(ours) / double(theirs),
-                    double(ours) / 1e6, double(theirs) / 1e6);
+        std::printf("project file / separate PNGs: %.2fx (%.1f MB / %.1f MB)\n",
+                    double(ours) / double(theirs), double(ours) / 1e6, double(theirs) / 1e6);
     }
 
 private:
@@ -254,12 +265,16 @@ int main(int argc, char** argv) {
         running.FormBack->StartTimerTimer();
         if (!QTest::qWaitForWindowExposed(running.MainEditor.get())) return 1;
         program = &running;
-        running.Project->AskSaveChanges = [](const QString&) { return ProjectActions::Answer::DontSave; };
+        running.Project->AskSaveChanges = [](const QString&) {
+            return ProjectActions::Answer::DontSave;
+        };
         if (!WriteBmp(photo(), dir + "/photo.bmp")) return 1;
         if (OpenPhotoFile(running.State, dir + "/photo.bmp") != PictureError::None) return 1;
         edit(running.State);
         Bitmap24 merged;
-        if (!PrintToBMP(running.State, [&] { running.MainEditor->Timer1Timer(); }, merged)) return 1;
+        if (!PrintToBMP(
+                running.State, [&] { running.MainEditor->Timer1Timer(); }, merged))
+            return 1;
         prepareAnchor(running.State, merged);
         RatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);

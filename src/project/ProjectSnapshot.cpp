@@ -3,6 +3,7 @@
 #include "render/DrawingBuffer.h"
 #include "state/EditorState.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -11,17 +12,19 @@ TBuffor_Rysowania* layerOf(const EditorState& s, ProjectLayer which) {
     return s.Layers.All()[size_t(which)];
 }
 
-// The w x h area of a layer; a layer holding one word all over is kept as that word.
+// The w x h area of a layer; a layer holding one word all over is kept as that word. The
+// check costs little: the first row against its first pixel, every other row against it.
 void captureLayer(const TBuffor_Rysowania& layer, int w, int h, LayerPixels& out) {
     const size_t rowBytes = size_t(w) * 4;
     out.Rgba.resize(rowBytes * h);
     const uint8_t* first = layer.PixelAt(0, 0);
     bool uniform = true;
+    for (size_t x = 4; uniform && x < rowBytes; x += 4)
+        uniform = std::memcmp(first + x, first, 4) == 0;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = layer.PixelAt(0, y);
         std::memcpy(out.Rgba.data() + rowBytes * y, row, rowBytes);
-        for (size_t x = 0; uniform && x < rowBytes; x += 4)
-            uniform = std::memcmp(row + x, first, 4) == 0;
+        uniform = uniform && (y == 0 || std::memcmp(row, first, rowBytes) == 0);
     }
     out.Uniform.reset();
     if (uniform) {
@@ -32,15 +35,29 @@ void captureLayer(const TBuffor_Rysowania& layer, int w, int h, LayerPixels& out
 
 } // namespace
 
-void CaptureProjectInto(const EditorState& s, ProjectDocument& doc) {
+bool CaptureNeedsNoMemory(const EditorState& s, const ProjectDocument& doc) {
+    const size_t bytes = size_t(s.PhotoWidth()) * size_t(s.PhotoHeight()) * 4;
+    for (const LayerPixels& layer : doc.Layers)
+        if (layer.Rgba.capacity() < bytes) return false;
+    return true;
+}
+
+void ReserveCapture(int32_t width, int32_t height, ProjectDocument& doc) {
+    const size_t bytes = size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4;
+    for (LayerPixels& layer : doc.Layers) {
+        // Every page touched here, so that a capture into it later costs no page faults.
+        layer.Rgba.assign(bytes, 0);
+        layer.Rgba.clear();
+    }
+}
+
+void CaptureValuesInto(const EditorState& s, ProjectDocument& doc) {
     doc.Width = s.PhotoWidth();
     doc.Height = s.PhotoHeight();
     if (!s.View.HasPhoto() || !s.Layers.Ready()) {
         doc.Width = doc.Height = 0;
         return;
     }
-    for (int i = 0; i < ProjectLayerCount; ++i)
-        captureLayer(*layerOf(s, ProjectLayer(i)), doc.Width, doc.Height, doc.Layers[size_t(i)]);
     doc.TintLevel = s.Layers.TintLevel();
     doc.PaintLevel = s.Layers.PaintLevel();
     doc.PaintConfined = s.Layers.PaintConfined();
@@ -52,6 +69,17 @@ void CaptureProjectInto(const EditorState& s, ProjectDocument& doc) {
     for (const TPlacedElement& e : s.Elements)
         doc.Elements.push_back(
             {e, e.Texture != 0 && e.Texture == e.AltTexture && e.Art && !e.Art->Grey.isNull()});
+}
+
+void CaptureLayerInto(const EditorState& s, ProjectLayer layer, ProjectDocument& doc) {
+    if (!s.View.HasPhoto() || !s.Layers.Ready()) return;
+    captureLayer(*layerOf(s, layer), s.PhotoWidth(), s.PhotoHeight(), doc.Layer(layer));
+}
+
+void CaptureProjectInto(const EditorState& s, ProjectDocument& doc) {
+    CaptureValuesInto(s, doc);
+    for (int i = 0; i < ProjectLayerCount; ++i)
+        CaptureLayerInto(s, ProjectLayer(i), doc);
 }
 
 ProjectDocument CaptureProject(const EditorState& s) {

@@ -211,6 +211,17 @@ quit_app() {
   [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS"
 }
 
+# discard_changes: when closing or opening asks to save the edited work, answers "Don't
+# save" (Save has the focus; the next button is "Don't save").
+discard_changes() {
+  local unsaved box
+  unsaved=$(grep -i '^NiezapisaneZmiany *=' "$CARSTYLER_APP_DIR/lang.ini" | head -1 | sed 's/^[^=]*= *//; s/ *\r*$//')
+  box=$(wait_window "^$unsaved\$" 5) || fail "no question about the unsaved changes"
+  xdotool windowfocus "$box"; sleep 0.3
+  xdotool key Tab; sleep 0.2
+  xdotool key space; sleep 0.5
+}
+
 # start_editor [executable [arguments]]: starts the program, waits for the editor, sets
 # EDITOR_X/EDITOR_Y.
 start_editor() {

@@ -34,7 +34,8 @@ panel_drag 700 500 100 100
 panel_drag 700 500 100 100
 near "$(panel_pixel 200 150)" "$YELLOW" || fail "pan did not move to the bottom right: $(panel_pixel 200 150)"
 
-editor_click 106 466 # slot 5: close
+editor_click 106 466 # slot 5: close, the mirrored photo not kept
+discard_changes
 near "$(panel_pixel 200 150)" "$background" 12 || fail "closing left the photo on the panel"
 
 quit_app

@@ -106,7 +106,7 @@ TEST_F(ToolDispatchTest, SlotsSetModesAndStayPressedOrPopUp) {
         {"MP", 7, 21, true}, {"MP", 6, 0, false}, {"MF", 3, 2, true},  {"MF", 4, 1, true},
         {"MF", 5, 30, true}, {"MF", 6, 3, true},  {"MF", 7, 7, true},  {"MF", 8, 4, true},
         {"MF", 9, 0, true},  {"MN", 3, 30, true}, {"MN", 9, 5, true},  {"MN", 10, 31, true},
-        {"MB", 7, 31, true}, {"MA", 9, 31, true}, {"KN", 4, 0, true},
+        {"MB", 7, 31, true}, {"MA", 9, 31, true}, {"KN", 4, 0, false}, {"KN", 6, 0, true},
     };
     pretendPhoto();
     for (const Case& c : cases) {

@@ -141,9 +141,8 @@ ProjectActions::~ProjectActions() {
 }
 
 void ProjectActions::KeepRecoveryCopy() {
-    lastRecoveryMs_ = -RecoveryEveryMs;
     WriteRecoveryCopy();
-    joinWorker();
+    WaitForRecoveryCopy();
     keepCopy_ = true;
 }
 
@@ -405,12 +404,15 @@ void ProjectActions::joinWorker() {
 }
 
 void ProjectActions::WaitForRecoveryCopy() {
-    joinWorker();
-    QCoreApplication::sendPostedEvents(this);
+    // Making room comes first, then the copy: each hands on to the next through the loop.
+    do {
+        joinWorker();
+        QCoreApplication::sendPostedEvents(this);
+    } while (worker_.joinable());
 }
 
 void ProjectActions::WriteRecoveryCopy() {
-    if (working_) return;
+    if (working_ || captureNext_ >= 0) return; // a copy is under way
     if (!Modified()) {
         if (hasCopy_) recovery_->RemoveOwnCopy();
         hasCopy_ = false;
@@ -420,15 +422,52 @@ void ProjectActions::WriteRecoveryCopy() {
     if (hasCopy_ && revision == recoveryRevision_) return; // that copy is written
     if (state_.History.StepOpen() || state_.RenderingPicture) return;
     joinWorker();
-    // The only part on the event loop: the layers copied into buffers kept between copies.
+    if (!CaptureNeedsNoMemory(state_, *workerDoc_)) {
+        // Fresh memory costs a page fault per page: it is made on the worker, and the copy
+        // is taken at the next look.
+        working_ = true;
+        worker_ = std::thread([this, w = state_.PhotoWidth(), h = state_.PhotoHeight()] {
+            ReserveCapture(w, h, *workerDoc_);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    joinWorker();
+                    WriteRecoveryCopy();
+                },
+                Qt::QueuedConnection);
+            working_ = false;
+        });
+        return;
+    }
+    captureRevision_ = revision;
+    captureNext_ = 0;
+    captureStep();
+}
+
+// The only part on the event loop: the layers copied into buffers kept between copies, one
+// layer a turn so that the editor never stalls long. An edit meanwhile starts it again.
+void ProjectActions::captureStep() {
+    if (!Modified() || state_.RenderingPicture || state_.History.StepOpen() ||
+        state_.History.Revision() != captureRevision_) {
+        captureNext_ = -1; // the timer tries again
+        return;
+    }
     QElapsedTimer stall;
     stall.start();
-    CaptureProjectInto(state_, *workerDoc_);
+    if (captureNext_ < ProjectLayerCount) {
+        CaptureLayerInto(state_, ProjectLayer(captureNext_++), *workerDoc_);
+        longestStallMs_ = std::max(longestStallMs_, double(stall.nsecsElapsed()) / 1e6);
+        QMetaObject::invokeMethod(this, &ProjectActions::captureStep, Qt::QueuedConnection);
+        return;
+    }
+    CaptureValuesInto(state_, *workerDoc_);
     workerDoc_->Merged = {};
     longestStallMs_ = std::max(longestStallMs_, double(stall.nsecsElapsed()) / 1e6);
+    captureNext_ = -1;
     lastRecoveryMs_ = QDateTime::currentMSecsSinceEpoch();
     working_ = true;
     const std::string target = recovery_->OwnCopy().toStdString();
+    const uint64_t revision = captureRevision_;
     worker_ = std::thread([this, target, revision] {
         const bool ok = writeBytes(WriteProjectBytes(*workerDoc_), target);
         QMetaObject::invokeMethod(

@@ -87,6 +87,7 @@ private:
     QString text(std::string_view key) const;
     QString suggestedPath() const;
     void recoveryWritten(uint64_t revision, bool ok);
+    void captureStep();
     void joinWorker();
 
     QString askProjectFile(const QString& suggested);
@@ -113,6 +114,8 @@ private:
     qint64 lastRecoveryMs_ = -RecoveryEveryMs;
     uint64_t recoveryRevision_ = 0; // what the copy on disk holds
     bool hasCopy_ = false;
+    int captureNext_ = -1; // the layer the copy under way takes next; -1 none
+    uint64_t captureRevision_ = 0;
     std::thread worker_;
     std::atomic<bool> working_{false};
     std::unique_ptr<ProjectDocument> workerDoc_;
