@@ -20,27 +20,6 @@ bool photoOpen(const EditorState& s) {
     return s.View.HasPhoto();
 }
 
-// What opening a picture comes to before anything changes.
-enum class Plan { Open, Declined, Refused };
-
-Plan planOpen(const PictureInfo& info, const ShrinkQuestion& askShrink, bool& fit,
-              PictureError& error) {
-    fit = false;
-    if (!info.Ok()) {
-        error = info.Error;
-        return Plan::Refused;
-    }
-    const PictureSize photo{info.UprightWidth(), info.UprightHeight()};
-    if (PictureSizeFits(photo.Width, photo.Height)) return Plan::Open;
-    if (!askShrink) {
-        error = PictureError::TooLarge;
-        return Plan::Refused;
-    }
-    if (!askShrink(photo, FittedSize(photo.Width, photo.Height))) return Plan::Declined;
-    fit = true;
-    return Plan::Open;
-}
-
 // The photo layer takes the decoded picture; the other layers, the colours and the history
 // start afresh.
 PictureError showDecoded(EditorState& s, const DecodeResult& decoded) {
@@ -68,19 +47,18 @@ PictureError showDecoded(EditorState& s, const DecodeResult& decoded) {
 
 using Decode = std::function<DecodeResult(bool fit)>;
 
+// A photo too large for the layers is decoded shrunk before the question, so a file that will
+// not decode is refused without asking; declined, nothing changes.
 PictureError openPicture(EditorState& s, const PictureInfo& info, const Decode& decode,
                          const ShrinkQuestion& askShrink) {
-    bool fit = false;
-    PictureError error = PictureError::None;
-    switch (planOpen(info, askShrink, fit, error)) {
-    case Plan::Declined:
-        return PictureError::None;
-    case Plan::Refused:
-        return error;
-    case Plan::Open:
-        break;
-    }
-    return showDecoded(s, decode(fit));
+    if (!info.Ok()) return info.Error;
+    const PictureSize photo{info.UprightWidth(), info.UprightHeight()};
+    if (PictureSizeFits(photo.Width, photo.Height)) return showDecoded(s, decode(false));
+    if (!askShrink) return PictureError::TooLarge;
+    const DecodeResult shrunk = decode(true);
+    if (!shrunk.Ok()) return shrunk.Error;
+    if (!askShrink(photo, FittedSize(photo.Width, photo.Height))) return PictureError::None;
+    return showDecoded(s, shrunk);
 }
 
 // What every open (good or bad) ends with, unless the user declined to shrink.

@@ -161,6 +161,23 @@ TEST_F(PhotoImportTest, BigPhotosAskAndOpenShrunkOnlyOnYes) {
     EXPECT_EQ(s.PhotoWidth(), 2048);
 }
 
+// A big file that will not decode is refused before the question, and nothing changes.
+TEST_F(PhotoImportTest, BigDamagedPhotosAreRefusedWithoutAsking) {
+    ASSERT_EQ(OpenPhotoFile(s, picture("small.png", 400, 300, "PNG")), PictureError::None);
+    s.Layers.Lacquer()->Fill(0x11223344);
+    int asked = 0;
+    const ShrinkQuestion yes = [&asked](PictureSize, PictureSize) { return ++asked > 0; };
+    for (const char* format : {"JPEG", "PNG", "BMP"}) {
+        const std::string path =
+            picture(std::string("cut.") + format, 2100, 1200, format); // headers intact
+        fs::resize_file(path, fs::file_size(path) / 2);
+        EXPECT_EQ(OpenPhotoFile(s, path, yes), PictureError::FileFormat) << format;
+        EXPECT_EQ(asked, 0) << format;
+        EXPECT_EQ(s.PhotoWidth(), 400);
+        EXPECT_EQ(s.Layers.Lacquer()->Word(5, 5), 0x11223344u);
+    }
+}
+
 TEST(DialogFilter, StoredFiltersBecomeQtFilters) {
     EXPECT_EQ(QtFileFilter("All (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|Bitmaps (*.bmp)|*.bmp"),
               "All (*.jpg *.jpeg *.bmp);;Bitmaps (*.bmp)");
