@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -256,6 +257,55 @@ TEST(EditHistory, OldestStepsGoFirstOverTheStepCountAndTheBudget) {
     }
     EXPECT_EQ(t.History.StepCount(), 3u);
     EXPECT_LE(t.History.MemoryUsed(), 3u * 256 * 256 * 4 + 4096);
+}
+
+constexpr size_t TileBytes = 256 * 256 * 4;
+
+// Sprays one dab in each of `tiles` tiles of the top row, as one step.
+void sprayTiles(Edited& s, int tiles) {
+    const EditStep step(s);
+    for (int i = 0; i < tiles; ++i)
+        SprayDab(s, 100 + 256 * i, 100);
+}
+
+// A step larger than the whole budget is kept alone and undoes; one larger than a step may
+// be is not kept, and its undo is refused, but the history does not go quiet.
+TEST(EditHistory, AStepOverTheBudgetIsKeptAloneOrRefusedNeverLost) {
+    Edited s;
+    s.History = EditHistory(2 * TileBytes + 4096, 5 * TileBytes);
+    sprayTiles(s, 1);
+    const std::vector<size_t> before = s.snapshot();
+    sprayTiles(s, 4); // over the budget, within the step limit
+    EXPECT_EQ(s.History.StepCount(), 1u);
+    EXPECT_GT(s.History.MemoryUsed(), 4 * TileBytes);
+    EXPECT_FALSE(s.History.UndoRefused());
+    ASSERT_TRUE(s.History.Undo(s));
+    EXPECT_EQ(s.snapshot(), before);
+    ASSERT_TRUE(s.History.Redo(s));
+
+    const uint64_t revision = s.History.Revision();
+    const std::vector<size_t> large = s.snapshot();
+    sprayTiles(s, 6); // over the step limit
+    EXPECT_EQ(s.History.StepCount(), 1u);
+    EXPECT_LT(s.History.MemoryUsed(), TileBytes);
+    EXPECT_NE(s.History.Revision(), revision);
+    EXPECT_TRUE(s.History.CanUndo());
+    EXPECT_TRUE(s.History.UndoRefused());
+    const std::vector<size_t> after = s.snapshot();
+    EXPECT_NE(after, large);
+    EXPECT_FALSE(s.History.Undo(s));
+    EXPECT_EQ(s.snapshot(), after);
+
+    sprayTiles(s, 1); // later edits undo as usual, down to the refused one
+    ASSERT_TRUE(s.History.Undo(s));
+    EXPECT_EQ(s.snapshot(), after);
+    EXPECT_TRUE(s.History.UndoRefused());
+    EXPECT_FALSE(s.History.Undo(s));
+}
+
+TEST(EditHistory, TheBudgetFollowsTheMachine) {
+    const size_t memory = size_t(::sysconf(_SC_PHYS_PAGES)) * size_t(::sysconf(_SC_PAGE_SIZE));
+    EXPECT_EQ(EditHistory::MachineBudget(), std::min(size_t(512) << 20, memory / 8));
 }
 
 TEST(EditHistory, OpeningOrClosingAPhotoStartsAFreshHistory) {
