@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -306,6 +307,39 @@ TEST(EditHistory, AStepOverTheBudgetIsKeptAloneOrRefusedNeverLost) {
 TEST(EditHistory, TheBudgetFollowsTheMachine) {
     const size_t memory = size_t(::sysconf(_SC_PHYS_PAGES)) * size_t(::sysconf(_SC_PAGE_SIZE));
     EXPECT_EQ(EditHistory::MachineBudget(), std::min(size_t(512) << 20, memory / 8));
+}
+
+long residentMb() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * ::sysconf(_SC_PAGE_SIZE) / (1 << 20);
+}
+
+// Writes one word in every tile of tile row `row` of the lacquer.
+void writeTileRow(Edited& s, int row, uint32_t value) {
+    TBuffor_Rysowania& lacquer = *s.Layers.Lacquer();
+    for (int column = 0; column < TBuffor_Rysowania::TileCount; ++column) {
+        const int x = column * 256, y = row * 256;
+        lacquer.PrepareWrite(x, y, x, y);
+        lacquer.SetWord(x, y, value);
+    }
+}
+
+// The memory of dropped steps goes back to the system, not only to the heap.
+TEST(EditHistory, DroppingAFullHistoryHandsItsMemoryBack) {
+    Edited s;
+    s.History = EditHistory(size_t(96) << 20);
+    for (int row = 0; row < TBuffor_Rysowania::TileCount; ++row)
+        writeTileRow(s, row, 1); // the layer's own pages count from here
+    const long base = residentMb();
+    for (uint32_t i = 0; i < EditHistory::MaxSteps; ++i) {
+        const EditStep step(s);
+        writeTileRow(s, int(i % TBuffor_Rysowania::TileCount), i + 2);
+    }
+    EXPECT_GT(s.History.MemoryUsed(), size_t(80) << 20);
+    EXPECT_GT(residentMb() - base, 80);
+    s.History.Clear();
+    EXPECT_LT(residentMb() - base, 8) << "base " << base << " MB";
 }
 
 TEST(EditHistory, OpeningOrClosingAPhotoStartsAFreshHistory) {
