@@ -5,9 +5,10 @@
 #include "state/EditorState.h"
 #include "view/ViewTransform.h"
 
-#include <filesystem>
+#include <cerrno>
 #include <functional>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,11 +53,18 @@ using Decode = std::function<DecodeResult(bool fit)>;
 PictureError openPicture(EditorState& s, const PictureInfo& info, const Decode& decode,
                          const ShrinkQuestion& askShrink) {
     if (!info.Ok()) return info.Error;
+    // The headers read, so a picture that then fails to decode is damaged, not foreign.
+    auto damaged = [](PictureError e) {
+        return e == PictureError::FileFormat ? PictureError::Damaged : e;
+    };
     const PictureSize photo{info.UprightWidth(), info.UprightHeight()};
-    if (PictureSizeFits(photo.Width, photo.Height)) return showDecoded(s, decode(false));
+    if (PictureSizeFits(photo.Width, photo.Height)) {
+        const DecodeResult decoded = decode(false);
+        return decoded.Ok() ? showDecoded(s, decoded) : damaged(decoded.Error);
+    }
     if (!askShrink) return PictureError::TooLarge;
     const DecodeResult shrunk = decode(true);
-    if (!shrunk.Ok()) return shrunk.Error;
+    if (!shrunk.Ok()) return damaged(shrunk.Error);
     if (!askShrink(photo, FittedSize(photo.Width, photo.Height))) return PictureError::None;
     return showDecoded(s, shrunk);
 }
@@ -85,10 +93,21 @@ PictureError OpenFoto(EditorState& s, const std::string& path, const ShrinkQuest
         s, ProbePicture(path), [&path](bool fit) { return DecodePhoto(path, fit); }, askShrink);
 }
 
+PictureError CheckPhotoPath(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == EACCES ? PictureError::NoPermission : PictureError::Missing;
+    if (S_ISDIR(st.st_mode)) return PictureError::Folder;
+    // A pipe or a device is never opened: reading one may block or never end.
+    if (!S_ISREG(st.st_mode)) return PictureError::NotAFile;
+    if (::access(path.c_str(), R_OK) != 0)
+        return errno == ENOENT ? PictureError::Missing : PictureError::NoPermission;
+    return PictureError::None;
+}
+
 PictureError OpenPhotoFile(EditorState& s, const std::string& path,
                            const ShrinkQuestion& askShrink) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return PictureError::Missing;
+    if (const PictureError error = CheckPhotoPath(path); error != PictureError::None) return error;
     return finishOpen(
         s, ProbePicture(path), [&path](bool fit) { return DecodePhoto(path, fit); }, askShrink);
 }
