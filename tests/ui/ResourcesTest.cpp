@@ -163,6 +163,7 @@ TEST(Resources, LangIniHasATextForEveryKeyTheProgramAsks) {
                                      "ZdjecieBezDostepu",
                                      "ZdjecieUszkodzone",
                                      "PodpowiedzZmianaZaDuza",
+                                     "PominieteObrazkiKatalogu",
                                      "BrakObrazkaKatalogu",
                                      "TOOLS",
                                      "OK",
