@@ -146,4 +146,59 @@ void BM_EraseDab(benchmark::State& state) {
 }
 BENCHMARK(BM_EraseDab)->Unit(benchmark::kMicrosecond);
 
+// A body selection of a 2048x1536 photo: a rectangle over all of it, committed.
+struct BodyPhoto : FullPhoto {
+    BodyPhoto() { View.ShowPhoto(2048, 1536); }
+    void commitBody() {
+        Polygon.Reset();
+        BeginPolygon(*this, 0);
+        const PhotoPoint corners[] = {{0, 0}, {2048, 0}, {2048, 1536}, {0, 1536}};
+        for (const PhotoPoint c : corners) {
+            Polygon.SetMoving({c.X, c.Y});
+            Polygon.Place();
+        }
+        for (int i = 1; i < 4; ++i)
+            ToggleEdgeSpan(*this, Polygon.Points()[i].X, Polygon.Points()[i].Y,
+                           Polygon.Points()[i + 1].X, Polygon.Points()[i + 1].Y);
+        CloseAndCommitPolygon(*this);
+    }
+};
+
+// The anchor of the fill: committing a polygon of the whole body.
+void BM_BodyCommit(benchmark::State& state) {
+    BodyPhoto s;
+    for (auto _ : state) {
+        s.commitBody();
+        benchmark::DoNotOptimize(s.Layers.Selection()->Pixels());
+    }
+}
+BENCHMARK(BM_BodyCommit)->Unit(benchmark::kMillisecond);
+
+// One click of the fill tool over that body, lacquer already laid; the body's tone is known
+// from the first click on.
+void BM_FillPaintTarget(benchmark::State& state) {
+    BodyPhoto s;
+    for (int y = 0; y < 1536; ++y)
+        for (int x = 0; x < 2048; ++x)
+            s.Layers.Photo()->SetWord(x, y, 0xFF000000u | uint32_t(x * 40503u + y * 9973u) >> 8);
+    s.commitBody();
+    s.Colours.SetPaint(TColourState{.Rgb = 0x2040C0});
+    for (auto _ : state) {
+        FillPaintTarget(s);
+        benchmark::DoNotOptimize(s.Layers.Lacquer()->Pixels());
+    }
+}
+BENCHMARK(BM_FillPaintTarget)->Unit(benchmark::kMillisecond);
+
+// The body's tone worked out afresh, as after every change of the selection or paint area.
+void BM_BodyTone(benchmark::State& state) {
+    BodyPhoto s;
+    s.commitBody();
+    for (auto _ : state) {
+        s.LacquerTone.Forget();
+        benchmark::DoNotOptimize(s.LacquerTone.BodyGrey(s));
+    }
+}
+BENCHMARK(BM_BodyTone)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -10,4 +10,11 @@ if [ -n "$bad" ]; then
   echo "$bad" >&2
   exit 1
 fi
+# OpenCV stays behind the smart selection's interface: only segment/ includes it.
+cv=$(git ls-files -- 'src/*.cpp' 'src/*.h' | grep -v '^src/segment/' | xargs grep -ln '#include <opencv2/' || true)
+if [ -n "$cv" ]; then
+  echo "files outside src/segment including OpenCV:" >&2
+  echo "$cv" >&2
+  exit 1
+fi
 echo "layout: core files include no gui/ header"

@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-qpa-plugins libgl-dev libgl1-mesa-dri libglx-mesa0
   libinih-dev libjpeg62-turbo-dev libpng-dev libexif-dev libmpg123-dev libsdl2-dev libzip-dev
+  libopencv-core-dev libopencv-imgproc-dev
   unzip
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-font-awesome fontconfig

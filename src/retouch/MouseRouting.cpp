@@ -32,17 +32,26 @@ DragAction DragActionFor(PanelMode mode) {
 }
 
 namespace {
-// Spray (mode 10) or erase (mode 11) at a point of the zoomed photo.
-void dabAt(EditorState& s, PhotoPoint a) {
-    if (s.Tool.Mode() == PanelMode::Spray)
-        SprayDab(s, a.X, a.Y);
+// Spray (mode 10) or erase (mode 11) at a point of the zoomed photo, and along the way from
+// the stroke's last dab when there is one; returns the photo pixel dabbed.
+PhotoPoint dabAt(EditorState& s, PhotoPoint a, std::optional<PhotoPoint> last) {
+    const bool spray = s.Tool.Mode() == PanelMode::Spray;
+    const PhotoPoint c = ZoomedToNearestPhoto(s, a.X, a.Y);
+    if (last)
+        (spray ? SprayAlong : EraseAlong)(s, *last, c);
     else
-        EraseDab(s, a.X, a.Y);
+        (spray ? SprayDab : EraseDab)(s, a.X, a.Y);
+    return c;
 }
 } // namespace
 
 void PanelMouse::Panel1MouseDown(bool rightButton) {
     RefreshElementPick(s, PanelWidth, PanelHeight);
+    if (s.Tool.Mode() == PanelMode::Smart) { // both buttons draw with the smart tool
+        s.Pointer.Press();
+        if (s.View.HasPhoto() && SmartPress) SmartPress(rightButton);
+        return;
+    }
     if (rightButton) { // the right button ends any tool
         s.Tool.EndMode();
         ResetPolygon(s);
@@ -56,8 +65,9 @@ void PanelMouse::Panel1MouseDown(bool rightButton) {
     const int32_t x = s.Pointer.X(), y = s.Pointer.Y();
     if (!rightButton && s.Tool.Mode() == PanelMode::Polygon && s.View.HasPhoto())
         SetMovingVertex(s, PanelToPhoto(s, x, y));
+    lastDab_.reset();
     if (s.Tool.Mode() == PanelMode::Spray || s.Tool.Mode() == PanelMode::Erase)
-        dabAt(s, PanelToZoomedPhoto(s, x, y));
+        lastDab_ = dabAt(s, PanelToZoomedPhoto(s, x, y), std::nullopt);
     if (s.Tool.Mode() != PanelMode::Spray && s.Tool.Mode() != PanelMode::Erase &&
         s.Elements.Selected() != -1 && ElementPress(s) && OpenColourChooser)
         OpenColourChooser();
@@ -88,7 +98,7 @@ void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
             break;
         case DragAction::SprayDab:
         case DragAction::EraseDab:
-            dabAt(s, PanelToZoomedPhoto(s, s.Pointer.X(), s.Pointer.Y()));
+            lastDab_ = dabAt(s, PanelToZoomedPhoto(s, s.Pointer.X(), s.Pointer.Y()), lastDab_);
             break;
         case DragAction::ElementDrag:
             if (s.Elements.Selected() != -1 && !rightHeld_)
@@ -99,17 +109,21 @@ void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
         }
     }
     s.Pointer.MoveTo(px, py);
+    if (photo && s.Pointer.ButtonDown() && s.Tool.Mode() == PanelMode::Smart && SmartDrag)
+        SmartDrag();
     RefreshElementPick(s, PanelWidth, PanelHeight);
 }
 
 void PanelMouse::ReleaseButton() {
     s.Pointer.Release();
     rightHeld_ = false;
+    lastDab_.reset();
 }
 
 void PanelMouse::Panel1MouseUp() {
     ReleaseButton();
     if (s.Tool.Mode() == PanelMode::Polygon) PolygonRelease(s, AskClosePolygon);
+    if (s.Tool.Mode() == PanelMode::Smart && SmartRelease) SmartRelease();
 }
 
 void PanelMouse::Panel1DblClick() {

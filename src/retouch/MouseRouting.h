@@ -1,9 +1,11 @@
 #pragma once
 
 #include "state/PanelMode.h"
+#include "view/ViewTransform.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 struct EditorState;
 
@@ -29,8 +31,15 @@ struct PanelMouse {
     std::function<bool()> AskClosePolygon;
     // Shows the colour chooser on ColourTarget (the recolour mode's press).
     std::function<void()> OpenColourChooser;
+    // The smart tool's press (right: a "does not belong" stroke), drag and release; the
+    // pointer's panel position is in PointerState.
+    std::function<void(bool rightButton)> SmartPress;
+    std::function<void()> SmartDrag;
+    std::function<void()> SmartRelease;
 
 private:
     EditorState& s;
     bool rightHeld_ = false; // no element follows the pointer while the right button is down
+    // The photo pixel of the stroke's last dab; the next dabs fill the way from there.
+    std::optional<PhotoPoint> lastDab_;
 };

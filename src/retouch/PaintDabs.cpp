@@ -2,6 +2,7 @@
 
 #include "render/DrawingBuffer.h"
 #include "retouch/DabArithmetic.h"
+#include "retouch/PaintTarget.h"
 #include "state/EditorState.h"
 #include "view/ViewTransform.h"
 
@@ -23,8 +24,7 @@ struct Stamp {
     int32_t Row0, Row1, Col0, Col1; // half-open; empty when the stamp lies outside
 };
 
-Stamp stampAt(const EditorState& s, int32_t ax, int32_t ay) {
-    const PhotoPoint c = ZoomedToNearestPhoto(s, ax, ay);
+Stamp stampAt(const EditorState& s, PhotoPoint c) {
     const TBrush& b = s.Brush.Stamp();
     Stamp st{c.X - b.Width / 2, c.Y - b.Height / 2, 0, 0, 0, 0};
     st.Row0 = std::clamp(-st.Top, 0, b.Height);
@@ -202,12 +202,18 @@ SprayTargets ShiftedGreyTargets(uint32_t paintRgb) {
     return t;
 }
 
-void SprayDabWith(EditorState& s, int32_t ax, int32_t ay, const SprayTargets& targets) {
-    if (!haveLayers(s)) return;
-    const Stamp st = stampAt(s, ax, ay);
+namespace {
+
+SpreadTargets spreadOf(const SprayTargets& targets) {
     SpreadTargets spread;
     for (size_t i = 0; i < spread.size(); ++i)
         spread[i] = SpreadBytes(targets[i]);
+    return spread;
+}
+
+void sprayAt(EditorState& s, PhotoPoint centre, const SprayTargets& targets,
+             const SpreadTargets& spread) {
+    const Stamp st = stampAt(s, centre);
     if (s.Layers.PaintConfined())
         stamp(s, st, [&](const Run& run) { sprayRun<true>(run, targets, spread); });
     else
@@ -215,28 +221,146 @@ void SprayDabWith(EditorState& s, int32_t ax, int32_t ay, const SprayTargets& ta
     markStampDirty(s, st);
 }
 
-void SprayDab(EditorState& s, int32_t ax, int32_t ay) {
-    // The table costs far more than a dab; a stroke keeps one colour, so the last is kept.
-    static thread_local struct {
-        uint32_t Rgb = 0;
-        bool Valid = false;
-        SprayTargets Targets{};
-    } cached;
-    const uint32_t rgb = s.Colours.Paint().Rgb & 0xFFFFFFu;
-    if (!cached.Valid || cached.Rgb != rgb) {
-        cached.Targets = LacquerTargets(rgb);
-        cached.Rgb = rgb;
-        cached.Valid = true;
-    }
-    SprayDabWith(s, ax, ay, cached.Targets);
-}
-
-void EraseDab(EditorState& s, int32_t ax, int32_t ay) {
-    if (!haveLayers(s)) return;
-    const Stamp st = stampAt(s, ax, ay);
+void eraseAt(EditorState& s, PhotoPoint centre) {
+    const Stamp st = stampAt(s, centre);
     if (s.Layers.PaintConfined())
         stamp(s, st, [](const Run& run) { eraseRun<true>(run); });
     else
         stamp(s, st, [](const Run& run) { eraseRun<false>(run); });
     markStampDirty(s, st);
+}
+
+// The lacquer table of the paint colour on the body's tone, and its spread lanes. The table
+// costs far more than a dab; a stroke keeps one colour and one body, so the last is kept.
+struct LacquerTable {
+    uint32_t Rgb = 0;
+    int32_t BodyGrey = -1;
+    SprayTargets Targets{};
+    SpreadTargets Spread{};
+};
+const LacquerTable& lacquerTable(EditorState& s) {
+    static thread_local LacquerTable cached;
+    const uint32_t rgb = s.Colours.Paint().Rgb & 0xFFFFFFu;
+    const int32_t grey = s.LacquerTone.BodyGrey(s);
+    if (cached.BodyGrey != grey || cached.Rgb != rgb) {
+        cached.Targets = LacquerTargets(rgb, grey);
+        cached.Spread = spreadOf(cached.Targets);
+        cached.Rgb = rgb;
+        cached.BodyGrey = grey;
+    }
+    return cached;
+}
+
+} // namespace
+
+void SprayDabWith(EditorState& s, int32_t ax, int32_t ay, const SprayTargets& targets) {
+    if (!haveLayers(s)) return;
+    sprayAt(s, ZoomedToNearestPhoto(s, ax, ay), targets, spreadOf(targets));
+}
+
+void SprayDab(EditorState& s, int32_t ax, int32_t ay) {
+    if (!haveLayers(s)) return;
+    const LacquerTable& table = lacquerTable(s);
+    sprayAt(s, ZoomedToNearestPhoto(s, ax, ay), table.Targets, table.Spread);
+}
+
+void EraseDab(EditorState& s, int32_t ax, int32_t ay) {
+    if (!haveLayers(s)) return;
+    eraseAt(s, ZoomedToNearestPhoto(s, ax, ay));
+}
+
+int32_t DabSpacing(int32_t radius) {
+    return std::max(1, radius / 4);
+}
+
+std::vector<PhotoPoint> DabCentresAlong(PhotoPoint from, PhotoPoint to, int32_t spacing) {
+    const double dx = double(to.X) - from.X, dy = double(to.Y) - from.Y;
+    const double length = std::hypot(dx, dy);
+    if (length == 0) return {to};
+    // Evenly spaced, so two neighbours never lie further apart than the spacing; the end
+    // lies on the pointer exactly, as a dab of its own would.
+    const int64_t steps = std::max<int64_t>(1, int64_t(std::ceil(length / std::max(1, spacing))));
+    std::vector<PhotoPoint> out;
+    out.reserve(size_t(steps));
+    for (int64_t k = 1; k < steps; ++k) {
+        const double t = double(k) / double(steps);
+        out.push_back(
+            {int32_t(std::lround(from.X + dx * t)), int32_t(std::lround(from.Y + dy * t))});
+    }
+    out.push_back(to);
+    return out;
+}
+
+namespace {
+// A pointer far off the photo (a jump across the screen) gets no dabs on the way beyond the
+// buffer: the segment is cut to what can touch it.
+bool clipToReach(PhotoPoint& from, PhotoPoint& to, int32_t reach) {
+    const double lo = -reach, hi = TBuffor_Rysowania::Side + reach;
+    double t0 = 0, t1 = 1;
+    const double p[2] = {double(from.X), double(from.Y)};
+    const double d[2] = {double(to.X) - from.X, double(to.Y) - from.Y};
+    for (int i = 0; i < 2; ++i) {
+        if (d[i] == 0) {
+            if (p[i] < lo || p[i] > hi) return false;
+            continue;
+        }
+        double a = (lo - p[i]) / d[i], b = (hi - p[i]) / d[i];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+    }
+    if (t0 > t1) return false;
+    const PhotoPoint f = from;
+    if (t1 < 1) to = {int32_t(std::lround(f.X + d[0] * t1)), int32_t(std::lround(f.Y + d[1] * t1))};
+    if (t0 > 0)
+        from = {int32_t(std::lround(f.X + d[0] * t0)), int32_t(std::lround(f.Y + d[1] * t0))};
+    return true;
+}
+
+template <typename Dab> void along(EditorState& s, PhotoPoint from, PhotoPoint to, Dab dab) {
+    if (!haveLayers(s)) return;
+    if (!clipToReach(from, to, s.Brush.Stamp().Width)) return;
+    for (const PhotoPoint c : DabCentresAlong(from, to, DabSpacing(s.Brush.Size())))
+        dab(c);
+}
+} // namespace
+
+void SprayAlong(EditorState& s, PhotoPoint from, PhotoPoint to) {
+    along(s, from, to, [&s, &table = lacquerTable(s)](PhotoPoint c) {
+        sprayAt(s, c, table.Targets, table.Spread);
+    });
+}
+
+void EraseAlong(EditorState& s, PhotoPoint from, PhotoPoint to) {
+    along(s, from, to, [&s](PhotoPoint c) { eraseAt(s, c); });
+}
+
+void FillPaintTarget(EditorState& s) {
+    if (!haveLayers(s)) return;
+    const TBuffor_Rysowania& target = *PaintTargetLayer(s);
+    TBuffor_Rysowania& lacquer = *s.Layers.Lacquer();
+    const LacquerTable& table = lacquerTable(s);
+    constexpr int32_t T = TBuffor_Rysowania::TileSize;
+    // The target's alpha is the coverage, as a brush of full strength held everywhere: the
+    // inside is laid solid, the blurred rim softly, nothing beyond it.
+    std::vector<uint8_t> cover(Side);
+    for (int32_t y = 0; y < Side; ++y) {
+        const uint8_t* alpha = target.PixelAt(0, y) + 3;
+        int32_t x0 = 0, x1 = Side;
+        while (x0 < x1 && alpha[4 * x0] == 0)
+            ++x0;
+        while (x1 > x0 && alpha[4 * (x1 - 1)] == 0)
+            --x1;
+        if (x0 == x1) continue;
+        for (int32_t x = x0; x < x1; ++x)
+            cover[size_t(x)] = alpha[4 * x];
+        lacquer.PrepareWrite(x0, y, x1 - 1, y);
+        sprayRun<false>(Run{cover.data() + x0, nullptr, s.Layers.Photo()->PixelAt(x0, y),
+                            lacquer.PixelAt(x0, y), x1 - x0},
+                        table.Targets, table.Spread);
+        // The buffer's last column and row belong to the last tiles.
+        constexpr int32_t Last = TBuffor_Rysowania::TileCount - 1;
+        for (int32_t c = x0 / T; c <= std::min((x1 - 1) / T, Last); ++c)
+            lacquer.MarkTileDirty(c, std::min(y / T, Last));
+    }
 }

@@ -1,29 +1,24 @@
 // The lacquer's colour table: what a body painted in the chosen colour would show, pixel by
-// pixel, under the light the photo was taken in. Worked out in CIELAB once per colour; the
-// dab only looks it up by the photo's grey value.
+// pixel, under the light the photo was taken in. Worked out in CIELAB once per colour and body
+// tone; the dab only looks it up by the photo's grey value.
 #include "retouch/PaintDabs.h"
+#include "retouch/PaintTarget.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The photo grey value taken as a body's mid-tone (L* 34, a typical painted panel in
-// daylight): there the chosen colour is laid as it is, darker pixels are its shade, lighter
-// its sheen.
-constexpr int ReferenceGrey = 80;
-// Mid-tones stay between these lightnesses: a black still shows the clear coat's reflection
-// of its surroundings, a white still shows its shading.
-constexpr double DarkestBody = 12.0, LightestBody = 90.0;
-// Light colours would otherwise exaggerate the shading. Dark ones keep most of it: on a dark
-// paint what shows is the clear coat's reflection, which does not darken with the colour.
-constexpr double SteepestShading = 1.1, FlattestShading = 0.7;
-// The body never quite reaches the highlight's white; below the toe it fades into black
-// instead of clipping flat.
-constexpr double BodyCeiling = 98.0, Toe = 1.5;
-// Photo pixels lighter than this are reflections in the clear coat: they turn white and
-// lose the colour, whatever it is.
-constexpr double SheenStart = 85.0;
+// Black and white are laid this close to their ends of the lightness scale and no closer:
+// the shade of a black body fades into black over the last stretch instead of clipping flat,
+// so its reflections still show; a white one keeps its shading below the highlights.
+constexpr double Toe = 4.0;
+constexpr double DarkLitBoost = 0.3;
+// The body never quite reaches the highlights' white.
+constexpr double BodyCeiling = 99.0;
+// Photo pixels this much lighter than the body's typical tone, and at least this light, are
+// reflections in the clear coat: they turn white and lose the colour, whatever it is.
+constexpr double SheenAbove = 8.0, SheenStart = 85.0, SheenEnd = 100.0;
 
 struct Lab {
     double L, a, b;
@@ -101,24 +96,29 @@ double smoothStep(double from, double to, double x) {
 } // namespace
 
 SprayTargets LacquerTargets(uint32_t paintRgb) {
+    return LacquerTargets(paintRgb, DefaultBodyGrey);
+}
+
+SprayTargets LacquerTargets(uint32_t paintRgb, int32_t bodyGrey) {
     const Lab paint = labFromRgb(paintRgb);
-    const double body = std::clamp(paint.L, DarkestBody, LightestBody);
-    const double reference = greyLightness(ReferenceGrey);
-    // Scaling L* + 16 scales the light (Y goes with its cube): a darker paint returns the same
-    // shading as a smaller share of the light, as real paint does.
-    const double slope =
-        std::clamp((body + 16) / (reference + 16), FlattestShading, SteepestShading);
-    const double knee = (body + BodyCeiling) / 2;
+    const double body = std::clamp(paint.L, Toe, 100.0 - Toe);
+    const double reference = greyLightness(std::clamp(bodyGrey, 0, 255));
+    const double sheenFrom = std::clamp(reference + SheenAbove, SheenStart, SheenEnd - 1.0);
+    const double litSlope = 1.0 + DarkLitBoost * (1.0 - smoothStep(Toe, 20.0, paint.L));
     SprayTargets targets{};
     for (int grey = 0; grey < 256; ++grey) {
         const double photo = greyLightness(grey);
-        double L = body + (photo - reference) * slope;
-        if (L > knee)
-            L = BodyCeiling - (BodyCeiling - knee) * std::exp((knee - L) / (BodyCeiling - knee));
+        // The photo's light and shade as they are, in steps of lightness, around the colour.
+        // A colour near black has its shade half pressed into the toe; its lit half, the
+        // reflections, shows a little stronger instead.
+        const double d = photo - reference;
+        double L = body + (d > 0 ? d * litSlope : d);
         if (L < Toe) L = Toe * std::exp((L - Toe) / Toe);
+        constexpr double knee = 100.0 - Toe, room = BodyCeiling - knee;
+        if (L > knee) L = BodyCeiling - room * std::exp((knee - L) / room);
         // Shade takes the colour's strength with its light; the sheen takes it away.
         double chroma = std::min(1.0, (L + 16) / (body + 16));
-        const double sheen = smoothStep(SheenStart, 100.0, photo);
+        const double sheen = smoothStep(sheenFrom, SheenEnd, photo);
         L += (100.0 - L) * sheen;
         chroma *= 1 - sheen;
         targets[size_t(grey)] = wordFromLab({L, paint.a * chroma, paint.b * chroma});

@@ -3,6 +3,7 @@
 #include "elements/Catalogue.h"
 #include "elements/ElementList.h"
 #include "retouch/Brush.h"
+#include "retouch/PaintTarget.h"
 #include "state/ColourSet.h"
 #include "state/EditHistory.h"
 #include "state/LayerStack.h"
@@ -53,6 +54,8 @@ struct EditorState {
 
     // The soft brush of the lacquer spray and eraser, set by the two sliders.
     BrushState Brush;
+    // The body's typical tone, at which the spray lays the chosen colour as it is.
+    PaintTone LacquerTone;
 
     // Lacquer and tint colours, their templates and what the colour chooser edits.
     ColourSet Colours;

@@ -11,6 +11,7 @@ enum class PanelMode : uint8_t {
     ElementCorner = 3,
     ElementDelete = 4, // on press
     ElementMirror = 5, // on press
+    Smart = 6,         // the smart selection: a rectangle, then strokes
     ElementOpacity = 7,
     Pan = 8,
     Zoom = 9,

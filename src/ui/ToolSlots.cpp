@@ -34,6 +34,7 @@ constexpr std::array Table = {
     Row{ToolGroup::Selection, 3, act(C::PolygonAdd)},
     Row{ToolGroup::Selection, 4, act(C::DeleteSelection)},
     Row{ToolGroup::Selection, 5, act(C::PolygonSubtract)},
+    Row{ToolGroup::Selection, 6, act(C::Smart)},
 
     Row{ToolGroup::Lacquer, 2, act(C::NewPaintArea)},
     Row{ToolGroup::Lacquer, 3, act(C::PolygonAdd)},
@@ -43,6 +44,7 @@ constexpr std::array Table = {
     Row{ToolGroup::Lacquer, 7, act(C::ColourChooser)},
     Row{ToolGroup::Lacquer, 8, act(C::ClearPaint)},
     Row{ToolGroup::Lacquer, 9, mode(PanelMode::Erase)},
+    Row{ToolGroup::Lacquer, 10, act(C::FillPaint)},
 
     Row{ToolGroup::Tint, 2, act(C::NewTintArea)},
     Row{ToolGroup::Tint, 3, act(C::PolygonAdd)},
@@ -50,6 +52,7 @@ constexpr std::array Table = {
     Row{ToolGroup::Tint, 5, act(C::PolygonSubtract)},
     Row{ToolGroup::Tint, 6, act(C::ClearTint)},
     Row{ToolGroup::Tint, 7, mode(PanelMode::TintLevel)},
+    Row{ToolGroup::Tint, 8, act(C::Smart)},
 
     Row{ToolGroup::Rims, 2, act(C::ElementChooser)},
     Row{ToolGroup::Rims, 3, mode(PanelMode::ElementScale)},
@@ -99,6 +102,7 @@ bool SlotAction::PopsUp() const {
     case C::NewSelection:
     case C::NewPaintArea:
     case C::NewTintArea:
+    case C::Smart:
         return false;
     default:
         return true;

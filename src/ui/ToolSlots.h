@@ -25,6 +25,8 @@ enum class SlotCommand {
     DeleteSelection,
     ClearTint,
     ClearPaint,
+    FillPaint, // the whole paint target sprayed at once
+    Smart,     // the object in a dragged rectangle becomes the target layer
     ElementChooser,
     TextEditor,
     ColourChooser,

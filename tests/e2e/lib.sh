@@ -191,17 +191,22 @@ shows() {
   return 1
 }
 
-# quit_app: X2, then Yes on the exit question; fails unless the program ends with status 0.
+# quit_app: X2, then Yes on the exit question, or "Don't save" when edited work asks to be
+# saved first; fails unless the program ends with status 0.
 quit_app() {
-  local question
+  local question unsaved box
   question=$(grep -i '^Pytanie *=' "$CARSTYLER_APP_DIR/lang.ini" | head -1 | sed 's/^[^=]*= *//; s/ *\r*$//')
+  unsaved=$(grep -i '^NiezapisaneZmiany *=' "$CARSTYLER_APP_DIR/lang.ini" | head -1 | sed 's/^[^=]*= *//; s/ *\r*$//')
   editor_click 1016 8
-  local box
-  box=$(wait_window "^$question\$" 10) || fail "no exit question"
+  box=$(wait_window "^($question|$unsaved)\$" 10) || fail "no exit question"
   xdotool windowfocus "$box"; sleep 0.3
-  # Edited work asks whether to save it first: the run's edits are not kept.
-  xdotool key alt+d; sleep 0.5
-  xdotool search --onlyvisible --name "^$question\$" >/dev/null 2>&1 && xdotool key Return
+  if [ "$(xdotool getwindowname "$box")" = "$unsaved" ]; then
+    # Save has the focus; the next button is "Don't save".
+    xdotool key Tab; sleep 0.2
+    xdotool key space
+  else
+    xdotool key Return
+  fi
   wait_exit 10
   [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS"
 }

@@ -8,4 +8,5 @@ set_target_properties(lacquer_colour PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE
 set_property(TEST e2e_retouch_tools APPEND PROPERTY ENVIRONMENT
   "LACQUER_COLOUR=$<TARGET_FILE:lacquer_colour>")
 carstyler_script_test(e2e_lacquer_coupe e2e/lacquer_coupe.sh)
+carstyler_script_test(e2e_fill_white_estate e2e/fill_white_estate.sh)
 carstyler_script_test(e2e_brush_outline_hints e2e/brush_outline_hints.sh)

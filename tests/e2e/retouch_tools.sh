@@ -11,9 +11,13 @@ screenshot "$E2E_TMP/before.png"
 before() { pixel "$E2E_TMP/before.png" $((EDITOR_X + 162 + $1)) $((EDITOR_Y + 154 + $2)); }
 [ "$(before 300 300)" != "$(before 20 20)" ] || fail "no photo on the panel"
 
-# sprayed <"r,g,b">: the black lacquer (the colour after opening a photo) over that photo pixel.
+# sprayed <"r,g,b">: the black lacquer (the colour after opening a photo) over that photo pixel,
+# on a body whose typical tone is the median grey under the selection below.
 [ -x "${LACQUER_COLOUR:-}" ] || fail "LACQUER_COLOUR does not name the lacquer_colour helper"
-sprayed() { "$LACQUER_COLOUR" 000000 "$1"; }
+body_grey=$(convert "$E2E_TMP/before.png" -crop 450x300+$((EDITOR_X + 362))+$((EDITOR_Y + 304)) \
+  +repage -depth 8 txt:- | sed -nE 's/^[0-9]+,[0-9]+: *\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/p' |
+  awk '{ print int(($1 + $2 + $3) / 3) }' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+sprayed() { "$LACQUER_COLOUR" 000000 "$1" "$body_grey"; }
 # mix <"r,g,b"> <"r,g,b"> <percent of the first>
 mix() {
   local a b
@@ -68,7 +72,8 @@ near "$(panel_pixel 150 300)" "$(before 150 300)" 3 || fail "lacquer shows outsi
 # Eraser (slot 9): one dab takes the lacquer off again.
 editor_click 106 580
 panel_click 300 300
-near "$(panel_pixel 300 300)" "$(before 300 300)" 4 || fail "eraser left lacquer: $(panel_pixel 300 300)"
+# The dab lands where the last move left the pointer: under its centre nothing is left.
+near "$(panel_pixel 301 300)" "$(before 301 300)" 4 || fail "eraser left lacquer: $(panel_pixel 301 300)"
 
 # Strength (slot 6): a drag down by 100 pixels lowers the lacquer to 75 %.
 editor_click 36 522

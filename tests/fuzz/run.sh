@@ -12,7 +12,7 @@ cc=$(command -v clang-14 || command -v clang)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARSTYLER_FUZZ=ON \
   -DCARSTYLER_TESTS=OFF -DCARSTYLER_BENCH=OFF -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
-targets=(fuzz_decode_jpeg fuzz_decode_png fuzz_decode_bmp fuzz_ini fuzz_catalogue)
+targets=(fuzz_decode_jpeg fuzz_decode_png fuzz_decode_bmp fuzz_ini fuzz_catalogue fuzz_project)
 cmake --build "$build" --target "${targets[@]}"
 
 # Seeds are read where they lie; what the fuzzer finds goes to a corpus folder of its own.
@@ -23,6 +23,7 @@ seeds() {
     fuzz_decode_bmp) echo "$images/bmpsuite" ;;
     fuzz_ini) echo tests/fuzz/seeds/ini ;;
     fuzz_catalogue) echo tests/fuzz/seeds/catalogue ;;
+    fuzz_project) echo tests/fuzz/seeds/project ;;
   esac
 }
 [ -d "$images" ] || echo "note: $images is missing; the decoders start from an empty corpus"

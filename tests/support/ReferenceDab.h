@@ -33,12 +33,13 @@ template <typename Apply> void Stamp(EditorState& s, int32_t ax, int32_t ay, App
             s.Layers.Lacquer()->MarkTileDirty(tx, ty);
 }
 
-// With lacquer set, the target colour comes from the lacquer table instead of the shift.
+// With lacquer set, the target colour comes from the lacquer table on the paint target's tone
+// instead of the shift.
 inline void Spray(EditorState& s, int32_t ax, int32_t ay, bool lacquer = false) {
     const uint32_t rgb = s.Colours.Paint().Rgb;
     const int32_t paint[3] = {int32_t(rgb & 0xFF), int32_t((rgb >> 8) & 0xFF),
                               int32_t((rgb >> 16) & 0xFF)};
-    const SprayTargets table = LacquerTargets(rgb);
+    const SprayTargets table = LacquerTargets(rgb, s.LacquerTone.BodyGrey(s));
     Stamp(s, ax, ay, [&](uint8_t* px, int32_t v, int32_t x, int32_t y) {
         const uint8_t* photo = s.Layers.Photo()->PixelAt(x, y);
         const int32_t lum = (photo[0] + photo[1] + photo[2]) / 3;

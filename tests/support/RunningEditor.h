@@ -4,6 +4,7 @@
 #include "app/AppDir.h"
 #include "app/gui/FormBack.h"
 #include "app/gui/StartUp.h"
+#include "project/gui/ProjectActions.h"
 #include "state/ToolGroups.h"
 #include "ui/gui/ButtonImage.h"
 #include "ui/gui/MainEditor.h"
@@ -29,6 +30,13 @@ protected:
         program.Start();
         program.FormBack->StartTimerTimer();
         editor = program.MainEditor.get();
+        // A test that throws work away does so without a modal question; tests of the
+        // question answer it themselves.
+        program.Project->AskSaveChanges = [](const QString&) {
+            return ProjectActions::Answer::DontSave;
+        };
+        program.Project->AskRestore = [](const QString&) { return false; };
+        program.Project->ChooseProjectFile = [](const QString&) { return QString(); };
         ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
     }
 

@@ -89,15 +89,17 @@ TEST_F(MainEditorTest, GroupsReskinSlotsAndShowTheirExtras) {
     clickGroup("ML");
     EXPECT_EQ(state().Tool.Group(), ToolGroup::Lacquer);
     EXPECT_TRUE(editor->Image3->isVisible() && editor->Image6->isVisible());
-    EXPECT_EQ(editor->ToolSlot(10)->x(), -200);
+    // The fill sits above the title: the sliders hold slot 10's usual place.
+    EXPECT_EQ(editor->ToolSlot(10)->pos(), QPoint(0, 299));
+    EXPECT_TRUE(showsOwnPicture(10));
 
     clickGroup("MP");
     EXPECT_EQ(state().Polygon.Target(), state().Layers.Tint());
     EXPECT_TRUE(state().Polygon.AlphaOnly());
     EXPECT_FALSE(editor->Image3->isVisible());
-    // Slot 8 has no tint picture: it shows the blank but keeps the paint group's size.
-    EXPECT_TRUE(showsBlank(8));
-    EXPECT_EQ(editor->ToolSlot(8)->size(), QSize(72, 58));
+    // Slot 9 has no tint picture: it shows the blank but keeps the paint group's size.
+    EXPECT_TRUE(showsBlank(9));
+    EXPECT_EQ(editor->ToolSlot(9)->size(), QSize(70, 58));
 
     clickGroup("MF");
     EXPECT_EQ(state().Tool.ElementLayer(), 0);

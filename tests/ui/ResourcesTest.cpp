@@ -27,14 +27,14 @@ QString env(const char* name) {
 // Slots that do something in each group; every other slot of 2..10 shows the blank picture.
 const std::map<std::string, std::vector<int>> ActionSlots = {
     {"ZDJECIE", {2, 3, 5}},
-    {"ZAZNACZANIE", {2, 3, 4, 5}},
-    {"LAKIEROWANIE", {2, 3, 4, 5, 6, 7, 8, 9}},
-    {"PRZYCIEMNIANIE", {2, 3, 4, 5, 6, 7}},
+    {"ZAZNACZANIE", {2, 3, 4, 5, 6}},
+    {"LAKIEROWANIE", {2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    {"PRZYCIEMNIANIE", {2, 3, 4, 5, 6, 7, 8}},
     {"NAKLEJKI", {2, 3, 4, 5, 6, 7, 8, 9, 10}},
     {"NAPISY", {2, 3, 4, 5, 6, 7, 8, 9}},
     {"FELGI", {2, 3, 4, 5, 6, 7, 8}},
     {"BREWKI", {2, 3, 4, 5, 6, 7, 8, 9}},
-    {"KONIEC", {2, 3, 5}},
+    {"KONIEC", {2, 3, 4, 5}},
 };
 
 QString slotName(const std::string& group, int slot, const char* state) {

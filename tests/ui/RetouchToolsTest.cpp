@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -216,7 +217,8 @@ TEST_F(RetouchTools, PaintAreaConfinesTheSpray) {
     QTest::mouseRelease(panel(), Qt::LeftButton, {}, at(300, 150));
     const uint8_t* inside = state().Layers.Lacquer()->PixelAt(130, 150);
     EXPECT_GT(inside[3], 0);
-    const uint32_t lacquer = LacquerTargets(0x0000FF)[100]; // red over the grey 100 photo
+    // Red over the grey 100 photo, whose typical tone is that grey: red as chosen.
+    const uint32_t lacquer = LacquerTargets(0x0000FF, 100)[100];
     EXPECT_EQ(inside[0], lacquer & 0xFF);
     EXPECT_EQ(inside[1], (lacquer >> 8) & 0xFF);
     EXPECT_EQ(state().Layers.Lacquer()->PixelAt(70, 150)[3], 0); // outside the area
@@ -253,6 +255,79 @@ TEST_F(RetouchTools, UndoOfAChangeTooLargeToKeepSaysWhy) {
     EXPECT_TRUE(feedback->HintLine->isVisible());
     EXPECT_EQ(feedback->HintLine->text().toStdString(),
               LangText(program.LangIni, "PodpowiedzZmianaZaDuza"));
+}
+
+// Strokes sent as pointer events far apart, as a quick hand gives them (at about 125 events a
+// second: 500, 2,000 and 8,000 pixels a second), cover their line as a slow stroke does.
+TEST_F(RetouchTools, FastStrokesLeaveNoGaps) {
+    openGreyPhoto();
+    enterGroup("ML");
+    click(editor->ToolSlot(4)); // spray gun
+    state().Brush.Shape(10, 3);
+    const auto stroke = [&](int y, int step) {
+        QTest::mouseMove(panel(), at(40, y));
+        QTest::mousePress(panel(), Qt::LeftButton, {}, at(40, y));
+        for (int x = 40 + step; x <= 360; x += step)
+            QTest::mouseMove(panel(), at(x, y));
+        QTest::mouseMove(panel(), at(360, y));
+        QTest::mouseMove(panel(), at(361, y));
+        QTest::mouseRelease(panel(), Qt::LeftButton, {}, at(361, y));
+    };
+    const auto least = [&](int y) {
+        int out = 255;
+        for (int x = 50; x <= 350; ++x)
+            out = std::min(out, int(state().Layers.Lacquer()->PixelAt(x, y)[3]));
+        return out;
+    };
+    stroke(40, 1);
+    const int slow = least(40);
+    ASSERT_GT(slow, 0);
+    int y = 80;
+    for (int step : {4, 16, 64}) {
+        stroke(y, step);
+        EXPECT_GE(least(y), std::min(slow, 128)) << step << " pixels an event";
+        y += 40;
+    }
+    // The eraser takes the same way: one quick wipe across the last stroke clears its line.
+    click(editor->ToolSlot(9));
+    stroke(y - 40, 64);
+    EXPECT_EQ(least(y - 40), 0);
+}
+
+TEST_F(RetouchTools, FillPaintsTheBodyInOneUndoStep) {
+    openGreyPhoto();
+    enterGroup("ZL");
+    click(editor->ToolSlot(3));
+    clickPhoto(50, 50);
+    clickPhoto(350, 50);
+    clickPhoto(350, 250);
+    doubleClickPhoto(50, 250);
+    enterGroup("ML");
+    TButtonImage* fill = editor->ToolSlot(10);
+    EXPECT_GE(fill->x(), 0); // in the window: the paint group has a tool there
+    EXPECT_TRUE(fill->geometry().intersects(editor->rect()));
+    EXPECT_FALSE(fill->geometry().intersects(editor->Image3->geometry())); // not under a slider
+    state().Colours.SetPaint(TColourState{.Rgb = 0xF01010});               // a deep blue
+    const size_t steps = state().History.StepCount();
+    click(fill);
+    EXPECT_EQ(state().History.StepCount(), steps + 1);
+    EXPECT_FALSE(fill->ButtonState()); // a one-shot: it pops up again
+    const TBuffor_Rysowania& lacquer = *state().Layers.Lacquer();
+    const TBuffor_Rysowania& selection = *state().Layers.Selection();
+    for (int y = 0; y < 300; y += 5)
+        for (int x = 0; x < 400; x += 5)
+            ASSERT_EQ(lacquer.PixelAt(x, y)[3], selection.PixelAt(x, y)[3]) << x << "," << y;
+    // The selection's inside holds 254, and so does the lacquer laid through it.
+    EXPECT_EQ(lacquer.Word(200, 150), LacquerTargets(0xF01010, 100)[100] | 0xFE000000u);
+
+    ASSERT_TRUE(state().History.Undo(state()));
+    EXPECT_EQ(lacquer.PixelAt(200, 150)[3], 0);
+    EXPECT_EQ(selection.PixelAt(200, 150)[3], 254); // the selection is another step
+
+    enterGroup("MN"); // stickers keep their slot 10 in its usual place
+    EXPECT_EQ(fill->pos(), QPoint(0, 672));
+    enterGroup("MP"); // the tint group has none
+    EXPECT_LT(fill->x(), 0);
 }
 
 } // namespace

@@ -103,6 +103,8 @@ TEST_F(ToolDispatchTest, SlotsSetModesAndStayPressedOrPopUp) {
         {"ZL", 3, 12, true}, // polygon add
         {"ZL", 5, 12, true}, // polygon subtract
         {"ZL", 4, 0, false}, // delete the selection
+        {"ZL", 6, 6, true},  // smart selection
+        {"MP", 8, 6, true},  // smart tint area
         {"ML", 4, 10, true}, {"ML", 6, 22, true}, {"ML", 9, 11, true}, {"ML", 8, 0, false},
         {"MP", 7, 21, true}, {"MP", 6, 0, false}, {"MF", 3, 2, true},  {"MF", 4, 1, true},
         {"MF", 5, 30, true}, {"MF", 6, 3, true},  {"MF", 7, 7, true},  {"MF", 8, 4, true},
@@ -352,6 +354,10 @@ TEST_F(ToolDispatchTest, OpenDialogListsEveryPictureKind) {
     QFile notes(dir.filePath("notes.txt"));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.close();
+    QFile project(dir.filePath("g.ora"));
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.close();
+    pictures << QStringLiteral("g.ora");
 
     QStringList filters, listed;
     QTimer::singleShot(0, [&] {
@@ -362,7 +368,7 @@ TEST_F(ToolDispatchTest, OpenDialogListsEveryPictureKind) {
         auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
         if (list) {
             // The folder is read in the background; give it time, then a little more for strays.
-            if (QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) >= 6; },
+            if (QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) >= 7; },
                                 3000))
                 QTest::qWait(200);
             for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
@@ -373,11 +379,13 @@ TEST_F(ToolDispatchTest, OpenDialogListsEveryPictureKind) {
     enterGroup("MZ"); // the slot runs the real dialog
     click(editor->ToolSlot(2));
 
-    ASSERT_EQ(filters.size(), 4);
-    EXPECT_EQ(filters[0], QStringLiteral("All pictures (*.jpg *.jpeg *.png *.bmp)"));
-    EXPECT_TRUE(filters[1].contains(QStringLiteral("*.jpg *.jpeg")));
-    EXPECT_TRUE(filters[2].contains(QStringLiteral("*.png")));
-    EXPECT_TRUE(filters[3].contains(QStringLiteral("*.bmp")));
+    ASSERT_EQ(filters.size(), 6);
+    EXPECT_EQ(filters[0], QStringLiteral("Pictures and projects (*.jpg *.jpeg *.png *.bmp *.ora)"));
+    EXPECT_EQ(filters[1], QStringLiteral("All pictures (*.jpg *.jpeg *.png *.bmp)"));
+    EXPECT_EQ(filters[2], QStringLiteral("OpenRaster project (*.ora)"));
+    EXPECT_TRUE(filters[3].contains(QStringLiteral("*.jpg *.jpeg")));
+    EXPECT_TRUE(filters[4].contains(QStringLiteral("*.png")));
+    EXPECT_TRUE(filters[5].contains(QStringLiteral("*.bmp")));
     listed.sort();
     EXPECT_EQ(listed, pictures) << listed.join(QLatin1Char(' ')).toStdString();
 }

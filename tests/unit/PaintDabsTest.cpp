@@ -368,17 +368,249 @@ TEST(PaintDabs, LacquerKeepsTheLightAndShadeOfEveryColour) {
                     ++midCount;
                 }
             }
-        EXPECT_GE(correlation(fixture, painted), 0.95);
+        const Lab chosen = labOf(c.Rgb & 0xFF, (c.Rgb >> 8) & 0xFF, (c.Rgb >> 16) & 0xFF);
+        // Black and white are laid at their ends of the scale, so one half of the ramp's
+        // shading is pressed into the last few L* there.
+        const bool atAnEnd = chosen.L < 10 || chosen.L > 90;
+        EXPECT_GE(correlation(fixture, painted), atAnEnd ? 0.9 : 0.95);
         const double kept = spread(painted) / spread(fixture);
         EXPECT_GE(kept, 0.45);
         EXPECT_LE(kept, 1.5);
         EXPECT_GT(darkestHighlight, brightestBody);
         EXPECT_GT(darkestHighlight, 90.0); // a clear coat's white, whatever the colour
         ASSERT_GT(midCount, 0);
-        const Lab chosen = labOf(c.Rgb & 0xFF, (c.Rgb >> 8) & 0xFF, (c.Rgb >> 16) & 0xFF);
         const Lab midTone = labOf(mid[0] / midCount, mid[1] / midCount, mid[2] / midCount);
         EXPECT_LE(deltaE(midTone, chosen), 14.0)
             << "mid-tones " << midTone.L << " " << midTone.a << " " << midTone.b;
+    }
+}
+
+double hueDegrees(const Lab& c) {
+    return std::atan2(c.b, c.a) * 180.0 / M_PI;
+}
+double hueDifference(const Lab& p, const Lab& q) {
+    const double d = std::fmod(std::abs(hueDegrees(p) - hueDegrees(q)), 360.0);
+    return std::min(d, 360.0 - d);
+}
+double chroma(const Lab& c) {
+    return std::hypot(c.a, c.b);
+}
+// The grey value (R + G + B) / 3 whose neutral grey has lightness L.
+int greyOfLightness(double L) {
+    int best = 0;
+    for (int g = 1; g < 256; ++g)
+        if (std::abs(labOf(g, g, g).L - L) < std::abs(labOf(best, best, best).L - L)) best = g;
+    return best;
+}
+
+// What the user sees after the body of every grey from dark to white is painted in every
+// colour: the body's typical tone in the chosen colour, its hue in every tone, its light and
+// shade kept.
+TEST(PaintDabs, ChosenColourShowsOnABodyOfAnyGrey) {
+    // A 64 x 48 body: a ramp of up to +-12 L* about its typical tone from the shade side to
+    // the lit side (short of black and white), a shadow under it (20 L* darker or half as
+    // light), a clear-coat highlight (white) on it. The photo is tinted; only its grey
+    // value counts.
+    constexpr int X0 = 1000, Y0 = 700, W = 64, H = 48;
+    const auto isShadow = [](int x, int y) { return y >= Y0 + 40 && x < X0 + 16; };
+    const auto isHighlight = [](int x, int y) {
+        return x >= X0 + 44 && x < X0 + 48 && y >= Y0 + 8 && y < Y0 + 12;
+    };
+    struct Colour {
+        const char* Name;
+        int R, G, B;
+    };
+    const Colour colours[] = {{"black", 0, 0, 0},          {"white", 255, 255, 255},
+                              {"mid grey", 128, 128, 128}, {"deep blue", 13, 13, 240},
+                              {"red", 220, 20, 25},        {"yellow", 245, 205, 20},
+                              {"green", 30, 150, 60},      {"dark metallic", 52, 58, 70}};
+    const int bodyGreys[] = {30, 60, 100, 140, 180, 230};
+
+    Paint p;
+    for (int body : bodyGreys) {
+        const double bodyL = labOf(body, body, body).L;
+        const double reach = std::min({12.0, 0.8 * bodyL, 0.8 * (100 - bodyL)});
+        p.Layers.Photo()->Fill(0xFF000000u);
+        p.Layers.Selection()->Fill(0);
+        for (int y = Y0; y < Y0 + H; ++y)
+            for (int x = X0; x < X0 + W; ++x) {
+                const double L = bodyL - reach + 2 * reach * (x - X0) / (W - 1);
+                const int g = isHighlight(x, y) ? 255
+                              : isShadow(x, y)  ? greyOfLightness(std::max(bodyL - 20, bodyL / 2))
+                                                : greyOfLightness(L);
+                const int shift = std::min({g, 255 - g, 6});
+                p.Layers.Photo()->SetWord(x, y,
+                                          0xFF000000u | uint32_t(g + shift) << 16 |
+                                              uint32_t(g) << 8 | uint32_t(g - shift));
+                p.Layers.Selection()->SetWord(x, y, 0xFF000000u);
+            }
+        p.Layers.Selection()->UploadTiles(false); // a committed selection is sent
+        std::vector<int> greys;                   // the body's typical tone: its median grey
+        for (int y = Y0; y < Y0 + H; ++y)
+            for (int x = X0; x < X0 + W; ++x) {
+                const uint8_t* px = p.Layers.Photo()->PixelAt(x, y);
+                greys.push_back((px[0] + px[1] + px[2]) / 3);
+            }
+        std::nth_element(greys.begin(), greys.begin() + (W * H - 1) / 2, greys.end());
+        const int tone = greys[size_t(W * H - 1) / 2];
+        for (const Colour& c : colours) {
+            SCOPED_TRACE(std::string(c.Name) + " on grey " + std::to_string(body));
+            p.Layers.Lacquer()->Fill(0);
+            p.Colours.SetPaint(TColourState{.Rgb = uint32_t(c.R | c.G << 8 | c.B << 16)});
+            FillPaintTarget(p);
+            const Lab chosen = labOf(c.R, c.G, c.B);
+            std::vector<double> fixture, painted;
+            double worstHue = 0, atTone = 100;
+            for (int y = Y0; y < Y0 + H; ++y)
+                for (int x = X0; x < X0 + W; ++x) {
+                    const uint8_t* photo = p.Layers.Photo()->PixelAt(x, y);
+                    ASSERT_EQ(p.lacquer(x, y)[3], 255);
+                    const auto shown = seen(p.lacquer(x, y), photo);
+                    const Lab lab = labOf(shown[0], shown[1], shown[2]);
+                    if (chroma(lab) > 10) worstHue = std::max(worstHue, hueDifference(lab, chosen));
+                    if (isHighlight(x, y)) {
+                        EXPECT_GT(lab.L, 90.0) << "highlight";
+                        continue;
+                    }
+                    const int g = (photo[0] + photo[1] + photo[2]) / 3;
+                    if (g == tone) atTone = std::min(atTone, deltaE(lab, chosen));
+                    fixture.push_back(labOf(g, g, g).L);
+                    painted.push_back(lab.L);
+                }
+            EXPECT_LE(atTone, 5.0) << "the body's typical tone";
+            EXPECT_LE(worstHue, 3.0) << "hue";
+            const double kept = spread(painted) / spread(fixture);
+            EXPECT_GE(kept, 0.6);
+            EXPECT_LE(kept, 1.4);
+            // Black lies at the end of the scale: the shade half of its body is pressed into
+            // the last few L*, which no straight line follows.
+            EXPECT_GE(correlation(fixture, painted), chosen.L < 10 ? 0.85 : 0.95);
+            std::printf("%-13s grey %3d  dE %4.1f  hue %4.1f  spread %4.2f  corr %5.3f\n", c.Name,
+                        body, atTone, worstHue, kept, correlation(fixture, painted));
+        }
+    }
+}
+
+TEST(PaintDabs, StrokeDabsLieAQuarterRadiusApartAndEndOnThePointer) {
+    EXPECT_EQ(DabSpacing(64), 16);
+    EXPECT_EQ(DabSpacing(256), 64);
+    EXPECT_EQ(DabSpacing(7), 1);
+    EXPECT_EQ(DabSpacing(1), 1);
+    EXPECT_EQ(DabSpacing(0), 1);
+    struct Case {
+        PhotoPoint From, To;
+        int32_t Spacing;
+        size_t Count; // dabs after `From`
+    };
+    const Case cases[] = {
+        {{100, 100}, {100, 100}, 16, 1},   // no motion: the one dab of a held pointer
+        {{100, 100}, {110, 100}, 16, 1},   // a slow move: one dab, as before
+        {{100, 100}, {116, 100}, 16, 1},   // exactly one spacing
+        {{100, 100}, {117, 100}, 16, 2},   // just over
+        {{0, 0}, {600, 800}, 16, 63},      // 1000 pixels on a slant
+        {{500, 500}, {-100, 500}, 1, 600}, // leftwards at the smallest spacing
+        {{10, 20}, {13, 24}, 1, 5},
+    };
+    for (const Case& c : cases) {
+        const std::vector<PhotoPoint> dabs = DabCentresAlong(c.From, c.To, c.Spacing);
+        ASSERT_EQ(dabs.size(), c.Count) << c.To.X << "," << c.To.Y;
+        EXPECT_EQ(dabs.back().X, c.To.X);
+        EXPECT_EQ(dabs.back().Y, c.To.Y);
+        PhotoPoint last = c.From;
+        for (const PhotoPoint d : dabs) {
+            // Evenly spaced, each rounded to its pixel.
+            EXPECT_LE(std::hypot(d.X - last.X, d.Y - last.Y), c.Spacing + 1.0);
+            last = d;
+        }
+    }
+}
+
+// The least coverage along a stroke's centre line, between its ends' own dabs.
+int leastAlong(const Paint& p, int x0, int x1, int y) {
+    int least = 255;
+    for (int x = x0; x <= x1; ++x)
+        least = std::min(least, int(p.lacquer(x, y)[3]));
+    return least;
+}
+
+TEST(PaintDabs, AStrokeCoversItsLineAtAnySpeed) {
+    // A hard small brush: with one dab per pointer event a fast stroke would leave gaps.
+    Paint slow;
+    slow.Brush.Shape(8, 4);
+    PhotoPoint at{200, 300};
+    for (int x = 201; x <= 800; ++x) { // one pixel per event
+        SprayAlong(slow, at, {x, 300});
+        at = {x, 300};
+    }
+    const int slowLeast = leastAlong(slow, 220, 780, 300);
+    EXPECT_GT(slowLeast, 0);
+    for (int step : {50, 200, 600}) {
+        Paint fast;
+        fast.Brush.Shape(8, 4);
+        PhotoPoint from{200, 300};
+        for (int x = 200 + step; x <= 800; x += step) {
+            SprayAlong(fast, from, {x, 300});
+            from = {x, 300};
+        }
+        EXPECT_GE(leastAlong(fast, 220, 780, 300), std::min(slowLeast, 255 / 2)) << step;
+        // The eraser takes the same way.
+        from = {200, 300};
+        EraseAlong(fast, from, {800, 300});
+        EXPECT_EQ(leastAlong(fast, 220, 780, 300), 0) << step;
+    }
+    // A pointer far off the photo lays nothing on the buffer and does not hang.
+    Paint off;
+    SprayAlong(off, {-2000000000, 5}, {2000000000, 5});
+    SprayAlong(off, {-900000, -900000}, {-800000, 900000});
+    EXPECT_EQ(off.lacquer(1000, 5)[3], 255); // the way across the buffer is sprayed
+    EXPECT_EQ(off.dirtyCount(), 8);
+}
+
+TEST(PaintDabs, FillPaintsTheWholeTargetAndNothingElse) {
+    struct Case {
+        const char* Name;
+        bool Area; // a paint area set: it is the target, not the selection
+    };
+    for (const Case c : {Case{"selection", false}, Case{"paint area", true}}) {
+        SCOPED_TRACE(c.Name);
+        Paint p;
+        p.Layers.Photo()->Fill(0xFF707070u);
+        // The selection on the left half, the paint area a band across it; soft rims.
+        for (int y = 0; y < 2049; ++y)
+            for (int x = 0; x < 2049; ++x) {
+                const uint32_t sel = x < 1000 ? 255u : x < 1010 ? uint32_t(1010 - x) * 25 : 0u;
+                p.Layers.Selection()->SetWord(x, y, sel << 24);
+                if (y >= 600 && y < 700) p.Layers.PaintArea()->SetWord(x, y, 0xC0FFFFFFu);
+            }
+        p.Layers.ConfinePaint(c.Area);
+        p.Layers.Lacquer()->Fill(0x40112233u); // some lacquer already laid everywhere
+        p.Colours.SetPaint(TColourState{.Rgb = 0x2020C0});
+        {
+            const EditStep step(p);
+            FillPaintTarget(p);
+        }
+        const TBuffor_Rysowania& target = c.Area ? *p.Layers.PaintArea() : *p.Layers.Selection();
+        const uint32_t laid = LacquerTargets(0x2020C0, 0x70)[0x70];
+        for (int y = 0; y < 2049; y += 7)
+            for (int x = 0; x < 2049; x += 3) {
+                const uint32_t v = target.PixelAt(x, y)[3];
+                const uint32_t word = p.Layers.Lacquer()->Word(x, y);
+                ASSERT_EQ(word >> 24, std::min(255u, 0x40 + v)) << x << "," << y;
+                if (v == 0) {
+                    ASSERT_EQ(word, 0x40112233u) << x << "," << y;
+                } else if (v == 255) {
+                    ASSERT_EQ(word, laid | 0xFF000000u) << x << "," << y;
+                }
+            }
+        // The changed tiles go up with the next frame.
+        EXPECT_TRUE(p.Layers.Lacquer()->Dirty[2][0]);
+        EXPECT_EQ(p.Layers.Lacquer()->Dirty[7][7], false);
+        EXPECT_EQ(p.Layers.Lacquer()->Dirty[0][0], !c.Area);
+
+        EXPECT_EQ(p.History.StepCount(), 1u);
+        ASSERT_TRUE(p.History.Undo(p));
+        EXPECT_EQ(p.Layers.Lacquer()->Word(500, 650), 0x40112233u);
+        EXPECT_EQ(p.Layers.Lacquer()->Word(1005, 650), 0x40112233u);
     }
 }
 

@@ -80,9 +80,10 @@ void drawGroupRow(QPainter& p) {
         Inset(p, QRectF(left - 1, GroupTop - 1, 57, 57), 7, QColor(0x0d, 0x0e, 0x10));
 }
 
-// A short guide through the groups in the empty corner above the tool panel.
+// A short guide through the groups in the empty corner above the tool panel; it ends above
+// the paint group's fill button.
 void drawGuide(QPainter& p) {
-    Inset(p, QRectF(8, 92, 140, 236), 6, QColor(0x19, 0x1b, 0x1f));
+    Inset(p, QRectF(8, 92, 140, 203), 6, QColor(0x19, 0x1b, 0x1f));
     engraved(p, QRectF(16, 98, 124, 18), QStringLiteral("HOW TO"), 11,
              Qt::AlignLeft | Qt::AlignVCenter, theme::Accent);
     struct Step {
@@ -106,7 +107,7 @@ void drawGuide(QPainter& p) {
                  Qt::AlignLeft | Qt::AlignVCenter, theme::Accent);
         engraved(p, QRectF(48, y + 13, 98, 16), QString::fromLatin1(s.text), 10,
                  Qt::AlignLeft | Qt::AlignVCenter, theme::Icon);
-        y += 34;
+        y += 28;
     }
 }
 

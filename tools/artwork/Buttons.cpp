@@ -51,7 +51,9 @@ QImage toolSlot(const std::string& group, int slot, State s, int w, int h) {
     }
     const SlotArt* art = FindSlot(group, slot);
     if (slot == 10) {
-        QImage img = Crop(EditorBack(), QRect(0, 672, w, h));
+        // The paint group's sliders hold slot 10's usual place; its fill sits above the title.
+        const int top = group == "LAKIEROWANIE" ? 299 : 672;
+        QImage img = Crop(EditorBack(), QRect(0, top, w, h));
         QPainter p(&img);
         const QRectF plate(4, 2, 134, h - 4);
         Plate(p, plate, s, 6);

@@ -264,4 +264,35 @@ QPainterPath car() { // a low coupe, side view, facing left
     return out;
 }
 
+// A tipped paint bucket pouring a drop: filling a whole area at once.
+QPainterPath paintBucket() {
+    QPainterPath bucket;
+    bucket.moveTo(18, 40);
+    bucket.lineTo(62, 40);
+    bucket.lineTo(56, 88);
+    bucket.quadTo(55, 94, 49, 94);
+    bucket.lineTo(31, 94);
+    bucket.quadTo(25, 94, 24, 88);
+    bucket.closeSubpath();
+    QTransform tilt;
+    tilt.translate(40, 66);
+    tilt.rotate(-35);
+    tilt.translate(-40, -66);
+    QPainterPath out = tilt.map(bucket);
+    QPainterPath handle;
+    handle.moveTo(18, 40);
+    handle.cubicTo(18, 8, 62, 8, 62, 40);
+    out = out.united(tilt.map(stroke(handle, 6)));
+    QPainterPath paint; // the paint running over the rim into a drop
+    paint.moveTo(60, 30);
+    paint.quadTo(80, 30, 84, 48);
+    paint.lineTo(88, 70);
+    paint.quadTo(96, 84, 86, 90);
+    paint.quadTo(76, 84, 82, 70);
+    paint.lineTo(78, 50);
+    paint.quadTo(74, 42, 60, 40);
+    paint.closeSubpath();
+    return out.united(paint).simplified();
+}
+
 } // namespace artwork::shapes

@@ -26,5 +26,6 @@ QPainterPath opacity();
 QPainterPath tintWindow();
 QPainterPath mirror();
 QPainterPath car();
+QPainterPath paintBucket();
 
 } // namespace artwork::shapes

@@ -181,6 +181,10 @@ QPainterPath shapeOf(Icon icon) {
     }
     case Icon::Car:
         return car();
+    case Icon::Fill:
+        return paintBucket();
+    case Icon::SmartSelect:
+        return dashedArea().united(fitted(car(), QRectF(22, 30, 56, 40)));
     }
     return {};
 }

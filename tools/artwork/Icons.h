@@ -66,6 +66,8 @@ enum class Icon {
     AddText,
     Selection,
     Car,
+    Fill,
+    SmartSelect, // a car found inside a dragged frame
 };
 
 // Draws the icon centred in box, as large as fits, in colour; shadow adds a soft drop shadow.

@@ -76,9 +76,9 @@ std::vector<Picture> build() {
 const std::vector<GroupSlots>& ToolSlotPictures() {
     static const std::vector<GroupSlots> table = {
         {"ZDJECIE", {1, 2, 3, 5}},
-        {"ZAZNACZANIE", {1, 2, 3, 4, 5}},
-        {"LAKIEROWANIE", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-        {"PRZYCIEMNIANIE", {1, 2, 3, 4, 5, 6, 7}},
+        {"ZAZNACZANIE", {1, 2, 3, 4, 5, 6}},
+        {"LAKIEROWANIE", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"PRZYCIEMNIANIE", {1, 2, 3, 4, 5, 6, 7, 8}},
         {"NAKLEJKI", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
         {"NAPISY", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"FELGI", {1, 2, 3, 4, 5, 6, 7, 8}},

@@ -25,6 +25,7 @@ const SlotArt Slots[] = {
     {"ZAZNACZANIE", 3, Icon::AreaAdd, "Add"},
     {"ZAZNACZANIE", 4, Icon::Trash, "Delete"},
     {"ZAZNACZANIE", 5, Icon::AreaSubtract, "Subtract"},
+    {"ZAZNACZANIE", 6, Icon::SmartSelect, "Smart"},
 
     {"LAKIEROWANIE", 2, Icon::AreaNew, "New area"},
     {"LAKIEROWANIE", 3, Icon::AreaAdd, "Add"},
@@ -34,6 +35,7 @@ const SlotArt Slots[] = {
     {"LAKIEROWANIE", 7, Icon::Palette, "Colour"},
     {"LAKIEROWANIE", 8, Icon::Trash, "Remove"},
     {"LAKIEROWANIE", 9, Icon::Eraser, "Eraser"},
+    {"LAKIEROWANIE", 10, Icon::Fill, "Fill"},
 
     {"PRZYCIEMNIANIE", 2, Icon::AreaNew, "New area"},
     {"PRZYCIEMNIANIE", 3, Icon::AreaAdd, "Add"},
@@ -41,6 +43,7 @@ const SlotArt Slots[] = {
     {"PRZYCIEMNIANIE", 5, Icon::AreaSubtract, "Subtract"},
     {"PRZYCIEMNIANIE", 6, Icon::Trash, "Remove"},
     {"PRZYCIEMNIANIE", 7, Icon::Level, "Strength"},
+    {"PRZYCIEMNIANIE", 8, Icon::SmartSelect, "Smart"},
 
     {"FELGI", 2, Icon::AddRim, "Add rim"},
     {"FELGI", 3, Icon::Scale, "Scale"},

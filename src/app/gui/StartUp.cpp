@@ -7,6 +7,7 @@
 #include "elements/gui/NapisEditor.h"
 #include "photo/gui/PictureOutput.h"
 #include "project/gui/ProjectActions.h"
+#include "retouch/gui/SmartToolInput.h"
 #include "ui/gui/BrushSliders.h"
 #include "ui/gui/MainEditor.h"
 #include "ui/gui/PanelInput.h"
@@ -65,7 +66,10 @@ void Program::CreateWindows() {
     Input->Mouse.AskClosePolygon = [this] { return AskClosePolygon(LangIni, MainEditor.get()); };
     new BrushSliders(*MainEditor, State); // builds the start brush; owned by the editor
     new UndoRedo(*MainEditor, State);     // owned by the editor
-    auto* feedback = new ToolFeedback(*MainEditor, State, LangIni); // owned by the editor
+    auto* feedback = new ToolFeedback(*MainEditor, State, LangIni);     // owned by the editor
+    auto* smart = new SmartToolInput(*MainEditor, State, Input->Mouse); // owned by the editor
+    smart->ShowHint = [feedback](std::string_view key) { feedback->ShowHint(key); };
+    Dispatch->StartSmartTool = [smart] { smart->Restart(); };
     Project = new ProjectActions(*MainEditor, State, LangIni, feedback,
                                  [this] { MainEditor->Timer1Timer(); });
     Dispatch->Project = Project;

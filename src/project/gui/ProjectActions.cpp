@@ -194,7 +194,8 @@ QString ProjectActions::askProjectFile(const QString& suggested) {
 }
 
 ProjectActions::Answer ProjectActions::askSaveChanges(const QString& question) {
-    QMessageBox box(QMessageBox::Question, text("Pytanie"), question, QMessageBox::NoButton);
+    QMessageBox box(QMessageBox::Question, text("NiezapisaneZmiany"), question,
+                    QMessageBox::NoButton);
     QPushButton* save = box.addButton(text("Zapisz"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(text("NieZapisuj"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(text("Anuluj"), QMessageBox::RejectRole);

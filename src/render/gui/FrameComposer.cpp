@@ -76,6 +76,7 @@ void FrameComposer::Compose(uint32_t tMs) {
     if (!s.RenderingPicture && DrawPolygonOutline) {
         glDisable(GL_TEXTURE_2D);
         DrawPolygonOutline();
+        if (DrawToolOverlay) DrawToolOverlay();
         DrawBrushOutline(s);
         glEnable(GL_TEXTURE_2D);
     }

@@ -38,6 +38,9 @@ public:
     std::function<void(int layer)> DrawElementLayer;
     std::function<void(int layer)> PickAndHandlePass;
     std::function<void()> DrawPolygonOutline;
+    // A tool's marks over the photo (the smart tool's rectangle and strokes), drawn like the
+    // outline.
+    std::function<void()> DrawToolOverlay;
 
     int CursorIndex = -1; // the panel cursor last set
     // Off, every pass is drawn even where it cannot change a pixel (for comparisons only).

@@ -162,6 +162,7 @@ void TMainEditor::ButtonImage26Click() {
     if (HasUnsavedWork && HasUnsavedWork()) {
         // The save question says what is at stake; a second question would only repeat it.
         if (!ConfirmDiscard || !ConfirmDiscard()) return;
+        leaving_ = true; // quitting closes this window too: the answer stands
         Player->StopCurrent();
         QApplication::quit();
         return;
@@ -173,6 +174,7 @@ void TMainEditor::ButtonImage26Click() {
     box.winId();
     if (windowHandle()) box.windowHandle()->setTransientParent(windowHandle());
     if (box.exec() != QMessageBox::Yes) return;
+    leaving_ = true;
     Player->StopCurrent();
     QApplication::quit();
 }
@@ -220,7 +222,7 @@ bool TMainEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainEditor::closeEvent(QCloseEvent* event) {
-    if (HasUnsavedWork && HasUnsavedWork() && ConfirmDiscard && !ConfirmDiscard()) {
+    if (!leaving_ && HasUnsavedWork && HasUnsavedWork() && ConfirmDiscard && !ConfirmDiscard()) {
         event->ignore();
         return;
     }

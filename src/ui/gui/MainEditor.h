@@ -138,4 +138,5 @@ private:
     TColorChooser& colorChooser_;
     std::vector<TButtonImage*> imageButtons_;
     std::vector<TButtonImage*> toolSlots_; // index 0 unused
+    bool leaving_ = false;                 // the user chose to quit; closing asks nothing more
 };

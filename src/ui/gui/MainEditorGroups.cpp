@@ -8,6 +8,7 @@
 #include "ui/gui/ButtonImage.h"
 #include "ui/gui/ButtonSkin.h"
 #include "ui/gui/ResourceModule.h"
+#include "ui/ToolSlots.h"
 
 #include <QLabel>
 
@@ -22,8 +23,11 @@ void TMainEditor::LoadTools(ToolGroup group) {
             state_.Layers.Photo()->UploadTiles(false);
         }
 
-        // Slot 10 is in place only for stickers; elsewhere it sits outside the window.
-        ButtonImage29->move(group == ToolGroup::Stickers ? 0 : -200, ButtonImage29->y());
+        // Slot 10 is in place only in groups with a tool there; elsewhere it sits outside the
+        // window. The paint group's sliders hold its usual place, so its fill sits above the
+        // title.
+        const bool slot10 = SlotActionFor(group, 10).Command != SlotCommand::None;
+        ButtonImage29->move(slot10 ? 0 : -200, group == ToolGroup::Lacquer ? 299 : 672);
 
         state_.Tool.SwitchGroup(group);
         for (int n = 1; n <= ToolSlotCount; ++n) {

@@ -8,6 +8,7 @@
 #include "project/gui/ProjectActions.h"
 #include "project/ProjectReader.h"
 #include "render/DrawingBuffer.h"
+#include "retouch/PaintDabs.h"
 #include "retouch/PolygonTool.h"
 #include "retouch/WorkMask.h"
 #include "state/EditorState.h"
@@ -152,6 +153,13 @@ void ToolDispatch::run(const SlotAction& action) {
         fillAndUpload(state_.Layers.PaintArea(), 0);
         fillAndUpload(state_.Layers.Lacquer(), 0);
         state_.Layers.ConfinePaint(false);
+        break;
+    case SlotCommand::Smart:
+        state_.Tool.SetMode(PanelMode::Smart);
+        if (StartSmartTool) StartSmartTool();
+        break;
+    case SlotCommand::FillPaint:
+        FillPaintTarget(state_); // the frame sends the tiles it changed
         break;
     case SlotCommand::ElementChooser:
         openToolWindow(windows_.ElementsChooser);

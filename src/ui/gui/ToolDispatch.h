@@ -56,6 +56,8 @@ public:
     // The project file: saving, opening .ora files, the question before work is thrown away
     // (owned by the editor; none in bare tests).
     ProjectActions* Project = nullptr;
+    // The smart tool's slot was clicked: its next drag is a new rectangle.
+    std::function<void()> StartSmartTool;
 
     // Stored filter of the photo-open dialog: every kind the import reads, then each alone.
     static constexpr const char* PhotoFilter =

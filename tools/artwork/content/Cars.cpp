@@ -307,6 +307,19 @@ QImage street(const CarDesign& car, const Placement& at, QSize size, const Surro
     return img;
 }
 
+// The car's pixels in the photo: where its layer is at least half opaque.
+QImage carMask(const CarDesign& car, const Placement& at, QSize size, const Surroundings& env) {
+    const QImage layer = RenderCar(car, env, at, size).convertToFormat(QImage::Format_ARGB32);
+    QImage mask(size, QImage::Format_Grayscale8);
+    for (int y = 0; y < size.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        uchar* out = mask.scanLine(y);
+        for (int x = 0; x < size.width(); ++x)
+            out[x] = qAlpha(in[x]) >= 128 ? 255 : 0;
+    }
+    return mask;
+}
+
 } // namespace
 
 std::vector<SamplePhoto> SamplePhotos() {
@@ -317,10 +330,14 @@ std::vector<SamplePhoto> SamplePhotos() {
     const Surroundings town{QColor(170, 192, 220), QColor(226, 220, 210), QColor(150, 128, 104),
                             QColor(60, 60, 64), QColor(112, 112, 114)};
     std::vector<SamplePhoto> out;
-    out.push_back({"red-coupe.jpg", outdoor(coupe(), {160, 870, 1.28}, QSize(1600, 1000), sky)});
-    out.push_back(
-        {"white-estate.png", studio(estate(), {130, 640, 0.94}, QSize(1200, 800), softbox)});
-    out.push_back({"blue-saloon.bmp", street(sedan(), {56, 700, 0.91}, QSize(1024, 768), town)});
+    const Placement coupeAt{160, 870, 1.28}, estateAt{130, 640, 0.94}, sedanAt{56, 700, 0.91};
+    const QSize coupeSize(1600, 1000), estateSize(1200, 800), sedanSize(1024, 768);
+    out.push_back({"red-coupe.jpg", outdoor(coupe(), coupeAt, coupeSize, sky),
+                   carMask(coupe(), coupeAt, coupeSize, sky)});
+    out.push_back({"white-estate.png", studio(estate(), estateAt, estateSize, softbox),
+                   carMask(estate(), estateAt, estateSize, softbox)});
+    out.push_back({"blue-saloon.bmp", street(sedan(), sedanAt, sedanSize, town),
+                   carMask(sedan(), sedanAt, sedanSize, town)});
     return out;
 }
 

@@ -52,10 +52,12 @@ QImage RimFace(int index);
 std::vector<CataloguePicture> Stickers();
 std::vector<CataloguePicture> Brows();
 
-// The three sample photos: file name and the finished picture.
+// The three sample photos: file name, the finished picture and where the car is in it
+// (white on black: the car's own pixels, wheels and glass included, for the tests).
 struct SamplePhoto {
     QString file;
     QImage image;
+    QImage carMask;
 };
 std::vector<SamplePhoto> SamplePhotos();
 

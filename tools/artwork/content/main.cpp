@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QProcess>
@@ -133,6 +134,12 @@ int main(int argc, char** argv) {
         const bool jpeg = photo.file.endsWith(".jpg");
         if (!photo.image.save(path, nullptr, jpeg ? 92 : -1))
             return fail("cannot write " + path), 1;
+    }
+    // The cars' masks stay in the build tree: the tests measure selections against them.
+    QDir().mkpath(out + "/masks");
+    for (const auto& photo : photos) {
+        const QString path = out + "/masks/" + QFileInfo(photo.file).completeBaseName() + ".png";
+        if (!photo.carMask.save(path, "PNG")) return fail("cannot write " + path), 1;
     }
 
     QDir().mkpath(appDir + "/music");
