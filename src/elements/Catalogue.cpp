@@ -4,8 +4,8 @@
 #include "photo/codecs/PngDecoder.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
-#include <stdexcept>
 
 namespace {
 
@@ -16,35 +16,40 @@ int count(const IniFile& ini, const char* key) {
     return std::clamp(ini.ReadInteger("data", key, 0), 0, MaxCount);
 }
 
-struct ThumbnailMissing : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-void loadGroup(TElementGroup& group, const std::string& dir) {
+// A picture whose thumbnail cannot be read is left out; its path joins `skipped`.
+void loadGroup(TElementGroup& group, const std::string& dir, std::vector<std::string>& skipped) {
     const std::string groupDir = dir + "/" + group.Name;
     const IniFile ini(groupDir + "/data.ini");
-    group.PictureCount = count(ini, "NbPics");
-    group.Pictures.resize(size_t(group.PictureCount));
+    const int pictures = count(ini, "NbPics");
+    group.Pictures.clear();
+    group.Pictures.reserve(size_t(pictures));
     group.FirstVisible = 0;
-    for (int p = 1; p <= group.PictureCount; ++p) {
-        TElementPicture& picture = group.Pictures[size_t(p - 1)];
+    for (int p = 1; p <= pictures; ++p) {
+        TElementPicture picture;
         const std::string key = "pic" + std::to_string(p);
         picture.Name = ini.ReadString("pics", key);
         picture.Width = ini.ReadInteger("pics", key + "w", 512);
         picture.Height = ini.ReadInteger("pics", key + "h", 512);
         picture.TexturesReady = 0;
         picture.UseCount = 0;
-        CataloguePicture thumb = LoadCataloguePng(groupDir + "/small/" + picture.Name + "m.png");
-        if (thumb.Error != PictureError::None) throw ThumbnailMissing(picture.Name);
+        const std::string thumbPath = groupDir + "/small/" + picture.Name + "m.png";
+        CataloguePicture thumb = LoadCataloguePng(thumbPath);
+        if (thumb.Error != PictureError::None) {
+            skipped.push_back(thumbPath);
+            continue;
+        }
         picture.Thumbnail = std::move(thumb.Picture);
+        group.Pictures.push_back(std::move(picture));
     }
+    group.PictureCount = int32_t(group.Pictures.size());
 }
 
 } // namespace
 
-void LoadCatalogue(TCatalogue& catalogue, const std::string& indexPath) {
+std::vector<std::string> LoadCatalogue(TCatalogue& catalogue, const std::string& indexPath) {
     const IniFile index(indexPath);
-    // Whatever goes wrong ends the loading silently; what was read until then stays.
+    std::vector<std::string> skipped;
+    // Anything else that goes wrong (memory) ends the loading; what was read until then stays.
     try {
         const int groups = count(index, "NbGroups");
         catalogue.assign(size_t(groups), TElementGroup{});
@@ -52,10 +57,11 @@ void LoadCatalogue(TCatalogue& catalogue, const std::string& indexPath) {
         for (int g = 1; g <= groups; ++g) {
             TElementGroup& group = catalogue[size_t(g - 1)];
             group.Name = index.ReadString("groups", "group" + std::to_string(g));
-            loadGroup(group, dir);
+            loadGroup(group, dir, skipped);
         }
     } catch (const std::exception&) {
     }
+    return skipped;
 }
 
 CataloguePicture LoadCataloguePng(const std::string& path) {

@@ -37,10 +37,10 @@ struct TElementGroup {
 // Groups by position: 0 rims, 1 stickers, 2 brows.
 using TCatalogue = std::vector<TElementGroup>;
 
-// Reads the index file at `indexPath`, its groups' index files and every thumbnail. Never
-// fails loudly: a missing file reads as empty, and the first unreadable thumbnail ends the
-// loading where it stands.
-void LoadCatalogue(TCatalogue& catalogue, const std::string& indexPath);
+// Reads the index file at `indexPath`, its groups' index files and every thumbnail. A missing
+// index file reads as empty; a picture whose thumbnail cannot be read is left out of its
+// group, and the thumbnails' paths come back so the window can name them.
+std::vector<std::string> LoadCatalogue(TCatalogue& catalogue, const std::string& indexPath);
 
 // A PNG with its transparency; pictures without alpha come back opaque, so that every
 // element texture has the same row order.

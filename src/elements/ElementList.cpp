@@ -19,7 +19,7 @@ int32_t ElementList::Find(uint32_t id) const {
 
 void ElementList::Clear() {
     for (TPlacedElement& e : items_)
-        e.Art.reset(); // the pictures go with the elements
+        e = TPlacedElement{}; // the pictures and textures go with the elements
     last_ = -1;
     selected_ = -1;
 }
@@ -37,6 +37,7 @@ void ElementList::DeleteSelected() {
     if (selected_ < 0 || selected_ > last_) return;
     const auto first = items_.begin() + selected_;
     std::move(first + 1, items_.begin() + last_ + 1, first);
+    items_[size_t(last_)] = TPlacedElement{}; // no copy beyond the last keeps a picture alive
     last_ -= 1;
     selected_ = -1; // a second press before the next frame must not hit a neighbour
 }

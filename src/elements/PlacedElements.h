@@ -20,7 +20,10 @@ struct TPlacedElement {
     TColourState ColourState;
     ElementCorners Corners{};
     ElementArtPtr Art; // the pictures behind Texture and AltTexture
-    uint32_t Id = 0;   // given once by the list, never reused while the program runs
+    // Keeps textures made for this element alone (a text's); the last copy, in the list or
+    // in the history, frees them.
+    std::shared_ptr<const void> OwnTextures;
+    uint32_t Id = 0; // given once by the list, never reused while the program runs
     bool operator==(const TPlacedElement&) const = default;
 };
 

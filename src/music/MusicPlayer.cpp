@@ -45,20 +45,28 @@ int32_t MusicPlayer::OpenTrack(const std::string& file) {
 }
 
 // Starts the track at `index`; a track that does not open is skipped for the next one, once
-// round the playlist. When none opens, nothing plays and the number is cleared.
+// round the playlist, and is not tried again. When none opens, nothing plays and the number
+// is cleared.
 void MusicPlayer::startTrack(int32_t index) {
     const int32_t count = int32_t(Playlist.size());
     for (int32_t tried = 0; tried < count; ++tried) {
         const int32_t i = (index + tried) % count;
-        if (OpenTrack(Playlist[i]) != 0) continue;
+        if (failed_.count(Playlist[size_t(i)])) continue;
+        if (OpenTrack(Playlist[size_t(i)]) != 0) {
+            failed_.insert(Playlist[size_t(i)]);
+            continue;
+        }
         TrackIndex = i;
         TrackLabel = std::to_string(i + 1);
         TrackHint = Playlist[i];
         CurrentSound->SetVolume(Volume);
         CurrentSound->Play();
         UserStopped = false;
+        justStarted_ = true;
         return;
     }
+    if (CurrentSound) CurrentSound->Stop();
+    CurrentSound.reset();
     TrackLabel.clear();
     TrackHint.clear();
 }
@@ -75,6 +83,7 @@ void MusicPlayer::Play() {
 
 void MusicPlayer::Stop() {
     if (!CurrentSound) return;
+    justStarted_ = false;
     CurrentSound->Stop();
     CurrentSound->Reset();
     UserStopped = true;
@@ -82,6 +91,7 @@ void MusicPlayer::Stop() {
 
 void MusicPlayer::Pause() {
     if (!CurrentSound) return;
+    justStarted_ = false;
     CurrentSound->Stop();
     UserStopped = true;
 }
@@ -93,6 +103,9 @@ void MusicPlayer::Next() {
 }
 
 void MusicPlayer::ChooseFiles(const std::vector<std::string>& files) {
+    // Files the user picks get another try.
+    for (const std::string& file : files)
+        failed_.erase(file);
     Playlist = files;
     if (Playlist.empty()) {
         TrackLabel.clear();
@@ -103,7 +116,13 @@ void MusicPlayer::ChooseFiles(const std::vector<std::string>& files) {
 }
 
 void MusicPlayer::TimerTick() {
-    if (CurrentSound && !UserStopped && !CurrentSound->IsPlaying()) Next();
+    const bool first = justStarted_;
+    justStarted_ = false;
+    if (!CurrentSound || UserStopped || CurrentSound->IsPlaying()) return;
+    // Ended before a whole tick played: a broken file, not a short song.
+    if (first && TrackIndex >= 0 && TrackIndex < int32_t(Playlist.size()))
+        failed_.insert(Playlist[size_t(TrackIndex)]);
+    Next();
 }
 
 void MusicPlayer::SetVolume(float volume) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ private:
     void startTrack(int32_t index);
 
     AudioBinding& binding_;
+    // Tracks that did not open, or ended before the first tick after they started: skipped
+    // for the rest of the run, so a folder of broken files is not reopened round and round.
+    std::set<std::string> failed_;
+    bool justStarted_ = false;
 };
 
 // The volume slider: knob offset 0..(track width - 65) gives 0.0..1.0; the pointer drags the

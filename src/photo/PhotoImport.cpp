@@ -5,9 +5,10 @@
 #include "state/EditorState.h"
 #include "view/ViewTransform.h"
 
-#include <filesystem>
+#include <cerrno>
 #include <functional>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,27 +19,6 @@ void fillAndUpload(TBuffor_Rysowania& layer, uint32_t value) {
 
 bool photoOpen(const EditorState& s) {
     return s.View.HasPhoto();
-}
-
-// What opening a picture comes to before anything changes.
-enum class Plan { Open, Declined, Refused };
-
-Plan planOpen(const PictureInfo& info, const ShrinkQuestion& askShrink, bool& fit,
-              PictureError& error) {
-    fit = false;
-    if (!info.Ok()) {
-        error = info.Error;
-        return Plan::Refused;
-    }
-    const PictureSize photo{info.UprightWidth(), info.UprightHeight()};
-    if (PictureSizeFits(photo.Width, photo.Height)) return Plan::Open;
-    if (!askShrink) {
-        error = PictureError::TooLarge;
-        return Plan::Refused;
-    }
-    if (!askShrink(photo, FittedSize(photo.Width, photo.Height))) return Plan::Declined;
-    fit = true;
-    return Plan::Open;
 }
 
 // The photo layer takes the decoded picture; the other layers, the colours and the history
@@ -68,19 +48,25 @@ PictureError showDecoded(EditorState& s, const DecodeResult& decoded) {
 
 using Decode = std::function<DecodeResult(bool fit)>;
 
+// A photo too large for the layers is decoded shrunk before the question, so a file that will
+// not decode is refused without asking; declined, nothing changes.
 PictureError openPicture(EditorState& s, const PictureInfo& info, const Decode& decode,
                          const ShrinkQuestion& askShrink) {
-    bool fit = false;
-    PictureError error = PictureError::None;
-    switch (planOpen(info, askShrink, fit, error)) {
-    case Plan::Declined:
-        return PictureError::None;
-    case Plan::Refused:
-        return error;
-    case Plan::Open:
-        break;
+    if (!info.Ok()) return info.Error;
+    // The headers read, so a picture that then fails to decode is damaged, not foreign.
+    auto damaged = [](PictureError e) {
+        return e == PictureError::FileFormat ? PictureError::Damaged : e;
+    };
+    const PictureSize photo{info.UprightWidth(), info.UprightHeight()};
+    if (PictureSizeFits(photo.Width, photo.Height)) {
+        const DecodeResult decoded = decode(false);
+        return decoded.Ok() ? showDecoded(s, decoded) : damaged(decoded.Error);
     }
-    return showDecoded(s, decode(fit));
+    if (!askShrink) return PictureError::TooLarge;
+    const DecodeResult shrunk = decode(true);
+    if (!shrunk.Ok()) return damaged(shrunk.Error);
+    if (!askShrink(photo, FittedSize(photo.Width, photo.Height))) return PictureError::None;
+    return showDecoded(s, shrunk);
 }
 
 // What every open (good or bad) ends with, unless the user declined to shrink.
@@ -107,10 +93,21 @@ PictureError OpenFoto(EditorState& s, const std::string& path, const ShrinkQuest
         s, ProbePicture(path), [&path](bool fit) { return DecodePhoto(path, fit); }, askShrink);
 }
 
+PictureError CheckPhotoPath(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == EACCES ? PictureError::NoPermission : PictureError::Missing;
+    if (S_ISDIR(st.st_mode)) return PictureError::Folder;
+    // A pipe or a device is never opened: reading one may block or never end.
+    if (!S_ISREG(st.st_mode)) return PictureError::NotAFile;
+    if (::access(path.c_str(), R_OK) != 0)
+        return errno == ENOENT ? PictureError::Missing : PictureError::NoPermission;
+    return PictureError::None;
+}
+
 PictureError OpenPhotoFile(EditorState& s, const std::string& path,
                            const ShrinkQuestion& askShrink) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return PictureError::Missing;
+    if (const PictureError error = CheckPhotoPath(path); error != PictureError::None) return error;
     return finishOpen(
         s, ProbePicture(path), [&path](bool fit) { return DecodePhoto(path, fit); }, askShrink);
 }

@@ -23,7 +23,12 @@ using ShrinkQuestion = std::function<bool(PictureSize photo, PictureSize fitted)
 PictureError OpenFoto(EditorState& s, const std::string& path,
                       const ShrinkQuestion& askShrink = {});
 
-// The open action after the dialog: a missing file is reported before anything changes;
+// What is wrong with `path` as a photo before any byte is read: Missing, Folder, NotAFile (a
+// device or a pipe, never opened), NoPermission; None for a readable file.
+PictureError CheckPhotoPath(const std::string& path);
+
+// The open action after the dialog: a path CheckPhotoPath refuses is reported before anything
+// changes; a picture whose headers read but whose data does not is Damaged;
 // otherwise OpenFoto, then the levels and mode every open (good or bad) ends with. Declining
 // to shrink changes nothing at all.
 PictureError OpenPhotoFile(EditorState& s, const std::string& path,

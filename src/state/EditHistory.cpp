@@ -3,9 +3,24 @@
 #include "state/EditorState.h"
 
 #include <algorithm>
+#include <new>
+#include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 constexpr int32_t Tiles = TBuffor_Rysowania::TileCount;
+constexpr size_t MaxBudget = size_t(512) << 20;
+// Freed tiles sit in the heap's free lists; handing them back costs a walk over the heap,
+// so it waits until this much has been freed.
+constexpr size_t TrimAfter = size_t(32) << 20;
+
+// Zero when the system does not say.
+size_t physicalMemory() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES), page = ::sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && page > 0 ? size_t(pages) * size_t(page) : 0;
+}
 
 std::vector<TBuffor_Rysowania*> layersOf(EditorState& s) {
     std::vector<TBuffor_Rysowania*> out;
@@ -18,6 +33,16 @@ size_t valueBytes(const EditValues& v) {
     return sizeof(EditValues) + v.Elements.size() * sizeof(TPlacedElement);
 }
 } // namespace
+
+size_t EditHistory::MachineBudget() {
+    const size_t memory = physicalMemory();
+    return memory ? std::min(MaxBudget, memory / 8) : MaxBudget;
+}
+
+size_t EditHistory::MachineStepLimit() {
+    const size_t memory = physicalMemory();
+    return memory ? memory / 4 : 2 * MaxBudget;
+}
 
 EditValues EditHistory::capture(const EditorState& s) {
     EditValues v;
@@ -44,7 +69,9 @@ void EditHistory::BeginStep(EditorState& s) {
 }
 
 void EditHistory::BeforeTileWrite(TBuffor_Rysowania& layer, int32_t column, int32_t row) {
-    if (depth_ == 0) return; // writes outside an edit (a photo being opened) are not steps
+    // Writes outside an edit (a photo being opened) are not steps; a step too large to keep
+    // keeps nothing more.
+    if (depth_ == 0 || open_.Unrecorded) return;
     const auto found = std::find(layers_.begin(), layers_.end(), &layer);
     if (found == layers_.end()) return;
     const uint64_t bit = uint64_t(1) << (row * Tiles + column);
@@ -52,9 +79,18 @@ void EditHistory::BeforeTileWrite(TBuffor_Rysowania& layer, int32_t column, int3
     if (seen & bit) return;
     seen |= bit;
     const size_t bytes = TBuffor_Rysowania::TileBytes(column, row);
-    Tile tile{&layer, column, row, std::make_unique_for_overwrite<uint8_t[]>(bytes)};
-    layer.CopyTileTo(column, row, tile.Pixels.get());
-    open_.Tiles.push_back(std::move(tile));
+    std::unique_ptr<uint8_t[]> pixels;
+    if (open_.Bytes + bytes <= stepLimit_) pixels.reset(new (std::nothrow) uint8_t[bytes]);
+    if (!pixels) {
+        const size_t freed = open_.Bytes;
+        open_.Tiles.clear();
+        open_.Bytes = 0;
+        open_.Unrecorded = true;
+        released(freed);
+        return;
+    }
+    layer.CopyTileTo(column, row, pixels.get());
+    open_.Tiles.push_back(Tile{&layer, column, row, std::move(pixels)});
     open_.Bytes += bytes;
 }
 
@@ -72,14 +108,19 @@ void EditHistory::EndStep(EditorState& s) {
         step.Bytes -= bytes;
         return true;
     });
-    if (step.Tiles.empty() && step.Before == step.After) return;
+    if (!step.Unrecorded && step.Tiles.empty() && step.Before == step.After) return;
     step.Bytes += valueBytes(step.Before) + valueBytes(step.After);
     // A new edit after undoing drops the steps that could have been redone.
+    size_t freed = 0;
     while (undone_ > 0) {
         used_ -= steps_.back().Bytes;
+        freed += steps_.back().Bytes;
         steps_.pop_back();
         --undone_;
     }
+    released(freed);
+    // Older steps cannot be reached past one whose pixels were not kept.
+    if (step.Unrecorded) dropAll();
     used_ += step.Bytes;
     step.Id = ++lastId_;
     steps_.push_back(std::move(step));
@@ -87,13 +128,37 @@ void EditHistory::EndStep(EditorState& s) {
     if (Changed) Changed();
 }
 
+// The newest step stays even when it alone is over the budget.
 void EditHistory::trim() {
-    while (!steps_.empty() && (steps_.size() > MaxSteps || used_ > budget_) &&
-           steps_.size() > undone_) {
+    size_t freed = 0;
+    while (steps_.size() > std::max<size_t>(undone_, 1) &&
+           (steps_.size() > MaxSteps || used_ > budget_)) {
         used_ -= steps_.front().Bytes;
+        freed += steps_.front().Bytes;
         baseId_ = steps_.front().Id; // the oldest state left is the one after it
         steps_.pop_front();
     }
+    released(freed);
+}
+
+void EditHistory::dropAll() {
+    size_t freed = 0;
+    while (!steps_.empty()) {
+        used_ -= steps_.front().Bytes;
+        freed += steps_.front().Bytes;
+        baseId_ = steps_.front().Id;
+        steps_.pop_front();
+    }
+    released(freed);
+}
+
+void EditHistory::released(size_t bytes) {
+    freedSinceTrim_ += bytes;
+    if (freedSinceTrim_ < TrimAfter) return;
+    freedSinceTrim_ = 0;
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
 }
 
 uint64_t EditHistory::Revision() const {
@@ -107,8 +172,12 @@ void EditHistory::swapTiles(Step& step) {
         t.Layer->SwapTile(t.Column, t.Row, t.Pixels.get());
 }
 
+bool EditHistory::UndoRefused() const {
+    return CanUndo() && steps_[steps_.size() - 1 - undone_].Unrecorded;
+}
+
 bool EditHistory::Undo(EditorState& s) {
-    if (depth_ > 0 || !CanUndo()) return false;
+    if (depth_ > 0 || !CanUndo() || UndoRefused()) return false;
     Step& step = steps_[steps_.size() - 1 - undone_];
     swapTiles(step);
     apply(s, step.Before);
@@ -129,12 +198,14 @@ bool EditHistory::Redo(EditorState& s) {
 
 void EditHistory::Clear() {
     baseId_ = ++lastId_; // no earlier revision can be reached again
+    const size_t freed = MemoryUsed();
     steps_.clear();
     undone_ = 0;
     used_ = 0;
     depth_ = 0;
     open_ = Step{};
     recorded_.clear();
+    released(freed);
     if (Changed) Changed();
 }
 

@@ -6,6 +6,7 @@
 #include "elements/gui/NapisEditor.h"
 #include "photo/PhotoImport.h"
 #include "render/gui/GLFuncs.h"
+#include "state/EditHistory.h"
 #include "state/EditorState.h"
 #include "state/ToolGroups.h"
 #include "support/RunningEditor.h"
@@ -27,6 +28,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -228,6 +232,38 @@ TEST_F(ElementsWindows, RecolourPressOpensTheColourChooserOnTheElement) {
     EXPECT_EQ(TargetColour(s), &s.Elements[0].ColourState);
     program.ColorChooser->CloseWindow();
     EXPECT_TRUE(editor->isEnabled());
+}
+
+// Resident memory in MB, after the heap has handed back what it can.
+long residentMb() {
+    ::malloc_trim(0);
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * ::sysconf(_SC_PAGE_SIZE) / (1 << 20);
+}
+
+// A text's picture and texture go with the last copy of it: once the history is full,
+// placing and deleting more texts costs nothing more.
+TEST_F(ElementsWindows, PlacingAndDeletingTextsLeavesMemoryFlat) {
+    click(editor->GroupButton(*GroupByButton("MA")));
+    auto placeAndDelete = [&](int texts) {
+        for (int i = 0; i < texts; ++i) {
+            click(editor->ToolSlot(2));
+            napis->Edit1->setText(QStringLiteral("text %1").arg(i));
+            click(napis->ButtonImage1);
+            ASSERT_EQ(s.Elements.Last(), 0);
+            const EditStep step(s); // as the delete tool's press
+            s.Elements.Select(0);
+            s.Elements.DeleteSelected();
+        }
+    };
+    placeAndDelete(int(EditHistory::MaxSteps) / 2 + 10); // the history is full from here on
+    const long base = residentMb();
+    placeAndDelete(60);
+    EXPECT_LT(residentMb() - base, 16) << "base " << base << " MB";
+    // The full history held some fifty texts, two MB each (picture and texture).
+    s.History.Clear();
+    EXPECT_LT(residentMb(), base - 64) << "base " << base << " MB";
 }
 
 TEST(NapisRender, LongTextIsLimitedByTheWidth) {

@@ -2,6 +2,7 @@
 #include "app/AppDir.h"
 #include "app/gui/FormBack.h"
 #include "app/gui/StartUp.h"
+#include "app/LangText.h"
 #include "photo/PhotoImport.h"
 #include "render/DrawingBuffer.h"
 #include "render/gui/GLPanel.h"
@@ -15,6 +16,7 @@
 #include "ui/gui/MainEditor.h"
 #include "ui/gui/PanelInput.h"
 #include "ui/gui/ResourceModule.h"
+#include "ui/gui/ToolFeedback.h"
 #include "view/ViewTransform.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +233,28 @@ TEST_F(RetouchTools, PaintAreaConfinesTheSpray) {
     click(editor->ToolSlot(8)); // waste bin: lacquer and area gone, spray free again
     EXPECT_FALSE(state().Layers.PaintConfined());
     EXPECT_EQ(state().Layers.Lacquer()->PixelAt(130, 150)[3], 0);
+}
+
+// A change too large to keep cannot be undone, and Ctrl+Z says so on the hint line.
+TEST_F(RetouchTools, UndoOfAChangeTooLargeToKeepSaysWhy) {
+    openGreyPhoto();
+    auto changed = state().History.Changed;                               // the undo button's state
+    state().History = EditHistory(TBuffor_Rysowania::TileBytes(0, 0), 0); // keeps no pixels
+    state().History.Changed = changed;
+    {
+        const EditStep step(state());
+        state().Layers.Lacquer()->PrepareWrite(100, 100, 100, 100);
+        state().Layers.Lacquer()->SetWord(100, 100, 0xFF0000FFu);
+    }
+    ASSERT_TRUE(state().History.UndoRefused());
+    EXPECT_TRUE(editor->ButtonImage32->isEnabled()); // pressed, it says why nothing happens
+    click(editor->ButtonImage32);
+    EXPECT_EQ(state().Layers.Lacquer()->Word(100, 100), 0xFF0000FFu);
+    auto* feedback = editor->findChild<ToolFeedback*>();
+    ASSERT_NE(feedback, nullptr);
+    EXPECT_TRUE(feedback->HintLine->isVisible());
+    EXPECT_EQ(feedback->HintLine->text().toStdString(),
+              LangText(program.LangIni, "PodpowiedzZmianaZaDuza"));
 }
 
 // Strokes sent as pointer events far apart, as a quick hand gives them (at about 125 events a

@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -44,8 +45,9 @@ protected:
         RunningEditor::SetUp();
         dispatch = program.Dispatch;
         dispatch->ShowError = [this](std::string_view key) { errors.emplace_back(key); };
-        dispatch->ShowFileError = [this](std::string_view key, const QString&) {
+        dispatch->ShowFileError = [this](std::string_view key, const QString& file) {
             errors.emplace_back(key);
+            errorFiles.push_back(file);
         };
         realAskShrink = dispatch->AskShrinkPhoto;
         dispatch->AskShrinkPhoto = [this](PictureSize photo, PictureSize fitted) {
@@ -66,6 +68,7 @@ protected:
 
     ToolDispatch* dispatch = nullptr;
     std::vector<std::string> errors;
+    std::vector<QString> errorFiles; // the file each message named
     std::vector<std::pair<PictureSize, PictureSize>> questions;
     bool shrinkAnswer = false;
     std::function<bool(PictureSize, PictureSize)> realAskShrink; // the real question box
@@ -221,17 +224,31 @@ TEST_F(ToolDispatchTest, BadFilesGiveTheirMessageAndKeepThePhoto) {
     text.write("not a picture");
     text.close();
     writeBmpClaiming(dir.filePath("bomb.bmp"), 60000, 60000);
+    ASSERT_EQ(::mkfifo(dir.filePath("pipe.jpg").toLocal8Bit().constData(), 0600), 0);
+    QImage photo(400, 300, QImage::Format_RGB888); // coded data well past the headers
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            photo.setPixel(x, y, qRgb(x, y, x ^ y));
+    ASSERT_TRUE(photo.save(dir.filePath("cut.jpg"), "JPEG"));
+    QFile cut(dir.filePath("cut.jpg"));
+    ASSERT_TRUE(cut.resize(cut.size() / 2));
 
     const std::pair<QString, std::string> cases[] = {
         {dir.filePath("missing.jpg"), "BrakPliku"},
         {dir.filePath("notes.png"), "FormatPliku"},
         {dir.filePath("bomb.bmp"), "DuzaRozdzielczosc"},
+        {dir.path(), "ZdjecieFolder"},
+        {dir.filePath("pipe.jpg"), "ZdjecieNiePlik"},
+        {QStringLiteral("/dev/zero"), "ZdjecieNiePlik"},
+        {dir.filePath("cut.jpg"), "ZdjecieUszkodzone"},
     };
     for (const auto& [path, key] : cases) {
         errors.clear();
+        errorFiles.clear();
         openThroughSlot(path);
         ASSERT_EQ(errors.size(), 1u) << key;
         EXPECT_EQ(errors[0], key);
+        EXPECT_EQ(errorFiles[0], path) << key;
         EXPECT_EQ(program.State.PhotoWidth(), 8) << key;
         EXPECT_EQ(program.State.Layers.Photo()->Word(3, 3), 0xFF0000FFu) << key;
     }

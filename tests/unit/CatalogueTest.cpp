@@ -51,10 +51,11 @@ protected:
     }
     TCatalogue load() {
         TCatalogue catalogue;
-        LoadCatalogue(catalogue, (dir / "data.ini").string());
+        skipped = LoadCatalogue(catalogue, (dir / "data.ini").string());
         return catalogue;
     }
     fs::path dir;
+    std::vector<std::string> skipped; // by the last load()
 };
 
 TEST_F(CatalogueDir, ThreeGroupsInIndexOrder) {
@@ -84,27 +85,32 @@ TEST_F(CatalogueDir, ThreeGroupsInIndexOrder) {
     EXPECT_EQ(GrayPicturePath("/app/data/", c[2], p), "/app/data/c c/gray/p7.png");
 }
 
-TEST_F(CatalogueDir, MissingThumbnailStopsTheLoadingWhereItStands) {
+// A missing or damaged thumbnail leaves out its picture only, and is named.
+TEST_F(CatalogueDir, AnUnreadableThumbnailLeavesOutItsPictureOnly) {
     write("data.ini", "[data]\nNbGroups=3\n[groups]\ngroup1=g1\ngroup2=g2\ngroup3=g3\n");
     group("g1", 8);
     group("g2", 8);
     group("g3", 8);
     fs::remove(dir / "g2" / "small" / "p2m.png");
+    write("g3/small/p8m.png", "not a picture");
     const TCatalogue c = load();
     ASSERT_EQ(c.size(), 3u);
     EXPECT_FALSE(c[0].Pictures[7].Thumbnail.isNull());
-    EXPECT_EQ(c[1].PictureCount, 8);
-    ASSERT_EQ(c[1].Pictures.size(), 8u);
-    EXPECT_FALSE(c[1].Pictures[0].Thumbnail.isNull());
-    EXPECT_EQ(c[1].Pictures[1].Name, "p2");
-    EXPECT_EQ(c[1].Pictures[1].Width, 102);
-    EXPECT_TRUE(c[1].Pictures[1].Thumbnail.isNull());
-    for (int p = 2; p < 8; ++p) {
-        EXPECT_EQ(c[1].Pictures[size_t(p)].Name, "");
-        EXPECT_EQ(c[1].Pictures[size_t(p)].Width, 0);
+    EXPECT_EQ(c[1].PictureCount, 7);
+    ASSERT_EQ(c[1].Pictures.size(), 7u);
+    EXPECT_EQ(c[1].Pictures[0].Name, "p1");
+    for (int p = 1; p < 7; ++p) {
+        std::string name = "p"; // the third picture onward moved up one place
+        name += std::to_string(p + 2);
+        EXPECT_EQ(c[1].Pictures[size_t(p)].Name, name);
+        EXPECT_EQ(c[1].Pictures[size_t(p)].Width, 102 + p);
+        EXPECT_FALSE(c[1].Pictures[size_t(p)].Thumbnail.isNull());
     }
-    EXPECT_EQ(c[2].Name, "");
-    EXPECT_EQ(c[2].PictureCount, 0);
+    EXPECT_EQ(c[2].Name, "g3");
+    ASSERT_EQ(c[2].PictureCount, 7);
+    EXPECT_EQ(c[2].Pictures[6].Name, "p7");
+    EXPECT_EQ(skipped, (std::vector<std::string>{(dir / "g2/small/p2m.png").string(),
+                                                 (dir / "g3/small/p8m.png").string()}));
 }
 
 TEST_F(CatalogueDir, BadFilesGiveEmptyOrDefaultEntries) {
@@ -126,9 +132,8 @@ TEST_F(CatalogueDir, BadFilesGiveEmptyOrDefaultEntries) {
     EXPECT_EQ(c[0].PictureCount, 0);
     EXPECT_EQ(c[1].Pictures[0].Width, 512);
     EXPECT_EQ(c[1].Pictures[0].Height, 512);
-    EXPECT_EQ(c[2].PictureCount, 2);
-    EXPECT_TRUE(c[2].Pictures[0].Thumbnail.isNull());
-    EXPECT_EQ(c[2].Pictures[1].Name, "");
+    EXPECT_EQ(c[2].PictureCount, 0); // neither thumbnail reads
+    EXPECT_EQ(skipped.size(), 2u);
 
     // Absurd counts are not allocated.
     write("data.ini", "[data]\nNbGroups=-5\n");

@@ -24,6 +24,14 @@ inline const char* ErrorName(PictureError e) {
         return "FileFormat";
     case PictureError::TooLarge:
         return "TooLarge";
+    case PictureError::Folder:
+        return "Folder";
+    case PictureError::NotAFile:
+        return "NotAFile";
+    case PictureError::NoPermission:
+        return "NoPermission";
+    case PictureError::Damaged:
+        return "Damaged";
     }
     return "?";
 }

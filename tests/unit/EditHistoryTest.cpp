@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -256,6 +258,88 @@ TEST(EditHistory, OldestStepsGoFirstOverTheStepCountAndTheBudget) {
     }
     EXPECT_EQ(t.History.StepCount(), 3u);
     EXPECT_LE(t.History.MemoryUsed(), 3u * 256 * 256 * 4 + 4096);
+}
+
+constexpr size_t TileBytes = 256 * 256 * 4;
+
+// Sprays one dab in each of `tiles` tiles of the top row, as one step.
+void sprayTiles(Edited& s, int tiles) {
+    const EditStep step(s);
+    for (int i = 0; i < tiles; ++i)
+        SprayDab(s, 100 + 256 * i, 100);
+}
+
+// A step larger than the whole budget is kept alone and undoes; one larger than a step may
+// be is not kept, and its undo is refused, but the history does not go quiet.
+TEST(EditHistory, AStepOverTheBudgetIsKeptAloneOrRefusedNeverLost) {
+    Edited s;
+    s.History = EditHistory(2 * TileBytes + 4096, 5 * TileBytes);
+    sprayTiles(s, 1);
+    const std::vector<size_t> before = s.snapshot();
+    sprayTiles(s, 4); // over the budget, within the step limit
+    EXPECT_EQ(s.History.StepCount(), 1u);
+    EXPECT_GT(s.History.MemoryUsed(), 4 * TileBytes);
+    EXPECT_FALSE(s.History.UndoRefused());
+    ASSERT_TRUE(s.History.Undo(s));
+    EXPECT_EQ(s.snapshot(), before);
+    ASSERT_TRUE(s.History.Redo(s));
+
+    const uint64_t revision = s.History.Revision();
+    const std::vector<size_t> large = s.snapshot();
+    sprayTiles(s, 6); // over the step limit
+    EXPECT_EQ(s.History.StepCount(), 1u);
+    EXPECT_LT(s.History.MemoryUsed(), TileBytes);
+    EXPECT_NE(s.History.Revision(), revision);
+    EXPECT_TRUE(s.History.CanUndo());
+    EXPECT_TRUE(s.History.UndoRefused());
+    const std::vector<size_t> after = s.snapshot();
+    EXPECT_NE(after, large);
+    EXPECT_FALSE(s.History.Undo(s));
+    EXPECT_EQ(s.snapshot(), after);
+
+    sprayTiles(s, 1); // later edits undo as usual, down to the refused one
+    ASSERT_TRUE(s.History.Undo(s));
+    EXPECT_EQ(s.snapshot(), after);
+    EXPECT_TRUE(s.History.UndoRefused());
+    EXPECT_FALSE(s.History.Undo(s));
+}
+
+TEST(EditHistory, TheBudgetFollowsTheMachine) {
+    const size_t memory = size_t(::sysconf(_SC_PHYS_PAGES)) * size_t(::sysconf(_SC_PAGE_SIZE));
+    EXPECT_EQ(EditHistory::MachineBudget(), std::min(size_t(512) << 20, memory / 8));
+}
+
+long residentMb() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * ::sysconf(_SC_PAGE_SIZE) / (1 << 20);
+}
+
+// Writes one word in every tile of tile row `row` of the lacquer.
+void writeTileRow(Edited& s, int row, uint32_t value) {
+    TBuffor_Rysowania& lacquer = *s.Layers.Lacquer();
+    for (int column = 0; column < TBuffor_Rysowania::TileCount; ++column) {
+        const int x = column * 256, y = row * 256;
+        lacquer.PrepareWrite(x, y, x, y);
+        lacquer.SetWord(x, y, value);
+    }
+}
+
+// The memory of dropped steps goes back to the system, not only to the heap.
+TEST(EditHistory, DroppingAFullHistoryHandsItsMemoryBack) {
+    Edited s;
+    s.History = EditHistory(size_t(96) << 20);
+    for (int row = 0; row < TBuffor_Rysowania::TileCount; ++row)
+        writeTileRow(s, row, 1); // the layer's own pages count from here
+    const long base = residentMb();
+    for (uint32_t i = 0; i < EditHistory::MaxSteps; ++i) {
+        const EditStep step(s);
+        writeTileRow(s, int(i % TBuffor_Rysowania::TileCount), i + 2);
+    }
+    EXPECT_GT(s.History.MemoryUsed(), size_t(80) << 20);
+    EXPECT_GT(residentMb() - base, 80);
+    s.History.Clear();
+    EXPECT_LT(residentMb() - base, 8) << "base " << base << " MB";
 }
 
 TEST(EditHistory, OpeningOrClosingAPhotoStartsAFreshHistory) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -15,17 +16,23 @@ IniFile fromText(const std::string& text) {
     return ini;
 }
 
-TEST(LangText, MissingFileGivesEmptyTexts) {
+// Without the file, every text is the shipped one; a key neither has is empty.
+TEST(LangText, MissingFileGivesTheBuiltInTexts) {
     IniFile ini;
     EXPECT_FALSE(ini.Load("/nonexistent/lang.ini"));
-    EXPECT_EQ(LangText(ini, "Wyjscie"), "");
+    const IniFile shipped(std::string(std::getenv("CARSTYLER_SOURCE_DIR")) + "/data/lang.ini");
+    for (const char* key : {"Wyjscie", "Pytanie", "Blad", "OK", "EDITMAIN_X2"}) {
+        EXPECT_FALSE(LangText(ini, key).empty()) << key;
+        EXPECT_EQ(LangText(ini, key), LangText(shipped, key)) << key;
+    }
+    EXPECT_EQ(LangText(ini, "NoSuchKey"), "");
 }
 
 TEST(LangText, ReadsSectionStringsOnly) {
-    const IniFile ini = fromText("[Other]\nWyjscie=wrong\n[Strings]\nBlad=Error\n");
-    EXPECT_EQ(LangText(ini, "Blad"), "Error");
-    EXPECT_EQ(LangText(ini, "Wyjscie"), "");                        // key only in another section
-    EXPECT_EQ(LangText(fromText("[Other]\nBlad=x\n"), "Blad"), ""); // no section
+    const IniFile ini = fromText("[Other]\nKlucz=wrong\nBlad=wrong\n[Strings]\nBlad=Fehler\n");
+    EXPECT_EQ(LangText(ini, "Blad"), "Fehler"); // the file's text before the built-in one
+    EXPECT_EQ(LangText(ini, "Klucz"), "");      // key only in another section
+    EXPECT_EQ(LangText(fromText("[Other]\nKlucz=x\n"), "Klucz"), ""); // no section
 }
 
 TEST(LangText, SectionAndKeyIgnoreLetterCase) {

@@ -43,10 +43,12 @@ public:
     explicit FakeBinding(Log& log) : log_(log) {}
     std::unique_ptr<AudioStream> OpenSound(const std::string& file) override {
         const std::string name = fs::path(file).filename().string();
+        ++opened[name];
         if (undecodable.count(name)) return nullptr;
         return std::make_unique<FakeStream>(log_, name);
     }
     std::set<std::string> undecodable;
+    std::map<std::string, int> opened; // by file name: how often OpenSound was asked
 
 private:
     Log& log_;
@@ -213,6 +215,49 @@ TEST_F(MusicPlayerTest, TracksThatDoNotOpenAreSkipped) {
     EXPECT_EQ(calls(), (Calls{"a.mp3 stop", "c.mp3 volume 1.00", "c.mp3 play"}));
     EXPECT_EQ(player.TrackIndex, 3);
     EXPECT_EQ(player.TrackLabel, "4");
+}
+
+// A track that does not open, or ends before a tick has played, is not tried again this run:
+// a folder of broken files costs nothing after the first round.
+TEST_F(MusicPlayerTest, BrokenTracksAreSkippedForTheRestOfTheRun) {
+    playlist({"a.mp3", "broken.mp3", "short.mp3", "d.mp3"});
+    binding.undecodable = {"broken.mp3"};
+    player.StartFirstTrack();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(player.TrackHint, player.Playlist[0]) << round;
+        player.TimerTick(); // a plays a while, then ends
+        ends("a.mp3");
+        player.TimerTick();
+        if (round == 0) {
+            ASSERT_EQ(player.TrackLabel, "3");
+            ends("short.mp3"); // before the next tick
+            player.TimerTick();
+        }
+        ASSERT_EQ(player.TrackLabel, "4") << round;
+        player.TimerTick();
+        ends("d.mp3");
+        player.TimerTick();
+    }
+    EXPECT_EQ(binding.opened["broken.mp3"], 1);
+    EXPECT_EQ(binding.opened["short.mp3"], 1);
+    EXPECT_EQ(binding.opened["a.mp3"], 4);
+
+    // All broken: nothing is opened any more, and the ticks cost nothing.
+    ends("a.mp3");
+    player.TimerTick(); // a ended at once this time
+    ASSERT_EQ(player.TrackLabel, "4");
+    ends("d.mp3");
+    player.TimerTick();
+    EXPECT_EQ(player.CurrentSound, nullptr);
+    EXPECT_EQ(player.TrackLabel, "");
+    const auto before = binding.opened;
+    for (int tick = 0; tick < 10; ++tick)
+        player.TimerTick();
+    EXPECT_EQ(binding.opened, before);
+
+    // Chosen again by the user, a file gets another try.
+    player.ChooseFiles({player.Playlist[1]});
+    EXPECT_EQ(binding.opened["broken.mp3"], 2);
 }
 
 TEST_F(MusicPlayerTest, WhenNoTrackOpensNothingPlays) {

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -159,6 +161,63 @@ TEST_F(PhotoImportTest, BigPhotosAskAndOpenShrunkOnlyOnYes) {
               PictureError::None);
     EXPECT_EQ(asked.size(), 2u);
     EXPECT_EQ(s.PhotoWidth(), 2048);
+}
+
+// A big file that will not decode is refused before the question, and nothing changes.
+TEST_F(PhotoImportTest, BigDamagedPhotosAreRefusedWithoutAsking) {
+    ASSERT_EQ(OpenPhotoFile(s, picture("small.png", 400, 300, "PNG")), PictureError::None);
+    s.Layers.Lacquer()->Fill(0x11223344);
+    int asked = 0;
+    const ShrinkQuestion yes = [&asked](PictureSize, PictureSize) { return ++asked > 0; };
+    for (const char* format : {"JPEG", "PNG", "BMP"}) {
+        const std::string path =
+            picture(std::string("cut.") + format, 2100, 1200, format); // headers intact
+        fs::resize_file(path, fs::file_size(path) / 2);
+        EXPECT_EQ(OpenPhotoFile(s, path, yes), PictureError::Damaged) << format;
+        EXPECT_EQ(asked, 0) << format;
+        EXPECT_EQ(s.PhotoWidth(), 400);
+        EXPECT_EQ(s.Layers.Lacquer()->Word(5, 5), 0x11223344u);
+    }
+}
+
+// What is wrong with a path is told before a byte is read: a pipe would block the reader,
+// a device would feed it for ever.
+TEST_F(PhotoImportTest, BadPathsSayWhatIsWrong) {
+    ASSERT_EQ(OpenPhotoFile(s, picture("car.png", 40, 30, "PNG")), PictureError::None);
+    const std::string fifo = (dir / "pipe.jpg").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string cut = picture("cut.jpg", 400, 300, "JPEG");
+    fs::resize_file(cut, fs::file_size(cut) / 2);
+    const std::pair<std::string, PictureError> cases[] = {
+        {(dir / "none.jpg").string(), PictureError::Missing},
+        {(dir / "none" / "car.jpg").string(), PictureError::Missing},
+        {dir.string(), PictureError::Folder},
+        {fifo, PictureError::NotAFile},
+        {"/dev/zero", PictureError::NotAFile},
+        {cut, PictureError::Damaged},
+    };
+    for (const auto& [path, error] : cases) {
+        EXPECT_EQ(OpenPhotoFile(s, path), error) << path;
+        EXPECT_EQ(s.PhotoWidth(), 40) << path;
+    }
+}
+
+// Permission bits do not stop root, so the check runs as an ordinary user where it can.
+TEST_F(PhotoImportTest, AFileThatMayNotBeReadSaysSo) {
+    const std::string path = picture("private.png", 4, 4, "PNG");
+    fs::permissions(path, fs::perms::none);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::others_exec);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::getuid() == 0 && ::setuid(65534) != 0) ::_exit(2); // nobody
+        ::_exit(CheckPhotoPath(path) == PictureError::NoPermission ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "root could not become the user nobody";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(DialogFilter, StoredFiltersBecomeQtFilters) {

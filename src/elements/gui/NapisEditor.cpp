@@ -144,6 +144,7 @@ void TNapisEditor::ButtonImage1Click() {
     TPlacedElement& e =
         AddElement(state_, texture, texture, -1, float(extent.Width), float(extent.Height), 512,
                    512, panel.Width, panel.Height, std::move(art));
+    e.OwnTextures = HoldTextures({texture});
     FitNewElement(state_, e, panel.Width, panel.Height);
     CloseWindow();
 }

@@ -9,7 +9,18 @@
 
 // Why a picture could not be read. The import turns these into its message boxes:
 // Missing -> "BrakPliku", FileFormat -> "FormatPliku", TooLarge -> "DuzaRozdzielczosc".
-enum class PictureError { None, Missing, FileFormat, TooLarge };
+// The codecs give those; the photo import also tells a folder, a device or pipe, a file it may
+// not read and a picture whose headers read but whose data does not.
+enum class PictureError {
+    None,
+    Missing,
+    FileFormat,
+    TooLarge,
+    Folder,
+    NotAFile,
+    NoPermission,
+    Damaged
+};
 
 // The layers hold 2048x2048 photo pixels; a bigger photo is opened only shrunk to fit.
 inline constexpr int MaxPictureSide = 2048;

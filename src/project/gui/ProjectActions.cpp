@@ -297,6 +297,7 @@ void ProjectActions::makeElementTextures(const ProjectDocument& doc) {
     if (!MakeGLCurrent()) return;
     struct Textures {
         uint32_t Picture = 0, Grey = 0;
+        std::shared_ptr<const void> Hold; // freed with the last element showing them
     };
     std::map<const ElementArt*, Textures> made;
     for (int32_t i = 0; i < state_.Elements.Count() && size_t(i) < doc.Elements.size(); ++i) {
@@ -311,10 +312,12 @@ void ProjectActions::makeElementTextures(const ProjectDocument& doc) {
                 t.Picture = TextureFromGraphic(e.Art->Picture, true);
                 t.Grey = e.Art->Grey.isNull() ? t.Picture : TextureFromGraphic(e.Art->Grey, true);
             }
+            t.Hold = HoldTextures({t.Picture, t.Grey});
             found = made.emplace(e.Art.get(), t).first;
         }
         e.AltTexture = found->second.Grey;
         e.Texture = doc.Elements[size_t(i)].ShowsGrey ? found->second.Grey : found->second.Picture;
+        e.OwnTextures = found->second.Hold;
     }
 }
 

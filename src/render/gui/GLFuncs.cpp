@@ -256,6 +256,26 @@ uint32_t MaskTextureFromBitmap(const Bitmap24& bitmap, bool smooth) {
     return name;
 }
 
+namespace {
+struct HeldTextures {
+    std::vector<GLuint> Names;
+    ~HeldTextures() {
+        // Without a context (the program ending) the textures went with it.
+        if (!Names.empty() && MakeGLCurrent())
+            glDeleteTextures(GLsizei(Names.size()), Names.data());
+    }
+};
+} // namespace
+
+std::shared_ptr<const void> HoldTextures(std::vector<uint32_t> names) {
+    auto held = std::make_shared<HeldTextures>();
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::erase(names, 0u);
+    held->Names.assign(names.begin(), names.end());
+    return held;
+}
+
 TileSink& GLTileSink() {
     return glTiles();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class QImage;
 class QWindow;
@@ -47,6 +49,10 @@ void DrawRotatedRect(float cx, float cy, float w, float h, float angle, uint8_t 
 uint32_t TextureFromGraphic(const QImage& picture, bool smooth);
 // White RGBA, rows bottom-up, alpha = 255 - blue: black text becomes opaque.
 uint32_t MaskTextureFromBitmap(const Bitmap24& bitmap, bool smooth);
+
+// Owns textures made for one element alone: the last copy of the holder (in the element list
+// or the history) deletes them, while the program's context is still there.
+std::shared_ptr<const void> HoldTextures(std::vector<uint32_t> names);
 
 // The drawing buffers' tiles as GL textures (nearest filtering, edge clamp).
 TileSink& GLTileSink();

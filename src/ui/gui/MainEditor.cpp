@@ -13,6 +13,7 @@
 #include "state/ToolGroups.h"
 #include "ui/gui/ButtonImage.h"
 #include "ui/gui/ButtonSkin.h"
+#include "ui/gui/MessageBoxes.h"
 #include "ui/gui/ResourceModule.h"
 
 #include <QApplication>
@@ -107,10 +108,25 @@ void TMainEditor::FormCreate() {
     SetClearColor(0.5f, 1.0f, 0.5f, 1.0f);
     connect(Timer1, &QTimer::timeout, this, &TMainEditor::Timer1Timer);
     Timer1->start();
-    LoadCatalogue(state_.Catalogue, AppDir() + "data/data.ini"); // silent when missing
+    // Silent when missing; pictures left out for an unreadable thumbnail are named once, when
+    // the window is up.
+    const std::vector<std::string> skipped =
+        LoadCatalogue(state_.Catalogue, AppDir() + "data/data.ini");
+    if (!skipped.empty())
+        QTimer::singleShot(0, this, [this, skipped] { showSkippedPictures(skipped); });
     StartFirstTrack();
     connect(Timer2, &QTimer::timeout, this, &TMainEditor::Timer2Timer);
     Timer2->start();
+}
+
+void TMainEditor::showSkippedPictures(const std::vector<std::string>& paths) {
+    constexpr size_t Named = 5; // a whole broken folder would not fit on the screen
+    QStringList names;
+    for (size_t i = 0; i < paths.size() && i < Named; ++i)
+        names << QString::fromStdString(paths[i]);
+    if (paths.size() > Named) names << QStringLiteral("(+%1)").arg(paths.size() - Named);
+    ShowErrorText(langIni_, QString::fromStdString(LangText(langIni_, "PominieteObrazkiKatalogu"))
+                                .replace(QStringLiteral("%1"), names.join(QStringLiteral("\n"))));
 }
 
 void TMainEditor::changeEvent(QEvent* event) {

@@ -119,6 +119,8 @@ private:
                              bool push);
     void FormCreate();
     void FormClose();
+    // Names, once, the catalogue pictures left out for an unreadable thumbnail.
+    void showSkippedPictures(const std::vector<std::string>& paths);
     void groupButtonClick(const ToolGroupRow& group);
     void ScanPlaylist(); // music/MainEditorMusic.cpp
     void OpenAudio();

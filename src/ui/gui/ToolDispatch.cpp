@@ -40,6 +40,14 @@ const char* messageKey(PictureError error) {
         return "BrakPliku";
     case PictureError::TooLarge:
         return "DuzaRozdzielczosc";
+    case PictureError::Folder:
+        return "ZdjecieFolder";
+    case PictureError::NotAFile:
+        return "ZdjecieNiePlik";
+    case PictureError::NoPermission:
+        return "ZdjecieBezDostepu";
+    case PictureError::Damaged:
+        return "ZdjecieUszkodzone";
     default:
         return "FormatPliku";
     }
@@ -222,7 +230,7 @@ void ToolDispatch::openPhotoFile(const QString& path) {
     }
     const uint64_t before = state_.History.Revision();
     const PictureError error = OpenPhotoFile(state_, path.toStdString(), ask);
-    if (error != PictureError::None) ShowError(messageKey(error));
+    if (error != PictureError::None) ShowFileError(messageKey(error), path);
     // A photo replaced the work (the history started afresh).
     if (Project && error == PictureError::None && state_.History.Revision() != before)
         Project->StartedFresh(path);

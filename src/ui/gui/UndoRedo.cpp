@@ -4,6 +4,7 @@
 #include "state/EditorState.h"
 #include "ui/gui/ButtonImage.h"
 #include "ui/gui/MainEditor.h"
+#include "ui/gui/ToolFeedback.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -65,7 +66,15 @@ bool UndoRedo::allowed() const {
 }
 
 bool UndoRedo::Undo() {
-    if (!allowed() || !state_.History.Undo(state_)) return false;
+    if (!allowed()) return false;
+    if (state_.History.UndoRefused()) {
+        // The hint line belongs to the editor's tool feedback, made beside this object.
+        if (auto* feedback =
+                editor_.findChild<ToolFeedback*>(QString(), Qt::FindDirectChildrenOnly))
+            feedback->ShowHint("PodpowiedzZmianaZaDuza");
+        return false;
+    }
+    if (!state_.History.Undo(state_)) return false;
     afterChange();
     return true;
 }
