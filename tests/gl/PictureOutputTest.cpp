@@ -202,6 +202,21 @@ TEST_F(PictureOutputTest, SavedBmpIsTheComposedPictureAndTheViewComesBack) {
     EXPECT_FALSE(editor->ToolSlot(2)->ButtonState()); // the action pops the slot up
 }
 
+// The PNG filter adds ".png"; the file holds exactly the pixels of the saved BMP.
+TEST_F(PictureOutputTest, SavedPngHoldsTheBmpsPixels) {
+    openLacqueredPhoto();
+    saveAs("picture", 3);
+    saveAs("picture.bmp", 3); // the extension decides over the filter
+    const DecodeResult png = DecodePicture(file("picture.png").toStdString());
+    const DecodeResult bmp = DecodePicture(file("picture.bmp").toStdString());
+    ASSERT_TRUE(png.Ok());
+    ASSERT_TRUE(bmp.Ok());
+    EXPECT_TRUE(fileBytes(file("picture.png")).startsWith("\x89PNG"));
+    EXPECT_EQ(png.Picture.Bgr, bmp.Picture.Bgr);
+    expectWholePicture(png.Picture, 0);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(PictureOutputTest, SavedJpegDecodesToThePictureWithinItsLoss) {
     openLacqueredPhoto();
     saveAs("picture", 1);
