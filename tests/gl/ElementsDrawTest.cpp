@@ -144,8 +144,6 @@ TEST_F(Elements, APictureOnATrapezoidIsInPerspective) {
         const auto [residual, found] = c.grid ? shapefit::GridStraightness(ink, e.Corners)
                                               : shapefit::RingEllipseFit(ink, e.Corners);
         EXPECT_LT(residual, 0.75) << found << " lines or points";
-        RecordProperty(c.name, std::to_string(residual));
-        std::printf("%s: %.3f px off (%d)\n", c.name, residual, found);
         state.Elements.Clear();
     }
 }
