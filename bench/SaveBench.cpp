@@ -1,6 +1,8 @@
 // The whole save action of a 2048x1536 picture on the running editor (render the finished
 // picture, write the JPEG) beside cjpeg -quality 90 writing the same pixels, started as a
-// process, in one run. The last line gives their ratio. Run under Xvfb.
+// process, in one run; the same for PNG beside ImageMagick's convert at the same zlib level,
+// both for the whole action and for the writer alone. The last lines give the ratios. Run
+// under Xvfb.
 #include "app/AppDir.h"
 #include "app/gui/FormBack.h"
 #include "app/gui/StartUp.h"
@@ -34,6 +36,7 @@ namespace {
 constexpr int W = 2048, H = 1536;
 Program* program = nullptr;
 std::string dir;
+Bitmap24 rendered; // the finished picture, as the anchors get it
 
 // A photo with detail everywhere, so that the encoder has real work.
 Bitmap24 photo() {
@@ -58,25 +61,56 @@ void BM_SaveActionJpeg2048x1536(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveActionJpeg2048x1536)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same pixels as a PPM, encoded by cjpeg in a process of its own.
-void BM_CjpegProcess2048x1536(benchmark::State& state) {
-    const std::string in = dir + "/picture.ppm", out = dir + "/cjpeg.jpg";
-    std::vector<std::string> args = {"cjpeg", "-quality", "90", "-outfile", out, in};
+void BM_SaveActionPng2048x1536(benchmark::State& state) {
+    PictureOutput* output = program->Dispatch->Output;
+    const QString target = QString::fromStdString(dir + "/saved");
+    output->ChooseSaveFile = [&] { return PictureOutput::SaveChoice{target, 3}; };
+    bool failed = false;
+    program->Dispatch->ShowError = [&](std::string_view) { failed = true; };
+    for (auto _ : state)
+        output->SaveAction();
+    if (failed) state.SkipWithError("the save failed");
+}
+BENCHMARK(BM_SaveActionPng2048x1536)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The rendered picture written as PNG, without the rendering.
+void BM_WritePng2048x1536(benchmark::State& state) {
+    for (auto _ : state)
+        if (!WritePng(rendered, dir + "/written.png")) return state.SkipWithError("write failed");
+}
+BENCHMARK(BM_WritePng2048x1536)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Runs a command line to its end, as often as the benchmark asks.
+void runProcess(benchmark::State& state, std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     for (auto _ : state) {
         pid_t pid = 0;
-        if (posix_spawnp(&pid, "cjpeg", nullptr, nullptr, argv.data(), environ) != 0)
-            return state.SkipWithError("cjpeg cannot be started");
+        if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+            return state.SkipWithError("the anchor cannot be started");
         int status = 0;
         waitpid(pid, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return state.SkipWithError("cjpeg failed");
+            return state.SkipWithError("the anchor failed");
     }
 }
+
+// The same pixels as a PPM, encoded by cjpeg in a process of its own.
+void BM_CjpegProcess2048x1536(benchmark::State& state) {
+    runProcess(state,
+               {"cjpeg", "-quality", "90", "-outfile", dir + "/cjpeg.jpg", dir + "/picture.ppm"});
+}
 BENCHMARK(BM_CjpegProcess2048x1536)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same pixels encoded by convert: quality's tens digit is the zlib level, 5 the adaptive
+// filters libpng uses by default.
+void BM_ConvertPngProcess2048x1536(benchmark::State& state) {
+    runProcess(state, {"convert", dir + "/picture.ppm", "-quality", std::to_string(PngLevel) + "5",
+                       dir + "/convert.png"});
+}
+BENCHMARK(BM_ConvertPngProcess2048x1536)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The console output plus the ratio of the two, from the medians when repeated.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -93,14 +127,19 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double save = times_["BM_SaveActionJpeg2048x1536"];
-        const double cjpeg = times_["BM_CjpegProcess2048x1536"];
-        if (save > 0 && cjpeg > 0)
-            std::printf("save action / cjpeg process: %.1fx (%.0f ms / %.0f ms)\n", save / cjpeg,
-                        save, cjpeg);
+        ratio("save action / cjpeg process", "BM_SaveActionJpeg2048x1536",
+              "BM_CjpegProcess2048x1536");
+        ratio("PNG save action / convert process", "BM_SaveActionPng2048x1536",
+              "BM_ConvertPngProcess2048x1536");
+        ratio("PNG writer / convert process", "BM_WritePng2048x1536",
+              "BM_ConvertPngProcess2048x1536");
     }
 
 private:
+    void ratio(const char* label, const char* ours, const char* anchor) {
+        const double a = times_[ours], b = times_[anchor];
+        if (a > 0 && b > 0) std::printf("%s: %.2fx (%.0f ms / %.0f ms)\n", label, a / b, a, b);
+    }
     std::map<std::string, double> times_;
 };
 
@@ -139,7 +178,6 @@ int main(int argc, char** argv) {
         // The photo opens as the user's would; the picture it renders is what cjpeg gets.
         if (!WriteBmp(photo(), dir + "/photo.bmp")) return 1;
         if (OpenPhotoFile(running.State, dir + "/photo.bmp") != PictureError::None) return 1;
-        Bitmap24 rendered;
         if (!PrintToBMP(
                 running.State, [&] { running.MainEditor->Timer1Timer(); }, rendered) ||
             !writePpm(rendered, dir + "/picture.ppm"))
@@ -150,7 +188,8 @@ int main(int argc, char** argv) {
         program = nullptr;
     }
     benchmark::Shutdown();
-    for (const char* f : {"/photo.bmp", "/picture.ppm", "/saved.jpg", "/cjpeg.jpg"})
+    for (const char* f : {"/photo.bmp", "/picture.ppm", "/saved.jpg", "/cjpeg.jpg", "/saved.png",
+                          "/written.png", "/convert.png"})
         std::remove((dir + f).c_str());
     rmdir(dir.c_str());
     return status;

@@ -85,6 +85,13 @@ bool PointInElement(const ElementCorners& corners, float zoom, PanelPoint p) {
     std::array<PanelPoint, 4> c;
     for (int k = 0; k < 4; ++k)
         c[k] = {corners[k].X * zoom, corners[k].Y * zoom};
+    if (QuadConvex(corners)) {
+        // The picture covers the whole inside, the diagonal included.
+        const int turn = sign(Orientation(c[0], c[1], c[2]));
+        for (int k = 0; k < 4; ++k)
+            if (sign(Orientation(c[size_t(k)], c[size_t((k + 1) % 4)], p)) != turn) return false;
+        return true;
+    }
     return PointInTriangle(c[0], c[1], c[2], p) || PointInTriangle(c[3], c[0], c[2], p);
 }
 
@@ -155,6 +162,101 @@ uint8_t DraggedAlpha(uint8_t alpha, float dy) {
     if (a > 255) return 255;
     if (a < 50) return 50;
     return uint8_t(a);
+}
+
+namespace {
+
+using Matrix3 = std::array<double, 9>;
+
+Matrix3 multiply(const Matrix3& a, const Matrix3& b) {
+    Matrix3 m{};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            for (int k = 0; k < 3; ++k)
+                m[size_t(r * 3 + c)] += a[size_t(r * 3 + k)] * b[size_t(k * 3 + c)];
+    return m;
+}
+
+// The inverse up to a factor, which homogeneous coordinates ignore.
+Matrix3 adjugate(const Matrix3& m) {
+    return {m[4] * m[8] - m[5] * m[7], m[2] * m[7] - m[1] * m[8], m[1] * m[5] - m[2] * m[4],
+            m[5] * m[6] - m[3] * m[8], m[0] * m[8] - m[2] * m[6], m[2] * m[3] - m[0] * m[5],
+            m[3] * m[7] - m[4] * m[6], m[1] * m[6] - m[0] * m[7], m[0] * m[4] - m[1] * m[3]};
+}
+
+// The map of the unit square's corners (0,0) (1,0) (1,1) (0,1) onto p0..p3; empty when
+// three of them lie on a line.
+std::optional<Matrix3> squareTo(const std::array<std::array<double, 2>, 4>& p) {
+    const double sx = p[0][0] - p[1][0] + p[2][0] - p[3][0];
+    const double sy = p[0][1] - p[1][1] + p[2][1] - p[3][1];
+    const double dx1 = p[1][0] - p[2][0], dx2 = p[3][0] - p[2][0];
+    const double dy1 = p[1][1] - p[2][1], dy2 = p[3][1] - p[2][1];
+    const double den = dx1 * dy2 - dx2 * dy1;
+    if (!(std::fabs(den) > 1e-12)) return std::nullopt;
+    const double g = (sx * dy2 - dx2 * sy) / den, h = (dx1 * sy - sx * dy1) / den;
+    return Matrix3{p[1][0] - p[0][0] + g * p[1][0],
+                   p[3][0] - p[0][0] + h * p[3][0],
+                   p[0][0],
+                   p[1][1] - p[0][1] + g * p[1][1],
+                   p[3][1] - p[0][1] + h * p[3][1],
+                   p[0][1],
+                   g,
+                   h,
+                   1};
+}
+
+} // namespace
+
+bool QuadConvex(const ElementCorners& c) {
+    int turn = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        const TElementCorner &a = c[k], &b = c[(k + 1) % 4], &d = c[(k + 2) % 4];
+        const double cross =
+            (double(b.X) - a.X) * (double(d.Y) - b.Y) - (double(b.Y) - a.Y) * (double(d.X) - b.X);
+        const int s = (cross > 0) - (cross < 0);
+        if (s == 0 || (turn != 0 && s != turn)) return false;
+        turn = s;
+    }
+    // Winding twice round with equal turns takes five corners at least.
+    return true;
+}
+
+std::array<double, 2> ElementProjection::TextureAt(double x, double y) const {
+    const double w = M[6] * x + M[7] * y + M[8];
+    return {(M[0] * x + M[1] * y + M[2]) / w, (M[3] * x + M[4] * y + M[5]) / w};
+}
+
+std::optional<ElementProjection> ProjectionOf(const ElementCorners& c) {
+    if (!QuadConvex(c)) return std::nullopt;
+    std::array<std::array<double, 2>, 4> xy, uv;
+    for (size_t k = 0; k < 4; ++k) {
+        xy[k] = {c[k].X, c[k].Y};
+        uv[k] = {c[k].U, c[k].V};
+    }
+    const std::optional<Matrix3> toQuad = squareTo(xy), toTexture = squareTo(uv);
+    if (!toQuad || !toTexture) return std::nullopt;
+    Matrix3 m = multiply(*toTexture, adjugate(*toQuad));
+    // Scaled so that w is 1 at the centre: positive all over a convex quad.
+    const PanelPoint centre = CornerCentre(c);
+    const double w = m[6] * centre.X + m[7] * centre.Y + m[8];
+    if (!std::isfinite(w) || w == 0) return std::nullopt;
+    for (double& v : m)
+        v /= w;
+    return ElementProjection{m};
+}
+
+std::optional<std::array<ProjectiveVertex, 4>> ProjectiveCorners(const ElementCorners& c,
+                                                                 float zoom, float ox, float oy) {
+    const std::optional<ElementProjection> p = ProjectionOf(c);
+    if (!p) return std::nullopt;
+    std::array<ProjectiveVertex, 4> out;
+    for (size_t k = 0; k < 4; ++k) {
+        const double x = c[k].X, y = c[k].Y;
+        const Matrix3& m = p->M;
+        out[k] = {c[k].X * zoom + ox, c[k].Y * zoom + oy, float(m[0] * x + m[1] * y + m[2]),
+                  float(m[3] * x + m[4] * y + m[5]), float(m[6] * x + m[7] * y + m[8])};
+    }
+    return out;
 }
 
 ElementMesh ElementTriangles(const ElementCorners& c, float zoom, float ox, float oy) {

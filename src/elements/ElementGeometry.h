@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The arithmetic of an overlay element's quadrilateral: creation, screen mapping, culling,
 // picking, and the edits of the element modes. Positions are photo pixels unless named
@@ -44,7 +45,8 @@ bool QuadOffPanel(const ElementCorners& corners, float zoom, float ox, float oy,
 float Orientation(PanelPoint a, PanelPoint b, PanelPoint c);
 // Inside when P lies strictly on the same side of every edge as the opposite vertex.
 bool PointInTriangle(PanelPoint a, PanelPoint b, PanelPoint c, PanelPoint p);
-// Content point p inside one of the quad's two triangles (C0 C1 C2, C3 C0 C2).
+// Content point p strictly inside a convex quad, where its picture lies; inside one of the
+// two triangles (C0 C1 C2, C3 C0 C2) of any other quad, as it is drawn.
 bool PointInElement(const ElementCorners& corners, float zoom, PanelPoint p);
 // A corner handle at screen point `corner` is within reach of the pointer.
 bool CornerWithinReach(PanelPoint corner, int32_t mouseX, int32_t mouseY);
@@ -68,6 +70,31 @@ void MirrorWithPhoto(ElementCorners& corners, int32_t photoWidth, bool text);
 // Opacity after a vertical drag: up raises it, kept within 50..255.
 uint8_t DraggedAlpha(uint8_t alpha, float dy);
 
+// True when every corner turns the same way and no three corners lie on a line: only then
+// does one projective map send the picture's rectangle onto the quad.
+bool QuadConvex(const ElementCorners& corners);
+
+// The projective map (homography) that sends the texture coordinates of the four corners
+// to their photo positions, as a camera maps a flat picture: lines stay lines, circles turn
+// into ellipses. M maps photo point (x, y, 1) to w * (u, v, 1), row by row.
+struct ElementProjection {
+    std::array<double, 9> M;
+    // Texture coordinates of photo point (x, y).
+    std::array<double, 2> TextureAt(double x, double y) const;
+};
+// Empty unless the quad is convex and its texture coordinates span an area.
+std::optional<ElementProjection> ProjectionOf(const ElementCorners& corners);
+
+// A convex element's corners on screen with homogeneous texture coordinates: (S/Q, T/Q) is
+// the texture point, and S, T, Q are linear across the quad, so that a rasteriser that
+// divides per pixel draws the projective map exactly whatever the split into triangles.
+struct ProjectiveVertex {
+    float X, Y, S, T, Q;
+};
+std::optional<std::array<ProjectiveVertex, 4>> ProjectiveCorners(const ElementCorners& corners,
+                                                                 float zoom, float ox, float oy);
+
+// A quad that is not convex has no projective map; it is drawn as these triangles instead.
 // The eight triangles an element is drawn as: four corner triangles, then a fan of four about
 // the centre (6 vertices: Z, M01, M30, M23, M12, M01). Screen positions.
 struct ElementVertex {

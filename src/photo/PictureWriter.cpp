@@ -1,5 +1,6 @@
 #include "photo/PictureWriter.h"
 
+#include "photo/codecs/PngEncoder.h"
 #include "photo/FileReplacement.h"
 
 #include <QBuffer>
@@ -11,6 +12,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 #include <vector>
 // jpeglib.h needs FILE declared first.
 #include <jpeglib.h>
@@ -89,14 +91,18 @@ bool validPicture(const Bitmap24& picture) {
 
 SaveFormat SaveFormatForName(std::string_view path) {
     const std::string ext = std::filesystem::path(path).extension().string();
-    const bool bmp = ext.size() == 4 && ext[0] == '.' && (ext[1] | 0x20) == 'b' &&
-                     (ext[2] | 0x20) == 'm' && (ext[3] | 0x20) == 'p';
-    return bmp ? SaveFormat::Bmp : SaveFormat::Jpeg;
+    auto is = [&ext](const char* lower) {
+        return ext.size() == 4 && ext[0] == '.' && (ext[1] | 0x20) == lower[0] &&
+               (ext[2] | 0x20) == lower[1] && (ext[3] | 0x20) == lower[2];
+    };
+    if (is("bmp")) return SaveFormat::Bmp;
+    if (is("png")) return SaveFormat::Png;
+    return SaveFormat::Jpeg;
 }
 
 std::string SaveFileName(const std::string& chosen, int filterIndex) {
     if (!std::filesystem::path(chosen).extension().empty()) return chosen;
-    return chosen + (filterIndex == 1 ? ".jpg" : ".bmp");
+    return chosen + (filterIndex == 1 ? ".jpg" : filterIndex == 3 ? ".png" : ".bmp");
 }
 
 namespace {
@@ -120,6 +126,19 @@ bool WriteJpeg(const Bitmap24& picture, const std::string& path, SaveProblem* pr
     return done(ok && out.Commit(), out, problem);
 }
 
+namespace {
+// Encoded bytes put in place through a replacement.
+bool writeBytes(const uint8_t* bytes, size_t size, const std::string& path, SaveProblem* problem) {
+    FileReplacement out(path);
+    if (!out.File()) return done(false, out, problem);
+    if (std::fwrite(bytes, 1, size, out.File()) != size) {
+        out.WriteFailed(errno);
+        return done(false, out, problem);
+    }
+    return done(out.Commit(), out, problem);
+}
+} // namespace
+
 bool WriteBmp(const Bitmap24& picture, const std::string& path, SaveProblem* problem) {
     if (problem) *problem = SaveProblem::Failed;
     if (!validPicture(picture)) return false;
@@ -128,18 +147,34 @@ bool WriteBmp(const Bitmap24& picture, const std::string& path, SaveProblem* pro
     QBuffer encoded;
     encoded.open(QIODevice::WriteOnly);
     if (!QImageWriter(&encoded, "bmp").write(image)) return false;
-    FileReplacement out(path);
-    if (!out.File()) return done(false, out, problem);
     const QByteArray& bytes = encoded.data();
-    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out.File()) !=
-        size_t(bytes.size())) {
-        out.WriteFailed(errno);
-        return done(false, out, problem);
-    }
-    return done(out.Commit(), out, problem);
+    return writeBytes(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()),
+                      path, problem);
+}
+
+bool WritePng(const Bitmap24& picture, const std::string& path, SaveProblem* problem) {
+    if (problem) *problem = SaveProblem::Failed;
+    if (!validPicture(picture)) return false;
+    // The encoder takes red first.
+    std::vector<uint8_t> rgb(picture.Bgr);
+    for (size_t i = 0; i < rgb.size(); i += 3)
+        std::swap(rgb[i], rgb[i + 2]);
+    const std::vector<uint8_t> encoded =
+        EncodePng(rgb.data(), picture.Width, picture.Height, size_t(picture.Width) * 3,
+                  PngChannels::Rgb, PngLevel);
+    if (encoded.empty()) return false;
+    rgb = {}; // the rows are not needed while the file is written
+    return writeBytes(encoded.data(), encoded.size(), path, problem);
 }
 
 bool WritePicture(const Bitmap24& picture, const std::string& path, SaveProblem* problem) {
-    return SaveFormatForName(path) == SaveFormat::Bmp ? WriteBmp(picture, path, problem)
-                                                      : WriteJpeg(picture, path, problem);
+    switch (SaveFormatForName(path)) {
+    case SaveFormat::Bmp:
+        return WriteBmp(picture, path, problem);
+    case SaveFormat::Png:
+        return WritePng(picture, path, problem);
+    case SaveFormat::Jpeg:
+        break;
+    }
+    return WriteJpeg(picture, path, problem);
 }

@@ -4,7 +4,9 @@
 #include "render/FrameRules.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -75,6 +77,44 @@ struct Sampler {
     }
 };
 
+// Photo pixel (x, y) of `out` takes the picture at texture point (u, v).
+void shade(int x, int y, float u, float v, const Sampler& sampler, const float modulate[4],
+           VisibleLayer& out, const LayerPixels* clip, int32_t photoWidth) {
+    float rgba[4];
+    sampler.sample(u, v, rgba);
+    uint8_t* px8 =
+        out.Rgba.data() + (size_t(y - out.Y) * size_t(out.Width) + size_t(x - out.X)) * 4;
+    float alpha = rgba[3] * modulate[3] / 255.0f;
+    if (clip) {
+        const size_t i = size_t(y) * size_t(photoWidth) + size_t(x);
+        alpha = alpha * float(255u - byteOf(*clip, i, 3)) / 255.0f;
+    }
+    for (int ch = 0; ch < 3; ++ch)
+        px8[ch] = uint8_t(std::lround(std::clamp(rgba[ch] * modulate[ch] / 255.0f, 0.0f, 255.0f)));
+    px8[3] = uint8_t(std::lround(std::clamp(alpha, 0.0f, 255.0f)));
+}
+
+// A convex element by its projective map, as the panel draws it: pixel centres inside the
+// quad take the picture where the map sends them.
+void rasterProjective(const ElementCorners& corners, const ElementProjection& projection,
+                      const Sampler& sampler, const float modulate[4], VisibleLayer& out,
+                      const LayerPixels* clip, int32_t photoWidth) {
+    std::array<PanelPoint, 4> c;
+    for (size_t k = 0; k < 4; ++k)
+        c[k] = {corners[k].X, corners[k].Y};
+    const float turn = Orientation(c[0], c[1], c[2]);
+    for (int y = out.Y; y < out.Y + out.Height; ++y)
+        for (int x = out.X; x < out.X + out.Width; ++x) {
+            const PanelPoint p{float(x) + 0.5f, float(y) + 0.5f};
+            bool inside = true;
+            for (size_t k = 0; k < 4 && inside; ++k)
+                inside = Orientation(c[k], c[(k + 1) % 4], p) * turn >= 0;
+            if (!inside) continue;
+            const auto uv = projection.TextureAt(p.X, p.Y);
+            shade(x, y, float(uv[0]), float(uv[1]), sampler, modulate, out, clip, photoWidth);
+        }
+}
+
 void rasterTriangle(const ElementVertex& a, const ElementVertex& b, const ElementVertex& c,
                     const Sampler& sampler, const float modulate[4], VisibleLayer& out,
                     const LayerPixels* clip, int32_t photoWidth) {
@@ -91,19 +131,8 @@ void rasterTriangle(const ElementVertex& a, const ElementVertex& b, const Elemen
             const float wb = ((c.X - px) * (a.Y - py) - (a.X - px) * (c.Y - py)) / area;
             const float wc = 1.0f - wa - wb;
             if (wa < 0 || wb < 0 || wc < 0) continue;
-            float rgba[4];
-            sampler.sample(wa * a.U + wb * b.U + wc * c.U, wa * a.V + wb * b.V + wc * c.V, rgba);
-            uint8_t* px8 =
-                out.Rgba.data() + (size_t(y - out.Y) * size_t(out.Width) + size_t(x - out.X)) * 4;
-            float alpha = rgba[3] * modulate[3] / 255.0f;
-            if (clip) {
-                const size_t i = size_t(y) * size_t(photoWidth) + size_t(x);
-                alpha = alpha * float(255u - byteOf(*clip, i, 3)) / 255.0f;
-            }
-            for (int ch = 0; ch < 3; ++ch)
-                px8[ch] = uint8_t(
-                    std::lround(std::clamp(rgba[ch] * modulate[ch] / 255.0f, 0.0f, 255.0f)));
-            px8[3] = uint8_t(std::lround(std::clamp(alpha, 0.0f, 255.0f)));
+            shade(x, y, wa * a.U + wb * b.U + wc * c.U, wa * a.V + wb * b.V + wc * c.V, sampler,
+                  modulate, out, clip, photoWidth);
         }
 }
 
@@ -155,6 +184,11 @@ VisibleLayer RasterElement(const ProjectElement& element, int32_t photoWidth, in
     const float modulate[4] = {float(rgb & 0xFF), float((rgb >> 8) & 0xFF),
                                float((rgb >> 16) & 0xFF), float(e.Alpha)};
     const Sampler sampler{picture, e.Art->Text};
+    out.Name = layerName(e.Layer);
+    if (const std::optional<ElementProjection> projection = ProjectionOf(e.Corners)) {
+        rasterProjective(e.Corners, *projection, sampler, modulate, out, clip, photoWidth);
+        return out;
+    }
     const ElementMesh mesh = ElementTriangles(e.Corners, 1.0f, 0.0f, 0.0f);
     for (size_t t = 0; t < mesh.Corners.size(); t += 3)
         rasterTriangle(mesh.Corners[t], mesh.Corners[t + 1], mesh.Corners[t + 2], sampler, modulate,
@@ -162,7 +196,6 @@ VisibleLayer RasterElement(const ProjectElement& element, int32_t photoWidth, in
     for (size_t t = 1; t + 1 < mesh.Fan.size(); ++t)
         rasterTriangle(mesh.Fan[0], mesh.Fan[t], mesh.Fan[t + 1], sampler, modulate, out, clip,
                        photoWidth);
-    out.Name = layerName(e.Layer);
     return out;
 }
 

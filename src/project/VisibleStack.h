@@ -22,8 +22,9 @@ std::vector<uint8_t> VisiblePhotoRgb(const ProjectDocument& doc);
 // selection), tint, rims, brows. Layers that would show nothing are left out.
 std::vector<VisibleLayer> VisibleLayersAbovePhoto(const ProjectDocument& doc);
 
-// One element drawn as the frame draws it (each triangle of its mesh mapped linearly, the
-// picture sampled bilinearly), modulated by its colour and opacity; `clip`, when given, is
-// the photo layer whose alpha hides it (255 hides it wholly). Empty when it covers nothing.
+// One element drawn as the frame draws it (a convex quad by its projective map, any other
+// by the triangles of its mesh each mapped linearly; the picture sampled bilinearly), modulated by
+// its colour and opacity; `clip`, when given, is the photo layer whose alpha hides it (255 hides it
+// wholly). Empty when it covers nothing.
 VisibleLayer RasterElement(const ProjectElement& element, int32_t photoWidth, int32_t photoHeight,
                            const LayerPixels* clip);

@@ -1,4 +1,4 @@
-# Save the finished picture through the real save dialog as JPEG and as BMP; a folder that
+# Save the finished picture through the real save dialog as JPEG, BMP and PNG; a folder that
 # does not exist gives the error box.
 source "$(dirname "$0")/lib.sh"
 
@@ -42,6 +42,13 @@ save_as "$E2E_TMP/picture.BMP"
 wait_file "$E2E_TMP/picture.BMP"
 sleep 0.5
 check_picture "$E2E_TMP/picture.BMP" BMP3 # ImageMagick's name for the 24-bit BMP
+
+save_as "$E2E_TMP/picture.png"
+wait_file "$E2E_TMP/picture.png"
+sleep 0.5
+check_picture "$E2E_TMP/picture.png" PNG
+[ "$(compare -metric AE "$E2E_TMP/picture.png" "$E2E_TMP/picture.BMP" null: 2>&1)" = 0 ] ||
+  fail "the PNG's pixels differ from the BMP's"
 
 # The view is back after saving: the photo is still shown fitted in the panel.
 near "$(panel_pixel 373 300)" 255,0,0 && near "$(panel_pixel 473 300)" 0,0,255 ||

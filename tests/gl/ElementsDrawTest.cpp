@@ -5,6 +5,7 @@
 #include "render/DrawingBuffer.h"
 #include "render/gui/FrameComposer.h"
 #include "state/EditorState.h"
+#include "support/ShapeFits.h"
 
 #include <QImage>
 
@@ -102,6 +103,49 @@ TEST_F(Elements, DeformedQuadFollowsItsCorners) {
     composer->Compose(0);
     EXPECT_TRUE(near(panelPixel(600, 258), Green, 2)) << panelPixel(600, 258);
     EXPECT_TRUE(near(panelPixel(600, 340), Grey, 2)) << panelPixel(600, 340);
+}
+
+// The whole panel as the frame left it in the back buffer.
+shapefit::Ink panelInk() {
+    const int w = GLSurfaceSize().Width, h = GLSurfaceSize().Height;
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return shapefit::Ink::Of(rgba.data(), w, h, 4, true);
+}
+
+// A wheel seen at an angle: the bottom wide, the top narrow and shifted, as a camera shows
+// a flat picture. Corner 0 is the lower left, then counter-clockwise.
+ElementCorners trapezoid(ElementCorners c) {
+    const float xy[4][2] = {{250, 520}, {640, 470}, {520, 150}, {330, 170}};
+    for (int k = 0; k < 4; ++k)
+        c[size_t(k)].X = xy[k][0], c[size_t(k)].Y = xy[k][1];
+    return c;
+}
+
+// Lines stay lines and a circle becomes an ellipse, as through a camera; the split into
+// triangles drew kinks where they met.
+TEST_F(Elements, APictureOnATrapezoidIsInPerspective) {
+    struct Case {
+        const char* name;
+        QImage picture;
+        bool grid;
+    };
+    const Case cases[] = {{"grid", shapefit::GridPicture(), true},
+                          {"ring", shapefit::RingPicture(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        texture = TextureFromGraphic(c.picture, true);
+        TPlacedElement& e = AddElement(state, texture, texture, 0, 256, 256, 256, 256, 847, 601);
+        e.Corners = trapezoid(e.Corners);
+        composer->Compose(0);
+        const shapefit::Ink ink = panelInk();
+        const auto [residual, found] = c.grid ? shapefit::GridStraightness(ink, e.Corners)
+                                              : shapefit::RingEllipseFit(ink, e.Corners);
+        EXPECT_LT(residual, 0.75) << found << " lines or points";
+        state.Elements.Clear();
+    }
 }
 
 TEST_F(Elements, OffPanelElementIsNotDrawn) {

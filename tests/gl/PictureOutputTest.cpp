@@ -17,6 +17,7 @@
 #include "render/gui/GLPanel.h"
 #include "state/ToolGroups.h"
 #include "support/RunningEditor.h"
+#include "support/ShapeFits.h"
 #include "ui/gui/ButtonImage.h"
 #include "ui/gui/MainEditor.h"
 #include "ui/gui/ResourceModule.h"
@@ -200,6 +201,51 @@ TEST_F(PictureOutputTest, SavedBmpIsTheComposedPictureAndTheViewComesBack) {
     EXPECT_EQ(GLSurfaceSize().Height, 601);
     EXPECT_FALSE(state().RenderingPicture);
     EXPECT_FALSE(editor->ToolSlot(2)->ButtonState()); // the action pops the slot up
+}
+
+// The PNG filter adds ".png"; the file holds exactly the pixels of the saved BMP.
+TEST_F(PictureOutputTest, SavedPngHoldsTheBmpsPixels) {
+    openLacqueredPhoto();
+    saveAs("picture", 3);
+    saveAs("picture.bmp", 3); // the extension decides over the filter
+    const DecodeResult png = DecodePicture(file("picture.png").toStdString());
+    const DecodeResult bmp = DecodePicture(file("picture.bmp").toStdString());
+    ASSERT_TRUE(png.Ok());
+    ASSERT_TRUE(bmp.Ok());
+    EXPECT_TRUE(fileBytes(file("picture.png")).startsWith("\x89PNG"));
+    EXPECT_EQ(png.Picture.Bgr, bmp.Picture.Bgr);
+    expectWholePicture(png.Picture, 0);
+    EXPECT_TRUE(errors.empty());
+}
+
+// The saved picture draws elements by the panel's projective map: a grid on a trapezoid
+// keeps its lines straight and a ring becomes an ellipse, across the rendering's strips.
+TEST_F(PictureOutputTest, SavedElementsAreInPerspective) {
+    openLacqueredPhoto();
+    const std::pair<const char*, QImage> cases[] = {{"grid.png", shapefit::GridPicture()},
+                                                    {"ring.png", shapefit::RingPicture()}};
+    for (const auto& [name, picture] : cases) {
+        SCOPED_TRACE(name);
+        state().Tool.SetElementLayer(0); // saving left the rims group
+        const uint32_t texture = TextureFromGraphic(picture, true);
+        TPlacedElement& e = AddElement(state(), texture, texture, 0, 256, 256, 256, 256,
+                                       GLSurfaceSize().Width, GLSurfaceSize().Height);
+        const float xy[4][2] = {{20, 610}, {290, 570}, {230, 300}, {60, 320}};
+        for (int k = 0; k < 4; ++k)
+            e.Corners[size_t(k)].X = xy[k][0], e.Corners[size_t(k)].Y = xy[k][1];
+        const ElementCorners corners = e.Corners;
+        saveAs(name, 3);
+        const DecodeResult saved = DecodePicture(file(name).toStdString());
+        ASSERT_TRUE(saved.Ok());
+        const shapefit::Ink ink = shapefit::Ink::Of(saved.Picture.Bgr.data(), saved.Picture.Width,
+                                                    saved.Picture.Height, 3, false);
+        const auto [residual, found] = name == std::string("grid.png")
+                                           ? shapefit::GridStraightness(ink, corners)
+                                           : shapefit::RingEllipseFit(ink, corners);
+        EXPECT_LT(residual, 0.75) << found << " lines or points";
+        state().Elements.Clear();
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(PictureOutputTest, SavedJpegDecodesToThePictureWithinItsLoss) {

@@ -1,6 +1,7 @@
 #include "app/AppDir.h"
 #include "app/gui/FormBack.h"
 #include "app/gui/StartUp.h"
+#include "app/LangText.h"
 #include "elements/gui/ColorChooser.h"
 #include "elements/gui/ElementsChooser.h"
 #include "elements/gui/NapisEditor.h"
@@ -14,6 +15,7 @@
 #include "ui/gui/MainEditor.h"
 #include "ui/gui/PanelInput.h"
 #include "ui/gui/ResourceModule.h"
+#include "ui/gui/ToolFeedback.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -108,6 +110,29 @@ TEST_F(ElementsWindows, RimChosenOnTheSecondPageIsPlaced) {
     ASSERT_EQ(s.Elements.Last(), 1);
     EXPECT_EQ(s.Elements[1].Texture, p.Texture);
     EXPECT_EQ(p.UseCount, 2);
+}
+
+// A corner dragged inside the shape: the picture cannot be in perspective, and the hint
+// line says so once while the drag lasts.
+TEST_F(ElementsWindows, ACornerDraggedInsideTheShapeIsExplainedOnTheHintLine) {
+    openChooser("MF");
+    click(chooser->ButtonImage1);
+    ASSERT_EQ(s.Elements.Last(), 0);
+    QLabel* hint = editor->findChild<ToolFeedback*>()->HintLine;
+    s.Tool.SetMode(PanelMode::ElementCorner);
+    s.Elements.Select(0, 3);
+    s.Pointer.Press();
+    QTest::qWait(150);
+    EXPECT_FALSE(hint->isVisible()); // convex: nothing to say
+
+    TPlacedElement& e = s.Elements[0];
+    const PanelPoint centre = CornerCentre(e.Corners);
+    e.Corners[2].X = (centre.X + e.Corners[0].X) / 2; // past the centre, towards corner 0
+    e.Corners[2].Y = (centre.Y + e.Corners[0].Y) / 2;
+    QTest::qWait(150);
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text().toStdString(), LangText(program.LangIni, "PodpowiedzRogiWklesle"));
+    s.Pointer.Release();
 }
 
 TEST_F(ElementsWindows, StickerGetsItsGreyVersionAndTheKnobStoresThePage) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -43,7 +44,7 @@ TEST(ElementGeometry, PointInElementTable) {
         {1, 12, 13, true},
         {1, 10.5f, 19, true},
         {1, 25, 15, false},
-        {1, 15, 15, false}, // on the shared diagonal: outside both triangles
+        {1, 15, 15, true},  // the diagonal: the picture covers it, as the whole inside
         {1, 15, 10, false}, // on an edge line: outside
         {1, 15, 15.0001f, true},
         {2, 31, 30, true},
@@ -56,6 +57,68 @@ TEST(ElementGeometry, PointInElementTable) {
     ElementCorners bow = c;
     std::swap(bow[1].X, bow[2].X);
     EXPECT_TRUE(PointInElement(bow, 1, {19, 15}) || PointInElement(bow, 1, {11, 15}));
+}
+
+TEST(ElementGeometry, OnlyAConvexQuadIsConvex) {
+    struct Case {
+        const char* name;
+        float xy[4][2];
+        bool convex;
+    } cases[] = {
+        {"square", {{10, 20}, {20, 20}, {20, 10}, {10, 10}}, true},
+        {"clockwise", {{10, 10}, {20, 10}, {20, 20}, {10, 20}}, true},
+        {"trapezoid", {{0, 20}, {40, 20}, {30, 0}, {10, 0}}, true},
+        {"dart", {{0, 20}, {40, 20}, {20, 15}, {10, 0}}, false},
+        {"bow tie", {{10, 20}, {20, 10}, {20, 20}, {10, 10}}, false},
+        {"three in a line", {{0, 20}, {20, 20}, {40, 20}, {20, 0}}, false},
+        {"two corners on one", {{0, 20}, {0, 20}, {40, 0}, {0, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        ElementCorners q = square(0, 0, 1, 1);
+        for (int k = 0; k < 4; ++k)
+            q[size_t(k)].X = c.xy[k][0], q[size_t(k)].Y = c.xy[k][1];
+        EXPECT_EQ(QuadConvex(q), c.convex) << c.name;
+        EXPECT_EQ(ProjectionOf(q).has_value(), c.convex) << c.name;
+        EXPECT_EQ(ProjectiveCorners(q, 1, 0, 0).has_value(), c.convex) << c.name;
+    }
+}
+
+// The projective map sends each corner to its texture coordinates and keeps lines: the
+// crossing of the diagonals is the texture's centre, which the split into triangles put at
+// the corners' average instead.
+TEST(ElementGeometry, ProjectionSendsCornersToTheirTextureAndKeepsLines) {
+    ElementCorners q = square(0, 0, 1, 1);
+    const float xy[4][2] = {{0, 100}, {200, 100}, {150, 0}, {50, 0}};
+    for (int k = 0; k < 4; ++k) {
+        q[size_t(k)].X = xy[k][0], q[size_t(k)].Y = xy[k][1];
+        q[size_t(k)].U = 0.25f + 0.5f * q[size_t(k)].U; // the middle of a larger picture
+    }
+    const std::optional<ElementProjection> p = ProjectionOf(q);
+    ASSERT_TRUE(p);
+    for (const TElementCorner& k : q) {
+        const auto uv = p->TextureAt(k.X, k.Y);
+        EXPECT_NEAR(uv[0], k.U, 1e-9);
+        EXPECT_NEAR(uv[1], k.V, 1e-9);
+    }
+    // The diagonals of this trapezoid cross at (100, 100/3).
+    const auto centre = p->TextureAt(100, 100.0 / 3);
+    EXPECT_NEAR(centre[0], 0.5, 1e-9);
+    EXPECT_NEAR(centre[1], 0.5, 1e-9);
+    // The mid-points of the parallel sides lie on the line u = 0.5.
+    EXPECT_NEAR(p->TextureAt(100, 100)[0], 0.5, 1e-9);
+    EXPECT_NEAR(p->TextureAt(100, 0)[0], 0.5, 1e-9);
+
+    // On screen: S/Q and T/Q are the texture coordinates, Q positive.
+    const auto screen = ProjectiveCorners(q, 2, 5, 7);
+    ASSERT_TRUE(screen);
+    for (size_t k = 0; k < 4; ++k) {
+        const ProjectiveVertex& v = (*screen)[k];
+        EXPECT_FLOAT_EQ(v.X, q[k].X * 2 + 5);
+        EXPECT_FLOAT_EQ(v.Y, q[k].Y * 2 + 7);
+        EXPECT_GT(v.Q, 0);
+        EXPECT_NEAR(v.S / v.Q, q[k].U, 1e-6);
+        EXPECT_NEAR(v.T / v.Q, q[k].V, 1e-6);
+    }
 }
 
 TEST(ElementGeometry, CornerHandleReachIsASquaredDistanceBelow70) {

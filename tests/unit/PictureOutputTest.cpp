@@ -68,10 +68,12 @@ protected:
 
 TEST(SaveNames, FormatFollowsTheExtension) {
     const std::pair<const char*, SaveFormat> cases[] = {
-        {"picture.bmp", SaveFormat::Bmp},  {"picture.BMP", SaveFormat::Bmp},
-        {"a/b.c/x.bMp", SaveFormat::Bmp},  {"picture.jpg", SaveFormat::Jpeg},
-        {"picture.png", SaveFormat::Jpeg}, {"picture.bmpx", SaveFormat::Jpeg},
-        {"bmp", SaveFormat::Jpeg},         {"dir.bmp/picture", SaveFormat::Jpeg},
+        {"picture.bmp", SaveFormat::Bmp}, {"picture.BMP", SaveFormat::Bmp},
+        {"a/b.c/x.bMp", SaveFormat::Bmp}, {"picture.jpg", SaveFormat::Jpeg},
+        {"picture.png", SaveFormat::Png}, {"picture.bmpx", SaveFormat::Jpeg},
+        {"bmp", SaveFormat::Jpeg},        {"dir.bmp/picture", SaveFormat::Jpeg},
+        {"a/p.PnG", SaveFormat::Png},     {"picture.pngx", SaveFormat::Jpeg},
+        {"png", SaveFormat::Jpeg},        {"dir.png/picture.bmp", SaveFormat::Bmp},
     };
     for (auto [name, format] : cases)
         EXPECT_EQ(SaveFormatForName(name), format) << name;
@@ -86,7 +88,8 @@ TEST(SaveNames, ExtensionIsAddedOnlyWhenMissing) {
     const Case cases[] = {
         {"/p/picture", 1, "/p/picture.jpg"},     {"/p/picture", 2, "/p/picture.bmp"},
         {"/p/picture.BMP", 1, "/p/picture.BMP"}, {"/p/picture.png", 2, "/p/picture.png"},
-        {"/p.d/picture", 1, "/p.d/picture.jpg"},
+        {"/p.d/picture", 1, "/p.d/picture.jpg"}, {"/p/picture", 3, "/p/picture.png"},
+        {"/p/picture.jpg", 3, "/p/picture.jpg"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SaveFileName(c.chosen, c.filter), c.saved) << c.chosen;
@@ -107,11 +110,37 @@ TEST_F(TempDir, BmpKeepsEveryPixelIn24Bits) {
     EXPECT_EQ(back.Picture.Bgr, picture.Bgr);
 }
 
+// A noisy picture and one with long flat runs, an odd width: the PNG holds exactly the
+// pixels the BMP of the same picture holds.
+TEST_F(TempDir, PngKeepsExactlyTheBmpsPixels) {
+    Bitmap24 noisy = pattern(301, 157);
+    uint32_t seed = 7;
+    for (uint8_t& v : noisy.Bgr)
+        v = uint8_t(v ^ ((seed = seed * 1103515245u + 12345u) >> 28));
+    for (const Bitmap24& picture : {pattern(301, 157), noisy, pattern(1, 1)}) {
+        ASSERT_TRUE(WritePicture(picture, path("p.PNG")));
+        ASSERT_TRUE(WritePicture(picture, path("p.bmp")));
+        const std::vector<uint8_t> bytes = fileBytes(dir / "p.PNG");
+        ASSERT_GT(bytes.size(), 8u);
+        EXPECT_EQ(bytes[1], 'P');
+        EXPECT_EQ(bytes[2], 'N');
+        EXPECT_EQ(bytes[3], 'G');
+        const DecodeResult png = DecodePicture(path("p.PNG"));
+        const DecodeResult bmp = DecodePicture(path("p.bmp"));
+        ASSERT_TRUE(png.Ok());
+        ASSERT_TRUE(bmp.Ok());
+        EXPECT_EQ(png.Picture.Width, picture.Width);
+        EXPECT_EQ(png.Picture.Height, picture.Height);
+        EXPECT_EQ(png.Picture.Bgr, bmp.Picture.Bgr);
+        EXPECT_EQ(png.Picture.Bgr, picture.Bgr);
+    }
+}
+
 TEST_F(TempDir, JpegIsBaselineAndCloseToThePicture) {
     const Bitmap24 picture = pattern(300, 200);
-    // Any name that is not .bmp is written as JPEG data.
-    ASSERT_TRUE(WritePicture(picture, path("p.png")));
-    const std::vector<uint8_t> bytes = fileBytes(dir / "p.png");
+    // Any name that is not .bmp or .png is written as JPEG data.
+    ASSERT_TRUE(WritePicture(picture, path("p.jpeg")));
+    const std::vector<uint8_t> bytes = fileBytes(dir / "p.jpeg");
     ASSERT_GT(bytes.size(), 4u);
     EXPECT_EQ(bytes[0], 0xFF);
     EXPECT_EQ(bytes[1], 0xD8);
@@ -168,14 +197,17 @@ TEST_F(TempDir, UnwritablePlacesFailAndLeaveNoFile) {
         EXPECT_FALSE(WritePicture(pattern(10, 10), path("missing/p.bmp")));
         EXPECT_FALSE(WritePicture(pattern(10, 10), path("file/p.jpg")));
         EXPECT_FALSE(WritePicture(pattern(10, 10), path("file/p.bmp")));
+        EXPECT_FALSE(WritePicture(pattern(10, 10), path("missing/p.png")));
     } else {
         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
         EXPECT_FALSE(WritePicture(pattern(10, 10), path("p.jpg")));
         EXPECT_FALSE(WritePicture(pattern(10, 10), path("p.bmp")));
+        EXPECT_FALSE(WritePicture(pattern(10, 10), path("p.png")));
         fs::permissions(dir, fs::perms::owner_all);
     }
-    EXPECT_FALSE(WritePicture(pattern(10, 10), path("")));        // a folder, not a file
-    EXPECT_FALSE(WritePicture(Bitmap24{}, path("empty.jpg")));    // nothing to write
+    EXPECT_FALSE(WritePicture(pattern(10, 10), path("")));     // a folder, not a file
+    EXPECT_FALSE(WritePicture(Bitmap24{}, path("empty.jpg"))); // nothing to write
+    EXPECT_FALSE(WritePicture(Bitmap24{}, path("empty.png")));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1); // only "file"
 }
 
@@ -242,8 +274,9 @@ protected:
 // A failed save over an existing picture keeps it byte for byte, and leaves nothing else.
 TEST_F(SmallFileSystem, AFailedSaveLeavesTheOldFileAsItWas) {
     enum Fault { Full, ReadOnly };
-    const std::pair<const char*, Fault> cases[] = {
-        {"old.jpg", Full}, {"old.bmp", Full}, {"old.jpg", ReadOnly}, {"old.bmp", ReadOnly}};
+    const std::pair<const char*, Fault> cases[] = {{"old.jpg", Full},     {"old.bmp", Full},
+                                                   {"old.png", Full},     {"old.jpg", ReadOnly},
+                                                   {"old.bmp", ReadOnly}, {"old.png", ReadOnly}};
     for (auto [name, fault] : cases) {
         SCOPED_TRACE(std::string(name) + (fault == Full ? " full" : " read-only"));
         const Bitmap24 old = pattern(40, 30);
@@ -276,7 +309,12 @@ TEST_F(SmallFileSystem, ASaveThatFitsReplacesTheOldFile) {
 // A file size limit makes the writes themselves fail part way, as a full disk does, for
 // any user and on any file system.
 TEST_F(TempDir, AWriteThatFailsPartWayIsAnErrorAndKeepsTheOldFile) {
-    for (const char* name : {"old.jpg", "old.bmp"}) {
+    // Noise, so that even the PNG is larger than the limit.
+    Bitmap24 large = pattern(600, 400);
+    uint32_t seed = 3;
+    for (uint8_t& v : large.Bgr)
+        v = uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
+    for (const char* name : {"old.jpg", "old.bmp", "old.png"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(WritePicture(pattern(20, 20), path(name)));
         const std::vector<uint8_t> before = fileBytes(dir / name);
@@ -289,7 +327,7 @@ TEST_F(TempDir, AWriteThatFailsPartWayIsAnErrorAndKeepsTheOldFile) {
         small.rlim_cur = 8192;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
         SaveProblem problem = SaveProblem::None;
-        const bool written = WritePicture(pattern(600, 400), path(name), &problem);
+        const bool written = WritePicture(large, path(name), &problem);
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
 

@@ -49,6 +49,16 @@ bool DrawElementQuad(uint32_t texture, const ElementCorners& corners, uint8_t al
         return false;
     glBindTexture(GL_TEXTURE_2D, texture);
     glColor4ub(red, green, blue, alpha);
+    if (const auto quad = ProjectiveCorners(corners, zoom, ox, oy)) {
+        // GL divides S and T by Q for each pixel: the projective map, exact.
+        glBegin(GL_TRIANGLE_FAN);
+        for (const ProjectiveVertex& v : *quad) {
+            glTexCoord4f(v.S, v.T, 0, v.Q);
+            glVertex2f(v.X, v.Y);
+        }
+        glEnd();
+        return true;
+    }
     const ElementMesh mesh = ElementTriangles(corners, zoom, ox, oy);
     glBegin(GL_TRIANGLES);
     for (const ElementVertex& v : mesh.Corners)

@@ -11,7 +11,8 @@ struct EditorState;
 
 // Every element of `layer`, in list order; the frame has blending on.
 void DrawElementLayer(const EditorState& s, int32_t layer);
-// One element quad; false when it lies off the panel and was not drawn.
+// One element quad, a convex one by its projective map (as a camera shows a flat picture),
+// any other as triangles about its centre; false when it lies off the panel and was not drawn.
 bool DrawElementQuad(uint32_t texture, const ElementCorners& corners, uint8_t alpha, uint8_t red,
                      uint8_t green, uint8_t blue, float ox, float oy, float zoom);
 // White outline through the four corners, untextured; nothing off the panel.

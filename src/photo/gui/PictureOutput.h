@@ -13,7 +13,7 @@ class QPrinter;
 class QWidget;
 struct EditorState;
 
-// The end group's save and print actions: the finished picture as a JPEG or BMP file, or
+// The end group's save and print actions: the finished picture as a JPEG, BMP or PNG file, or
 // centred on a printed page with a credit line.
 class PictureOutput : public QObject {
     Q_OBJECT
@@ -40,7 +40,9 @@ public:
     // The message key that names why a picture could not be saved.
     static const char* SaveErrorKey(SaveProblem problem);
 
-    static constexpr const char* SaveFilter = "JPEG Image File (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp";
+    // PNG comes last so that the older filters keep their indices.
+    static constexpr const char* SaveFilter =
+        "JPEG Image File (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp|PNG Image File (*.png)|*.png";
     static const QString CreditLine;
 
 private:

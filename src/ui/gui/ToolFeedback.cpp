@@ -1,6 +1,7 @@
 #include "ui/gui/ToolFeedback.h"
 
 #include "app/LangText.h"
+#include "elements/ElementGeometry.h"
 #include "render/gui/GLPanel.h"
 #include "retouch/NoEffectHints.h"
 #include "state/EditorState.h"
@@ -102,6 +103,12 @@ void ToolFeedback::refreshValues() {
         SoftnessValue->setText(text("WartoscProcent", percent(state_.Brush.Softness())));
     }
     const PanelMode mode = state_.Tool.Mode();
+    // A corner dragged past the others leaves no projective map: say why the picture breaks.
+    const bool bent = mode == PanelMode::ElementCorner && state_.Pointer.ButtonDown() &&
+                      state_.Elements.HasSelection() &&
+                      !QuadConvex(state_.Elements[state_.Elements.Selected()].Corners);
+    if (bent && !bentShown_) ShowHint("PodpowiedzRogiWklesle");
+    bentShown_ = bent;
     const bool level = mode == PanelMode::TintLevel || mode == PanelMode::PaintLevel;
     LevelValue->setVisible(level);
     if (level)

@@ -13,7 +13,8 @@ struct EditorState;
 
 // What the tools tell the user beside the picture: the brush size and softness next to
 // their sliders, the strength while the level tools are chosen, and a short hint in the
-// title bar when a press or a placed element will not show on the picture, and why.
+// title bar when a press or a placed element will not show on the picture, and why (or
+// cannot show in perspective).
 class ToolFeedback : public QObject {
     Q_OBJECT
 public:
@@ -40,4 +41,5 @@ private:
     EditorState& state_;
     const IniFile& langIni_;
     QTimer* hintTimer_ = nullptr;
+    bool bentShown_ = false; // the hint on a quad that is not convex was shown for this drag
 };
