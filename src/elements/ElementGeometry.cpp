@@ -277,3 +277,106 @@ ElementMesh ElementTriangles(const ElementCorners& c, float zoom, float ox, floa
              v(m12), v(m23)},
             {v(z), v(m01), v(m30), v(m23), v(m12), v(m01)}};
 }
+
+namespace {
+
+// Rotation by `angle`, then the axes scaled: the unit circle onto an ellipse about (0, 0).
+struct Linear2 {
+    double a, b, c, d; // (x, y) -> (a x + b y, c x + d y)
+    std::array<double, 2> Apply(double x, double y) const { return {a * x + b * y, c * x + d * y}; }
+};
+Linear2 circleToEllipse(const PhotoEllipse& e) {
+    const double co = std::cos(e.Angle), si = std::sin(e.Angle);
+    return {co * e.A, -si * e.B, si * e.A, co * e.B};
+}
+Linear2 ellipseToCircle(const PhotoEllipse& e) {
+    const double co = std::cos(e.Angle), si = std::sin(e.Angle);
+    return {co / e.A, si / e.A, -si / e.B, co / e.B};
+}
+
+} // namespace
+
+std::optional<PhotoEllipse> ElementEllipse(const ElementCorners& c) {
+    const std::optional<ElementProjection> p = ProjectionOf(c);
+    if (!p) return std::nullopt;
+    double u0 = c[0].U, u1 = c[0].U, v0 = c[0].V, v1 = c[0].V;
+    for (const TElementCorner& k : c) {
+        u0 = std::min(u0, double(k.U)), u1 = std::max(u1, double(k.U));
+        v0 = std::min(v0, double(k.V)), v1 = std::max(v1, double(k.V));
+    }
+    const double uc = (u0 + u1) / 2, vc = (v0 + v1) / 2, ru = (u1 - u0) / 2, rv = (v1 - v0) / 2;
+    if (!(ru > 0 && rv > 0)) return std::nullopt;
+    // The circle as a conic in texture space, carried back to the photo: C = M^T Q M.
+    const double iu = 1 / (ru * ru), iv = 1 / (rv * rv);
+    const Matrix3 q = {
+        iu, 0, -uc * iu, 0, iv, -vc * iv, -uc * iu, -vc * iv, uc * uc * iu + vc * vc * iv - 1};
+    const Matrix3& m = p->M;
+    const Matrix3 mt = {m[0], m[3], m[6], m[1], m[4], m[7], m[2], m[5], m[8]};
+    const Matrix3 k = multiply(mt, multiply(q, m));
+    const double a = k[0], b = (k[1] + k[3]) / 2, cc = k[4];
+    const double d = (k[2] + k[6]) / 2, e = (k[5] + k[7]) / 2;
+    const double det = a * cc - b * b;
+    if (!(std::fabs(det) > 0)) return std::nullopt;
+    const double x0 = (-d * cc + e * b) / det, y0 = (-e * a + d * b) / det;
+    const double f = k[8] + d * x0 + e * y0;
+    const double mean = (a + cc) / 2, r = std::sqrt((a - cc) * (a - cc) / 4 + b * b);
+    const double big = mean + r, small = mean - r;
+    // An ellipse: both eigenvalues of the same sign, opposite to the value at the centre.
+    if (!(big * f < 0 && small * f < 0)) return std::nullopt;
+    PhotoEllipse out{x0, y0, std::sqrt(-f / big), std::sqrt(-f / small),
+                     0.5 * std::atan2(2 * b, a - cc)};
+    if (!std::isfinite(out.A) || !std::isfinite(out.B) || !std::isfinite(out.Angle))
+        return std::nullopt;
+    return out;
+}
+
+ElementCorners CornersOnEllipse(const ElementCorners& from, const PhotoEllipse& target) {
+    PhotoEllipse now;
+    if (const std::optional<PhotoEllipse> e = ElementEllipse(from)) {
+        now = *e;
+    } else {
+        const PanelPoint c = CornerCentre(from);
+        double r = 0;
+        for (const TElementCorner& k : from)
+            r += std::hypot(k.X - c.X, k.Y - c.Y) / 4;
+        now = {c.X, c.Y, r / std::sqrt(2.0), r / std::sqrt(2.0), 0};
+    }
+    if (!(now.A > 0 && now.B > 0 && target.A > 0 && target.B > 0)) return from;
+    const Linear2 toCircle = ellipseToCircle(now), toTarget = circleToEllipse(target);
+    std::array<std::array<double, 2>, 4> unit;
+    for (size_t k = 0; k < 4; ++k)
+        unit[k] = toCircle.Apply(from[k].X - now.CX, from[k].Y - now.CY);
+    auto placed = [&](double phi, size_t k) {
+        const double co = std::cos(phi), si = std::sin(phi);
+        const auto p =
+            toTarget.Apply(co * unit[k][0] - si * unit[k][1], si * unit[k][0] + co * unit[k][1]);
+        return std::array<double, 2>{target.CX + p[0], target.CY + p[1]};
+    };
+    auto cost = [&](double phi) {
+        double s = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            const auto p = placed(phi, k);
+            s += (p[0] - from[k].X) * (p[0] - from[k].X) + (p[1] - from[k].Y) * (p[1] - from[k].Y);
+        }
+        return s;
+    };
+    // The turn that moves the corners least: a coarse sweep, then narrowing in on it.
+    constexpr double Pi = 3.14159265358979323846;
+    double best = 0, bestCost = cost(0);
+    for (int i = 1; i < 720; ++i)
+        if (const double phi = i * Pi / 360, v = cost(phi); v < bestCost) best = phi, bestCost = v;
+    double lo = best - Pi / 360, hi = best + Pi / 360;
+    for (int i = 0; i < 40; ++i) {
+        const double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+        if (cost(m1) < cost(m2))
+            hi = m2;
+        else
+            lo = m1;
+    }
+    ElementCorners out = from;
+    for (size_t k = 0; k < 4; ++k) {
+        const auto p = placed((lo + hi) / 2, k);
+        out[k].X = float(p[0]), out[k].Y = float(p[1]);
+    }
+    return out;
+}

@@ -105,3 +105,16 @@ struct ElementMesh {
     std::array<ElementVertex, 6> Fan;
 };
 ElementMesh ElementTriangles(const ElementCorners& corners, float zoom, float ox, float oy);
+
+// An ellipse in photo pixels: centre, semi-axes, and the angle of the A axis from +x
+// towards +y, in radians.
+struct PhotoEllipse {
+    double CX = 0, CY = 0, A = 0, B = 0, Angle = 0;
+};
+// Where the circle inscribed in the element's picture lands under its projective map; empty
+// when the quad is not convex.
+std::optional<PhotoEllipse> ElementEllipse(const ElementCorners& corners);
+// The corners moved by the affine map that carries the element's circle onto `target`,
+// turned so that the corners move least: the picture's perspective is kept, and its circle
+// lands exactly on the ellipse. A quad that is not convex starts from its centre and size.
+ElementCorners CornersOnEllipse(const ElementCorners& from, const PhotoEllipse& target);

@@ -291,3 +291,63 @@ TEST(ElementGeometry, EightTrianglesShareMidpointsAndCentre) {
 }
 
 } // namespace
+
+namespace {
+
+void expectEllipse(const std::optional<PhotoEllipse>& got, const PhotoEllipse& want) {
+    ASSERT_TRUE(got.has_value());
+    EXPECT_NEAR(got->CX, want.CX, 0.05);
+    EXPECT_NEAR(got->CY, want.CY, 0.05);
+    // The same outline whatever the axes' order and angle: compare points along it.
+    for (int i = 0; i < 16; ++i) {
+        const double t = i * 3.14159265358979 / 8, co = std::cos(want.Angle),
+                     si = std::sin(want.Angle);
+        const double u = want.A * std::cos(t), v = want.B * std::sin(t);
+        const double x = u * co - v * si, y = u * si + v * co;
+        const double gc = std::cos(got->Angle), gs = std::sin(got->Angle);
+        const double gu = x * gc + y * gs, gv = -x * gs + y * gc;
+        EXPECT_NEAR(std::hypot(gu / got->A, gv / got->B), 1.0, 1e-3) << i;
+    }
+}
+
+TEST(ElementGeometry, SquareElementsCircleIsInscribed) {
+    expectEllipse(ElementEllipse(square(10, 20, 110, 120)), {60, 70, 50, 50, 0});
+    const ElementCorners crossed = {
+        {{0, 0, 0, 0}, {10, 10, 1, 0}, {10, 0, 1, 1}, {0, 10, 0, 1}}}; // not convex
+    EXPECT_FALSE(ElementEllipse(crossed).has_value());
+}
+
+// The rim's circle lands on the wheel's ellipse from a square, a trapezoid seen in
+// perspective, a mirrored rim and a crossed quad.
+TEST(ElementGeometry, CornersOnEllipseCarryTheCircleOntoIt) {
+    const PhotoEllipse wheel{400, 300, 90, 60, 0.3};
+    ElementCorners trapezoid = square(300, 200, 420, 320);
+    trapezoid[2].Y -= 20, trapezoid[1].Y += 20;
+    ElementCorners mirrored = square(300, 200, 420, 320);
+    std::swap(mirrored[0].U, mirrored[1].U), std::swap(mirrored[2].U, mirrored[3].U);
+    const ElementCorners crossed = {
+        {{300, 200, 0, 0}, {420, 320, 1, 0}, {420, 200, 1, 1}, {300, 320, 0, 1}}};
+    for (const ElementCorners& from : {square(360, 260, 440, 340), trapezoid, mirrored}) {
+        const ElementCorners to = CornersOnEllipse(from, wheel);
+        expectEllipse(ElementEllipse(to), wheel);
+        for (size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(to[k].U, from[k].U);
+            EXPECT_EQ(to[k].V, from[k].V);
+        }
+    }
+    // A crossed quad has no circle to carry; it still lands on the wheel's place.
+    const PanelPoint c = CornerCentre(CornersOnEllipse(crossed, wheel));
+    EXPECT_NEAR(c.X, 400, 0.5);
+    EXPECT_NEAR(c.Y, 300, 0.5);
+}
+
+TEST(ElementGeometry, CornersOnEllipseMoveLeastWhenAlreadyThere) {
+    const ElementCorners from = square(10, 20, 110, 120);
+    const ElementCorners to = CornersOnEllipse(from, {60, 70, 50, 50, 1.0});
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_NEAR(to[k].X, from[k].X, 0.01) << k;
+        EXPECT_NEAR(to[k].Y, from[k].Y, 0.01) << k;
+    }
+}
+
+} // namespace

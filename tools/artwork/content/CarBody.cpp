@@ -156,7 +156,7 @@ void drawWheel(QPainter& p, const CarDesign& car, const Placement& at, double ax
     p.setBrush(side);
     p.drawEllipse(c, r, r);
     QRadialGradient bead(c, r);
-    const double rimR = r * 0.72;
+    const double rimR = r * WheelRimShare;
     bead.setColorAt(0, QColor(0, 0, 0, 0));
     bead.setColorAt(0.64, QColor(0, 0, 0, 0));
     bead.setColorAt(0.68, QColor(0, 0, 0, 120));

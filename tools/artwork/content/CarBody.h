@@ -45,6 +45,9 @@ struct Placement {
     double originX, groundY, scale;
 };
 
+// The rim's lip as a share of the tyre's radius.
+constexpr double WheelRimShare = 0.72;
+
 // The car alone on a transparent layer of the photo's size (wheels, body, glass, lights).
 QImage RenderCar(const CarDesign& car, const Surroundings& env, const Placement& at, QSize size);
 // The soft shadow the car casts on the ground, drawn straight onto the scene.

@@ -320,6 +320,14 @@ QImage carMask(const CarDesign& car, const Placement& at, QSize size, const Surr
     return mask;
 }
 
+std::vector<SampleWheel> wheelsOf(const CarDesign& car, const Placement& at) {
+    std::vector<SampleWheel> out;
+    for (const double axle : {car.frontAxle, car.rearAxle})
+        out.push_back({at.originX + axle * at.scale, at.groundY - car.wheelRadius * at.scale,
+                       car.wheelRadius * at.scale, car.wheelRadius * at.scale * WheelRimShare});
+    return out;
+}
+
 } // namespace
 
 std::vector<SamplePhoto> SamplePhotos() {
@@ -333,11 +341,11 @@ std::vector<SamplePhoto> SamplePhotos() {
     const Placement coupeAt{160, 870, 1.28}, estateAt{130, 640, 0.94}, sedanAt{56, 700, 0.91};
     const QSize coupeSize(1600, 1000), estateSize(1200, 800), sedanSize(1024, 768);
     out.push_back({"red-coupe.jpg", outdoor(coupe(), coupeAt, coupeSize, sky),
-                   carMask(coupe(), coupeAt, coupeSize, sky)});
+                   carMask(coupe(), coupeAt, coupeSize, sky), wheelsOf(coupe(), coupeAt)});
     out.push_back({"white-estate.png", studio(estate(), estateAt, estateSize, softbox),
-                   carMask(estate(), estateAt, estateSize, softbox)});
+                   carMask(estate(), estateAt, estateSize, softbox), wheelsOf(estate(), estateAt)});
     out.push_back({"blue-saloon.bmp", street(sedan(), sedanAt, sedanSize, town),
-                   carMask(sedan(), sedanAt, sedanSize, town)});
+                   carMask(sedan(), sedanAt, sedanSize, town), wheelsOf(sedan(), sedanAt)});
     return out;
 }
 

@@ -54,10 +54,15 @@ std::vector<CataloguePicture> Brows();
 
 // The three sample photos: file name, the finished picture and where the car is in it
 // (white on black: the car's own pixels, wheels and glass included, for the tests).
+// A wheel as drawn, face-on: centre, tyre radius and the radius of the rim's lip, pixels.
+struct SampleWheel {
+    double cx, cy, tyre, rim;
+};
 struct SamplePhoto {
     QString file;
     QImage image;
     QImage carMask;
+    std::vector<SampleWheel> wheels;
 };
 std::vector<SamplePhoto> SamplePhotos();
 

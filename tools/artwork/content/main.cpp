@@ -141,6 +141,15 @@ int main(int argc, char** argv) {
         const QString path = out + "/masks/" + QFileInfo(photo.file).completeBaseName() + ".png";
         if (!photo.carMask.save(path, "PNG")) return fail("cannot write " + path), 1;
     }
+    // And their wheels, one a line: centre x, centre y, tyre radius, rim lip radius.
+    QDir().mkpath(out + "/wheels");
+    for (const auto& photo : photos) {
+        QFile f(out + "/wheels/" + QFileInfo(photo.file).completeBaseName() + ".txt");
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return fail("cannot write " + f.fileName()), 1;
+        for (const auto& w : photo.wheels)
+            f.write(QString::asprintf("%.3f %.3f %.3f %.3f\n", w.cx, w.cy, w.tyre, w.rim).toUtf8());
+    }
 
     QDir().mkpath(appDir + "/music");
     for (const auto& track : content::Tracks()) {
