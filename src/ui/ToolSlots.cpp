@@ -61,6 +61,7 @@ constexpr std::array Table = {
     Row{ToolGroup::Rims, 6, mode(PanelMode::ElementCorner)},
     Row{ToolGroup::Rims, 7, mode(PanelMode::ElementOpacity)},
     Row{ToolGroup::Rims, 8, mode(PanelMode::ElementDelete)},
+    Row{ToolGroup::Rims, 9, act(C::FitWheel)},
 
     Row{ToolGroup::Stickers, 2, act(C::ElementChooser)},
     Row{ToolGroup::Stickers, 3, mode(PanelMode::ElementMove)},

@@ -29,6 +29,7 @@ enum class SlotCommand {
     Smart,     // the object in a dragged rectangle becomes the target layer
     ElementChooser,
     TextEditor,
+    FitWheel,
     ColourChooser,
 };
 

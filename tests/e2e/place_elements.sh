@@ -91,7 +91,9 @@ panel_drag $((x + 2)) $((y + 2)) $((x - 120)) $((y - 100))
 end_tool
 read -r w h x y <<<"$(element_box)"
 echo "corner: $w x $h at $x,$y"
-[ "$x" -le $((cbox[2] - 60)) ] && [ "$y" -le $((cbox[3] - 50)) ] || fail "corner drag: $x,$y from ${cbox[*]}"
+# In perspective the rim's circle follows the dragged corner only part of the way: it becomes
+# an ellipse inside the stretched quad.
+[ "$x" -le $((cbox[2] - 30)) ] && [ "$y" -le $((cbox[3] - 25)) ] || fail "corner drag: $x,$y from ${cbox[*]}"
 
 # Opacity (slot 7): dragging down by 150 fades it towards the photo.
 d0=$(difference)

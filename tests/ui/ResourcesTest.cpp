@@ -32,7 +32,7 @@ const std::map<std::string, std::vector<int>> ActionSlots = {
     {"PRZYCIEMNIANIE", {2, 3, 4, 5, 6, 7, 8}},
     {"NAKLEJKI", {2, 3, 4, 5, 6, 7, 8, 9, 10}},
     {"NAPISY", {2, 3, 4, 5, 6, 7, 8, 9}},
-    {"FELGI", {2, 3, 4, 5, 6, 7, 8}},
+    {"FELGI", {2, 3, 4, 5, 6, 7, 8, 9}},
     {"BREWKI", {2, 3, 4, 5, 6, 7, 8, 9}},
     {"KONIEC", {2, 3, 4, 5}},
 };

@@ -58,6 +58,8 @@ QPainterPath shapeOf(Icon icon) {
         return glyph(0xf0c7);
     case Icon::SaveProject: // a picture's file: the layers kept for later
         return glyph(0xf1c5);
+    case Icon::FitWheel: // cross hairs over the wheel
+        return glyph(0xf05b);
     case Icon::Print:
         return glyph(0xf02f);
     case Icon::Zoom:

@@ -20,6 +20,7 @@ enum class Icon {
     Brush,
     Save,
     SaveProject,
+    FitWheel,
     Print,
     Zoom,
     Hand,

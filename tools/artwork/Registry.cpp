@@ -81,7 +81,7 @@ const std::vector<GroupSlots>& ToolSlotPictures() {
         {"PRZYCIEMNIANIE", {1, 2, 3, 4, 5, 6, 7, 8}},
         {"NAKLEJKI", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
         {"NAPISY", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-        {"FELGI", {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"FELGI", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"BREWKI", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"KONIEC", {1, 2, 3, 4, 5}},
     };

@@ -52,6 +52,7 @@ const SlotArt Slots[] = {
     {"FELGI", 6, Icon::Corners, "Corners"},
     {"FELGI", 7, Icon::Opacity, "Opacity"},
     {"FELGI", 8, Icon::Trash, "Delete"},
+    {"FELGI", 9, Icon::FitWheel, "Fit"},
 
     {"NAKLEJKI", 2, Icon::AddSticker, "Add sticker"},
     {"NAKLEJKI", 3, Icon::Move, "Move"},

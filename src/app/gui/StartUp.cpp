@@ -73,6 +73,7 @@ void Program::CreateWindows() {
     Project = new ProjectActions(*MainEditor, State, LangIni, feedback,
                                  [this] { MainEditor->Timer1Timer(); });
     Dispatch->Project = Project;
+    Dispatch->ShowHint = [feedback](std::string_view key) { feedback->ShowHint(key); };
     Dispatch->Output->Saved = [this](const QString& path) { Project->PictureSaved(path); };
     MainEditor->HasUnsavedWork = [this] { return Project->Modified(); };
     MainEditor->ConfirmDiscard = [this] { return Project->ConfirmDiscard(); };

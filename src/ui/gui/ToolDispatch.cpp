@@ -3,6 +3,7 @@
 #include "app/AppDir.h"
 #include "app/LangText.h"
 #include "elements/gui/ColorChooser.h"
+#include "elements/RimFit.h"
 #include "photo/gui/PictureOutput.h"
 #include "photo/PhotoImport.h"
 #include "project/gui/ProjectActions.h"
@@ -164,6 +165,9 @@ void ToolDispatch::run(const SlotAction& action) {
     case SlotCommand::ElementChooser:
         openToolWindow(windows_.ElementsChooser);
         break;
+    case SlotCommand::FitWheel:
+        fitWheel();
+        break;
     case SlotCommand::TextEditor:
         openToolWindow(windows_.NapisEditor);
         break;
@@ -207,6 +211,15 @@ bool ToolDispatch::askShrink(PictureSize photo, PictureSize fitted) {
     box.winId();
     if (editor_.windowHandle()) box.windowHandle()->setTransientParent(editor_.windowHandle());
     return box.exec() == QMessageBox::Yes;
+}
+
+void ToolDispatch::fitWheel() {
+    if (!state_.View.HasPhoto()) return;
+    const int32_t rim = RimToFit(state_);
+    const char* hint = rim < 0                       ? "PodpowiedzBrakFelgi"
+                       : !FitRimToWheel(state_, rim) ? "PodpowiedzNieZnalezionoKola"
+                                                     : nullptr;
+    if (hint && ShowHint) ShowHint(hint);
 }
 
 bool ToolDispatch::mayDiscard() {

@@ -47,6 +47,8 @@ public:
     std::function<QString()> ChoosePhotoFile;
     // Whether to scale a photo over 2048x2048 down to `fitted`; true for Yes.
     std::function<bool(PictureSize photo, PictureSize fitted)> AskShrinkPhoto;
+    // Shows the text of a lang.ini key on the hint line (set by the start-up).
+    std::function<void(std::string_view key)> ShowHint;
     // Shows the error box with the text of a lang.ini key.
     std::function<void(std::string_view key)> ShowError;
     // The same for a text that names a file in its %1 (the save and print errors).
@@ -76,6 +78,8 @@ private:
     void openPhotoFile(const QString& path);
     // Whether the work may be thrown away (asks when it changed).
     bool mayDiscard();
+    // Fit to wheel: the rim's corners onto the wheel under it, or a hint why not.
+    void fitWheel();
     void closePhoto();
 
     TMainEditor& editor_;
