@@ -85,10 +85,11 @@ TEST(BindButtonSkin, NothingFoundKeepsSizeAndPicturesButSetsTheHint) {
 TEST(BindButtonSkin, HintWithGroupFirstThenCaptionAlone) {
     FakeResources res;
     TButtonImage b;
-    b.SetCaption("JEDEN");
-    BindButtonSkin(b, res, lang("EDITMAIN_JEDEN=one to one\nJEDEN=plain\n"), "EDITMAIN");
+    // A caption the built-in texts do not know: a key missing from the file stays missing.
+    b.SetCaption("TESTONLY");
+    BindButtonSkin(b, res, lang("EDITMAIN_TESTONLY=one to one\nTESTONLY=plain\n"), "EDITMAIN");
     EXPECT_EQ(b.toolTip(), "one to one");
-    BindButtonSkin(b, res, lang("JEDEN=plain\n"), "EDITMAIN");
+    BindButtonSkin(b, res, lang("TESTONLY=plain\n"), "EDITMAIN");
     EXPECT_EQ(b.toolTip(), "plain");
     BindButtonSkin(b, res, lang(""), "EDITMAIN");
     EXPECT_EQ(b.toolTip(), "");

@@ -108,7 +108,7 @@ TEST_F(ToolDispatchTest, SlotsSetModesAndStayPressedOrPopUp) {
         {"ML", 4, 10, true}, {"ML", 6, 22, true}, {"ML", 9, 11, true}, {"ML", 8, 0, false},
         {"MP", 7, 21, true}, {"MP", 6, 0, false}, {"MF", 3, 2, true},  {"MF", 4, 1, true},
         {"MF", 5, 30, true}, {"MF", 6, 3, true},  {"MF", 7, 7, true},  {"MF", 8, 4, true},
-        {"MF", 9, 0, false},  {"MN", 3, 30, true}, {"MN", 9, 5, true},  {"MN", 10, 31, true},
+        {"MF", 9, 0, false}, {"MN", 3, 30, true}, {"MN", 9, 5, true},  {"MN", 10, 31, true},
         {"MB", 7, 31, true}, {"MA", 9, 31, true}, {"KN", 4, 0, false}, {"KN", 6, 0, true},
     };
     pretendPhoto();

@@ -411,7 +411,7 @@ void ProjectActions::WaitForRecoveryCopy() {
     do {
         joinWorker();
         QCoreApplication::sendPostedEvents(this);
-    } while (worker_.joinable());
+    } while (worker_.joinable() || captureNext_ >= 0);
 }
 
 void ProjectActions::WriteRecoveryCopy() {
