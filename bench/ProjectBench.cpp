@@ -25,6 +25,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -212,39 +214,15 @@ BENCHMARK(BM_RecoveryCopyEventLoopStall)
     ->UseManualTime()
     ->Iterations(8);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median)
-                if (!times_.count(run.run_name.function_name) || median)
-                    times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto ratio = [this](const char* label, const char* ours, const char* theirs) {
-            if (times_[ours] > 0 && times_[theirs] > 0)
-                std::printf("%s: %.2fx (%.0f ms / %.0f ms)\n", label, times_[ours] / times_[theirs],
-                            times_[ours], times_[theirs]);
-        };
-        ratio("save project / convert writing the PNGs", "BM_SaveProjectAction",
-              "BM_ConvertWritesTheSamePngs");
-        ratio("open project / convert reading the PNGs", "BM_OpenProjectAction",
-              "BM_ConvertReadsTheSamePngs");
-        uintmax_t theirs = 0;
-        for (const std::string& png : anchorPngs)
-            theirs += std::filesystem::file_size(png);
-        const uintmax_t ours = std::filesystem::file_size(dir + "/work.ora");
-        std::printf("project file / separate PNGs: %.2fx (%.1f MB / %.1f MB)\n",
-                    double(ours) / double(theirs), double(ours) / 1e6, double(theirs) / 1e6);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+// The file's size beside the separate PNGs convert wrote.
+void reportSizes() {
+    uintmax_t theirs = 0;
+    for (const std::string& png : anchorPngs)
+        theirs += std::filesystem::file_size(png);
+    const uintmax_t ours = std::filesystem::file_size(dir + "/work.ora");
+    std::printf("project file / separate PNGs: %.2fx (%.1f MB / %.1f MB)\n",
+                double(ours) / double(theirs), double(ours) / 1e6, double(theirs) / 1e6);
+}
 
 } // namespace
 
@@ -276,7 +254,11 @@ int main(int argc, char** argv) {
                 running.State, [&] { running.MainEditor->Timer1Timer(); }, merged))
             return 1;
         prepareAnchor(running.State, merged);
-        RatioReporter reporter;
+        RatioReporter reporter({{"save project / convert writing the PNGs", "BM_SaveProjectAction",
+                                 "BM_ConvertWritesTheSamePngs"},
+                                {"open project / convert reading the PNGs", "BM_OpenProjectAction",
+                                 "BM_ConvertReadsTheSamePngs"}},
+                               reportSizes);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         status = 0;
         program = nullptr;

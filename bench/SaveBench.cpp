@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,37 +114,6 @@ void BM_ConvertPngProcess2048x1536(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertPngProcess2048x1536)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The console output plus the ratio of the two, from the medians when repeated.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median)
-                if (!times_.count(run.run_name.function_name) || median)
-                    times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        ratio("save action / cjpeg process", "BM_SaveActionJpeg2048x1536",
-              "BM_CjpegProcess2048x1536");
-        ratio("PNG save action / convert process", "BM_SaveActionPng2048x1536",
-              "BM_ConvertPngProcess2048x1536");
-        ratio("PNG writer / convert process", "BM_WritePng2048x1536",
-              "BM_ConvertPngProcess2048x1536");
-    }
-
-private:
-    void ratio(const char* label, const char* ours, const char* anchor) {
-        const double a = times_[ours], b = times_[anchor];
-        if (a > 0 && b > 0) std::printf("%s: %.2fx (%.0f ms / %.0f ms)\n", label, a / b, a, b);
-    }
-    std::map<std::string, double> times_;
-};
-
 bool writePpm(const Bitmap24& b, const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
@@ -182,7 +153,14 @@ int main(int argc, char** argv) {
                 running.State, [&] { running.MainEditor->Timer1Timer(); }, rendered) ||
             !writePpm(rendered, dir + "/picture.ppm"))
             return 1;
-        RatioReporter reporter;
+        RatioReporter reporter({
+            {"save action / cjpeg process", "BM_SaveActionJpeg2048x1536",
+             "BM_CjpegProcess2048x1536"},
+            {"PNG save action / convert process", "BM_SaveActionPng2048x1536",
+             "BM_ConvertPngProcess2048x1536"},
+            {"PNG writer / convert process", "BM_WritePng2048x1536",
+             "BM_ConvertPngProcess2048x1536"},
+        });
         benchmark::RunSpecifiedBenchmarks(&reporter);
         status = 0;
         program = nullptr;

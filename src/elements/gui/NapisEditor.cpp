@@ -1,6 +1,6 @@
 #include "elements/gui/NapisEditor.h"
 
-#include "photo/Bitmap24.h"
+#include "photo/Bitmap24Image.h"
 #include "render/gui/GLFuncs.h"
 #include "state/EditorState.h"
 #include "ui/gui/ButtonImage.h"
@@ -49,22 +49,6 @@ QFont napisFont(const QString& family, int size) {
     font.setStyle(QFont::StyleNormal);
     font.setWeight(QFont::Normal);
     return font;
-}
-
-Bitmap24 toBitmap24(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    Bitmap24 bitmap{rgb.width(), rgb.height(), {}};
-    bitmap.Bgr.resize(size_t(rgb.width()) * rgb.height() * 3);
-    for (int y = 0; y < rgb.height(); ++y) {
-        const uchar* src = rgb.constScanLine(y);
-        uint8_t* dst = bitmap.Bgr.data() + size_t(y) * rgb.width() * 3;
-        for (int x = 0; x < rgb.width(); ++x) {
-            dst[3 * x] = src[3 * x + 2];
-            dst[3 * x + 1] = src[3 * x + 1];
-            dst[3 * x + 2] = src[3 * x];
-        }
-    }
-    return bitmap;
 }
 
 } // namespace
@@ -139,7 +123,7 @@ void TNapisEditor::ButtonImage1Click() {
     art->Picture = RenderNapis(s, art->Font, extent, 512, &art->FontSize)
                        .convertToFormat(QImage::Format_ARGB32);
     MakeGLCurrent();
-    const uint32_t texture = MaskTextureFromBitmap(toBitmap24(art->Picture), true);
+    const uint32_t texture = MaskTextureFromBitmap(Bitmap24FromImage(art->Picture), true);
     const SurfaceSize panel = GLSurfaceSize();
     TPlacedElement& e =
         AddElement(state_, texture, texture, -1, float(extent.Width), float(extent.Height), 512,

@@ -1,6 +1,7 @@
 #include "project/gui/ProjectActions.h"
 
 #include "app/LangText.h"
+#include "photo/Bitmap24Image.h"
 #include "photo/FileReplacement.h"
 #include "photo/gui/PictureRender.h"
 #include "photo/gui/RenderProgress.h"
@@ -35,22 +36,6 @@
 #include <map>
 
 namespace {
-
-Bitmap24 toBitmap24(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    Bitmap24 bitmap{rgb.width(), rgb.height(), {}};
-    bitmap.Bgr.resize(size_t(rgb.width()) * rgb.height() * 3);
-    for (int y = 0; y < rgb.height(); ++y) {
-        const uchar* src = rgb.constScanLine(y);
-        uint8_t* dst = bitmap.Bgr.data() + size_t(y) * rgb.width() * 3;
-        for (int x = 0; x < rgb.width(); ++x) {
-            dst[3 * x] = src[3 * x + 2];
-            dst[3 * x + 1] = src[3 * x + 1];
-            dst[3 * x + 2] = src[3 * x];
-        }
-    }
-    return bitmap;
-}
 
 bool writeBytes(const std::vector<uint8_t>& bytes, const std::string& path) {
     if (bytes.empty()) return false;
@@ -307,7 +292,7 @@ void ProjectActions::makeElementTextures(const ProjectDocument& doc) {
         if (found == made.end()) {
             Textures t;
             if (e.Art->Text) {
-                t.Picture = t.Grey = MaskTextureFromBitmap(toBitmap24(e.Art->Picture), true);
+                t.Picture = t.Grey = MaskTextureFromBitmap(Bitmap24FromImage(e.Art->Picture), true);
             } else {
                 t.Picture = TextureFromGraphic(e.Art->Picture, true);
                 t.Grey = e.Art->Grey.isNull() ? t.Picture : TextureFromGraphic(e.Art->Grey, true);
