@@ -174,10 +174,12 @@ VisibleLayer RasterElement(const ProjectElement& element, int32_t photoWidth, in
         !std::isfinite(b.MaxY))
         return {};
     VisibleLayer out;
-    out.X = std::clamp(int(std::floor(b.MinX)), 0, photoWidth);
-    out.Y = std::clamp(int(std::floor(b.MinY)), 0, photoHeight);
-    out.Width = std::clamp(int(std::ceil(b.MaxX)) + 1, 0, photoWidth) - out.X;
-    out.Height = std::clamp(int(std::ceil(b.MaxY)) + 1, 0, photoHeight) - out.Y;
+    // Clamped as floats first: a corner far off the photo must not overflow an int.
+    auto within = [](float v, int32_t limit) { return int32_t(std::clamp(v, 0.0f, float(limit))); };
+    out.X = within(std::floor(b.MinX), photoWidth);
+    out.Y = within(std::floor(b.MinY), photoHeight);
+    out.Width = within(std::ceil(b.MaxX) + 1, photoWidth) - out.X;
+    out.Height = within(std::ceil(b.MaxY) + 1, photoHeight) - out.Y;
     if (out.Width <= 0 || out.Height <= 0) return {};
     out.Rgba.assign(size_t(out.Width) * out.Height * 4, 0);
     const uint32_t rgb = e.ColourState.Rgb;
