@@ -304,8 +304,8 @@ std::vector<uint8_t> WriteProjectBytes(const ProjectDocument& doc) {
         if (!names.second.isEmpty())
             artImages.emplace_back(names.second.toStdString(), argbOf(art->Grey));
     }
-    for (const auto& [name, image] : artImages)
-        queue.Add(name, [&image] { return encodeImage(image); });
+    for (const auto& art : artImages)
+        queue.Add(art.first, [&image = art.second] { return encodeImage(image); });
 
     const QJsonObject description{
         {"format", DescriptionFormat},
