@@ -327,6 +327,10 @@ void writeTileRow(Edited& s, int row, uint32_t value) {
 
 // The memory of dropped steps goes back to the system, not only to the heap.
 TEST(EditHistory, DroppingAFullHistoryHandsItsMemoryBack) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory in its own quarantine, so resident "
+                    "memory cannot show what the system got back";
+#endif
     Edited s;
     s.History = EditHistory(size_t(96) << 20);
     for (int row = 0; row < TBuffor_Rysowania::TileCount; ++row)
