@@ -20,7 +20,7 @@ enum class ProjectError {
 struct ProjectReadResult {
     ProjectError Error = ProjectError::None;
     std::string Detail; // which entry or value was at fault, for the message
-    // A file of this program: the whole document (its merged image is not read).
+    // A file of this program: the whole project (its merged image is not read).
     bool OwnProject = false;
     ProjectDocument Document;
     // A file of another program: its merged image as a PNG file, opened as a photo.

@@ -6,7 +6,7 @@
 
 struct EditorState;
 
-// The editor's work as a document: the five layers over the photo's area, the levels, the
+// The editor's work as a project holds it: the five layers over the photo's area, the levels, the
 // colours and the elements (with the pictures they show). Nothing without a photo.
 ProjectDocument CaptureProject(const EditorState& s);
 // The same into reusable storage: a recovery copy taken every half minute keeps its buffers.
@@ -19,8 +19,8 @@ void CaptureLayerInto(const EditorState& s, ProjectLayer layer, ProjectDocument&
 bool CaptureNeedsNoMemory(const EditorState& s, const ProjectDocument& doc);
 void ReserveCapture(int32_t width, int32_t height, ProjectDocument& doc);
 
-// Replaces the editor's work by the document's: the photo's size and a fitted view, every
+// Replaces the editor's work by the project's: the photo's size and a fitted view, every
 // layer as stored (and sent to the screen), the levels, the colours, the elements without
-// textures (the window makes them), a fresh history. The document must be valid (as the
-// reader returns it).
+// textures (the window makes them), a fresh history. The project must be one the reader
+// accepted.
 void ApplyProject(EditorState& s, const ProjectDocument& doc);
