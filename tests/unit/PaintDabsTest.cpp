@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,26 @@ double correlation(const std::vector<double>& x, const std::vector<double>& y) {
     }
     return sxy / std::sqrt(sxx * syy);
 }
+// Pearson's correlation of the ranks: 1 when the painted lightness never turns back against
+// the photo's, however strongly it is pressed.
+double rankCorrelation(const std::vector<double>& x, const std::vector<double>& y) {
+    const auto ranks = [](const std::vector<double>& v) {
+        std::vector<size_t> order(v.size());
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::sort(order.begin(), order.end(), [&](size_t i, size_t j) { return v[i] < v[j]; });
+        std::vector<double> rank(v.size());
+        for (size_t i = 0; i < order.size();) { // ties share their mean rank
+            size_t j = i;
+            while (j < order.size() && v[order[j]] == v[order[i]])
+                ++j;
+            for (size_t k = i; k < j; ++k)
+                rank[order[k]] = double(i + j - 1) / 2.0;
+            i = j;
+        }
+        return rank;
+    };
+    return correlation(ranks(x), ranks(y));
+}
 double spread(const std::vector<double>& x) {
     double m = 0, q = 0;
     for (double v : x)
@@ -482,11 +503,15 @@ TEST(PaintDabs, ChosenColourShowsOnABodyOfAnyGrey) {
             const double kept = spread(painted) / spread(fixture);
             EXPECT_GE(kept, 0.6);
             EXPECT_LE(kept, 1.4);
-            // Black lies at the end of the scale: the shade half of its body is pressed into
-            // the last few L*, which no straight line follows.
+            // Black lies at the end of the scale: with its body within 5 of L* 0, a shadow
+            // 20 L* deeper can only be pressed into the last few L*, which no straight line
+            // follows. Its shading must still keep the photo's order, tone for tone.
             EXPECT_GE(correlation(fixture, painted), chosen.L < 10 ? 0.85 : 0.95);
-            std::printf("%-13s grey %3d  dE %4.1f  hue %4.1f  spread %4.2f  corr %5.3f\n", c.Name,
-                        body, atTone, worstHue, kept, correlation(fixture, painted));
+            EXPECT_GE(rankCorrelation(fixture, painted), 0.95);
+            std::printf(
+                "%-13s grey %3d  dE %4.1f  hue %4.1f  spread %4.2f  corr %5.3f  rank %5.3f\n",
+                c.Name, body, atTone, worstHue, kept, correlation(fixture, painted),
+                rankCorrelation(fixture, painted));
         }
     }
 }
