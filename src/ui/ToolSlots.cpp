@@ -110,6 +110,10 @@ bool SlotAction::PopsUp() const {
     }
 }
 
+bool SlotAction::StartsAfresh() const {
+    return Command == C::OpenPhoto || Command == C::ClosePhoto;
+}
+
 SlotAction SlotActionFor(std::optional<ToolGroup> group, int slot) {
     for (const Row& row : Table)
         if (row.Group == group && row.Slot == slot) return row.Action;

@@ -38,6 +38,8 @@ struct SlotAction {
     PanelMode Mode = PanelMode::NoTool;
     // One-shot actions and tool windows pop every tool button up when they end.
     bool PopsUp() const;
+    // Opening and closing a photo start the history afresh: no undo step is kept around them.
+    bool StartsAfresh() const;
 };
 
 // The action of `slot` (2..10) in `group`; None for slots without one.

@@ -26,6 +26,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -86,9 +87,12 @@ ToolDispatch::ToolDispatch(TMainEditor& editor, EditorState& state, const IniFil
 }
 
 void ToolDispatch::SlotClick(int slot) {
-    const EditStep step(state_); // whatever the slot changes is one undo step
     TButtonImage* button = editor_.ToolSlot(slot);
     const SlotAction action = SlotActionFor(state_.Tool.Group(), slot);
+    // Whatever the slot changes is one undo step; an open would copy every photo tile into
+    // a step the new photo then drops.
+    std::optional<EditStep> step;
+    if (!action.StartsAfresh()) step.emplace(state_);
     if (slot == 2) {
         state_.Tool.EndMode();
         if (!button->ButtonState()) { // the click raised it: drop an unfinished polygon
