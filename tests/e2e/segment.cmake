@@ -1,0 +1,1 @@
+carstyler_script_test(e2e_smart_selection e2e/smart_selection.sh)
