@@ -39,6 +39,25 @@ SmartSession BeginSmartSession(const EditorState& s, SmartBox box, SmartCombine 
     return session;
 }
 
+void FollowHistory(SmartSession& session, uint64_t revision) {
+    if (!session.Active()) return;
+    const auto at = std::find_if(session.Results.begin(), session.Results.end(),
+                                 [&](const auto& r) { return r.Revision == revision; });
+    if (at == session.Results.end()) {
+        session = {};
+        return;
+    }
+    if (at + 1 == session.Results.end()) return; // the latest result: every stroke stays
+    const size_t kept = at->Strokes;
+    session.Results.erase(at + 1, session.Results.end());
+    session.Strokes.resize(kept);
+    std::fill(session.Marks.begin(), session.Marks.end(), uint8_t(MarkNone));
+    for (const SmartStroke& stroke : session.Strokes)
+        for (size_t i = 0; i < stroke.Points.size(); ++i)
+            MarkSmartStroke(session, stroke.Points[i == 0 ? 0 : i - 1], stroke.Points[i],
+                            stroke.Radius, stroke.Mark);
+}
+
 void MarkSmartStroke(SmartSession& session, PhotoPoint a, PhotoPoint b, int32_t radius,
                      SmartMark mark) {
     if (!session.Active()) return;

@@ -31,6 +31,7 @@ struct SmartToolInput::Run {
     std::atomic<bool> Done{false};
     SmartResult Result;
     uint64_t Revision = 0; // the history's state the result applies to
+    size_t Strokes = 0;    // the session's strokes it uses
 };
 
 SmartToolInput::SmartToolInput(TMainEditor& editor, EditorState& state, PanelMouse& mouse)
@@ -91,6 +92,8 @@ void SmartToolInput::press(bool rightButton) {
     Cancel(); // a new drag replaces the computation under way
     // A session on another layer (the group changed) is over.
     if (session_.Active() && session_.Target != state_.Polygon.Target()) session_ = {};
+    // An undo, a redo or another edit since the last result: the strokes follow the layer.
+    FollowHistory(session_, state_.History.Revision());
     const PhotoPoint p = pointer();
     anchor_ = last_ = p;
     stroke_.clear();
@@ -132,6 +135,9 @@ void SmartToolInput::drag() {
 void SmartToolInput::release() {
     const Gesture g = gesture_;
     gesture_ = Gesture::None;
+    if ((g == Gesture::Belongs || g == Gesture::NotBelongs) && session_.Active())
+        session_.Strokes.push_back(
+            {stroke_, strokeRadius_, g == Gesture::Belongs ? MarkBelongs : MarkNotBelongs});
     stroke_.clear();
     state_.Redraw.Mark();
     if (g == Gesture::None) return;
@@ -152,6 +158,7 @@ void SmartToolInput::start() {
     run->Job = MakeSmartJob(state_, session_, state_.Tool.Group() != ToolGroup::Selection);
     run->Job->Request.Cancel = &run->Cancel;
     run->Revision = state_.History.Revision();
+    run->Strokes = session_.Strokes.size();
     running_ = run;
     reap();
     workers_.emplace_back([this, run] {
@@ -185,9 +192,12 @@ void SmartToolInput::finish(const std::shared_ptr<Run>& run) {
     }
     switch (run->Result.Status) {
     case SmartStatus::Found: {
-        const EditStep step(state_);
-        CommitSmartResult(state_, session_, run->Result);
-        session_.Target->UploadTiles(false);
+        {
+            const EditStep step(state_);
+            CommitSmartResult(state_, session_, run->Result);
+            session_.Target->UploadTiles(false);
+        }
+        session_.Results.push_back({state_.History.Revision(), run->Strokes});
         break;
     }
     case SmartStatus::TooSmall:
