@@ -18,6 +18,7 @@
 #include <GL/gl.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -97,6 +98,86 @@ void BM_FrameFitted2048With20ElementsCornerMode(benchmark::State& st) {
 BENCHMARK(BM_FrameFitted2048WithoutElements)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameFitted2048With20Elements)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameFitted2048With20ElementsCornerMode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The scene's 20 elements at the sizes a new element of their layer gets, each seen at an
+// angle: its right side a third shorter than its left, as a wheel or a door panel shows in a
+// three-quarter view, so that the projective map really divides per pixel.
+std::vector<TPlacedElement> fittedInPerspective(Scene& s) {
+    std::vector<TPlacedElement> all(s.state.Elements.begin(), s.state.Elements.end());
+    for (TPlacedElement& e : all) {
+        FitNewElement(s.state, e, 847, 601);
+        for (size_t k : {size_t(1), size_t(2)}) { // lower right, upper right
+            const float mid = (e.Corners[1].Y + e.Corners[2].Y) / 2;
+            e.Corners[k].Y = mid + (e.Corners[k].Y - mid) * 2 / 3;
+        }
+    }
+    return all;
+}
+
+// How elements were drawn before the projective map, kept here as the benchmark's anchor:
+// eight triangles about the centre, each mapped linearly.
+void drawAffineLayer(const EditorState& s, int32_t layer) {
+    glPushMatrix();
+    glLoadIdentity();
+    const PanelPoint o = PanelOrigin(s);
+    const float z = s.View.Zoom();
+    for (const TPlacedElement& e : s.Elements) {
+        if (!e.Active || e.Layer != layer ||
+            QuadOffPanel(e.Corners, z, o.X, o.Y, GLSurfaceSize().Width, GLSurfaceSize().Height))
+            continue;
+        glBindTexture(GL_TEXTURE_2D, e.Texture);
+        const uint32_t rgb = e.ColourState.Rgb;
+        glColor4ub(uint8_t(rgb), uint8_t(rgb >> 8), uint8_t(rgb >> 16), e.Alpha);
+        const ElementMesh mesh = ElementTriangles(e.Corners, z, o.X, o.Y);
+        glBegin(GL_TRIANGLES);
+        for (const ElementVertex& v : mesh.Corners) {
+            glTexCoord2f(v.U, v.V);
+            glVertex2f(v.X, v.Y);
+        }
+        glEnd();
+        glBegin(GL_TRIANGLE_FAN);
+        for (const ElementVertex& v : mesh.Fan) {
+            glTexCoord2f(v.U, v.V);
+            glVertex2f(v.X, v.Y);
+        }
+        glEnd();
+    }
+    glPopMatrix();
+}
+
+void fittedFrame(benchmark::State& st, bool projective) {
+    Scene& s = scene();
+    const std::vector<TPlacedElement> all(s.state.Elements.begin(), s.state.Elements.end());
+    s.state.Elements.Restore(fittedInPerspective(s));
+    const auto drawLayer = s.composer->DrawElementLayer;
+    if (!projective)
+        s.composer->DrawElementLayer = [&s](int layer) { drawAffineLayer(s.state, layer); };
+    s.state.Tool.SetMode(PanelMode::ElementMove);
+    ProcessCpu cpu(st);
+    for (auto _ : st) {
+        s.composer->Compose(TickCount());
+        glFinish();
+    }
+    s.composer->DrawElementLayer = drawLayer;
+    s.state.Elements.Restore(all);
+}
+void BM_FrameWith20FittedElementsProjective(benchmark::State& st) {
+    fittedFrame(st, true);
+}
+void BM_FrameWith20FittedElementsAffineAnchor(benchmark::State& st) {
+    fittedFrame(st, false);
+}
+BENCHMARK(BM_FrameWith20FittedElementsProjective)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameWith20FittedElementsAffineAnchor)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The wall clock waits on whatever else runs; the process's CPU time (the GL driver's
+// threads included) is the steadier measure on a shared machine.
+[[maybe_unused]] const bool projectiveRatios[] = {
+    ReportRatio("frame, 20 elements projective / triangles about the centre",
+                "BM_FrameWith20FittedElementsProjective",
+                "BM_FrameWith20FittedElementsAffineAnchor"),
+    ReportRatio("frame, 20 elements projective / triangles about the centre, process CPU",
+                "BM_FrameWith20FittedElementsProjective",
+                "BM_FrameWith20FittedElementsAffineAnchor", "process_cpu_ms")};
 
 // The pick alone, as every pointer move and timer tick runs it without a selection.
 void BM_Pick20Elements(benchmark::State& st) {

@@ -1,5 +1,7 @@
 #include "GLBench.h"
 
+#include "RatioReporter.h"
+
 #include "render/gui/GLFuncs.h"
 
 #include <QGuiApplication>
@@ -12,7 +14,16 @@ std::vector<std::function<void()>>& destroyers() {
     static std::vector<std::function<void()>> list;
     return list;
 }
+std::vector<RatioReporter::Ratio>& ratios() {
+    static std::vector<RatioReporter::Ratio> list;
+    return list;
+}
 } // namespace
+
+bool ReportRatio(const char* label, const char* ours, const char* anchor, const char* counter) {
+    ratios().push_back({label, ours, anchor, counter});
+    return true;
+}
 
 void DestroyBeforeExit(std::function<void()> destroy) {
     destroyers().push_back(std::move(destroy));
@@ -35,7 +46,12 @@ int main(int argc, char** argv) {
     SetDefaultSurfaceFormat();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (ratios().empty()) {
+        benchmark::RunSpecifiedBenchmarks();
+    } else {
+        RatioReporter reporter(ratios());
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
     benchmark::Shutdown();
     while (!destroyers().empty()) {
         destroyers().back()();

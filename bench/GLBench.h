@@ -24,6 +24,12 @@ struct GLBenchPanel {
 // everything registered here, newest first, before it returns.
 void DestroyBeforeExit(std::function<void()> destroy);
 
+// A ratio of two benchmarks' times (medians when repeated) printed after the run; call
+// before main() runs them, e.g. from a static initialiser.
+// `counter` names a counter to compare instead of the real time.
+bool ReportRatio(const char* label, const char* ours, const char* anchor,
+                 const char* counter = nullptr);
+
 // One shared fixture of type T per program, made on first use and destroyed by main().
 template <class T> T& BenchFixture() {
     static T* fixture = [] {
