@@ -7,6 +7,8 @@
 #include "segment/SmartSelect.h"
 #include "state/EditorState.h"
 
+#include "SmartPhoto.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/imgproc.hpp>
 #include <QImage>
@@ -15,28 +17,7 @@
 
 namespace {
 
-// The red sample coupe enlarged to 2048x1536, its box drawn around the car.
-struct Photo {
-    int W = 2048, H = 1536;
-    std::vector<uint8_t> rgba;
-    SmartBox box{120, 700, 1960, 1420};
-    Photo() {
-        const QImage src(QStringLiteral(SAMPLE_DIR "/red-coupe.jpg"));
-        const QImage img = src.isNull() ? QImage(W, H, QImage::Format_RGBA8888)
-                                        : src.scaled(W, H).convertToFormat(QImage::Format_RGBA8888);
-        rgba.resize(size_t(W) * H * 4);
-        for (int y = 0; y < H; ++y)
-            std::copy_n(img.constScanLine(y), size_t(W) * 4, rgba.data() + size_t(y) * W * 4);
-    }
-    SmartRequest request() const {
-        SmartRequest r;
-        r.Pixels = rgba.data();
-        r.Width = W, r.Height = H;
-        r.RowBytes = size_t(W) * 4;
-        r.Box = box;
-        return r;
-    }
-};
+using Photo = bench::SmartPhoto;
 
 const Photo& photo() {
     static const Photo p;

@@ -3,6 +3,7 @@
 // the write into the selection layer, the upload of its tiles and the frame that shows it,
 // each part as a counter. Run under Xvfb.
 #include "GLBench.h"
+#include "SmartPhoto.h"
 
 #include "render/DrawingBuffer.h"
 #include "render/FrameRules.h"
@@ -24,20 +25,7 @@ double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-// The red sample coupe enlarged to 2048x1536, its box drawn around the car.
-struct Photo {
-    int W = 2048, H = 1536;
-    std::vector<uint8_t> rgba;
-    SmartBox box{120, 700, 1960, 1420};
-    Photo() {
-        const QImage src(QStringLiteral(SAMPLE_DIR "/red-coupe.jpg"));
-        const QImage img = src.isNull() ? QImage(W, H, QImage::Format_RGBA8888)
-                                        : src.scaled(W, H).convertToFormat(QImage::Format_RGBA8888);
-        rgba.resize(size_t(W) * H * 4);
-        for (int y = 0; y < H; ++y)
-            std::copy_n(img.constScanLine(y), size_t(W) * 4, rgba.data() + size_t(y) * W * 4);
-    }
-};
+using Photo = bench::SmartPhoto;
 
 void BM_SmartReleaseToShown(benchmark::State& st) {
     static const Photo photo;
@@ -49,11 +37,7 @@ void BM_SmartReleaseToShown(benchmark::State& st) {
     s.Layers.Photo()->UploadTiles(false);
     s.Tool.SwitchGroup(ToolGroup::Selection); // the veil shows the result
     s.Polygon.SetCommitTarget(s.Layers.Selection(), false);
-    SmartRequest request;
-    request.Pixels = photo.rgba.data();
-    request.Width = photo.W, request.Height = photo.H;
-    request.RowBytes = size_t(photo.W) * 4;
-    request.Box = photo.box;
+    const SmartRequest request = photo.request();
     double reduce = 0, cut = 0, refine = 0, commit = 0, upload = 0, frame = 0;
     ProcessCpu cpu(st);
     for (auto _ : st) {
