@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -83,7 +83,11 @@ uint8_t* LayerWrite::Pixels() const {
 }
 
 uint8_t* LayerWrite::PixelAt(int x, int y) const {
-    assert(x >= x0_ && x <= x1_ && y >= y0_ && y <= y1_ && "pixel outside the prepared area");
+    if (ChecksArea && (x < x0_ || x > x1_ || y < y0_ || y > y1_)) {
+        std::fprintf(stderr, "layer write at (%d, %d) outside the prepared area %d..%d x %d..%d\n",
+                     x, y, x0_, x1_, y0_, y1_);
+        std::abort();
+    }
     buffer_.rawAccess_ = true;
     return buffer_.raw(x, y);
 }

@@ -27,15 +27,22 @@ public:
 
     // The whole block, for writers that index rows themselves; row stride RowBytes.
     uint8_t* Pixels() const;
-    // Pixel (x, y), which must lie in the prepared area (checked in debug builds); a row's
-    // writes may run on from it to the area's right edge.
+    // Pixel (x, y), which must lie in the prepared area (checked in debug and sanitizer
+    // builds, see ChecksArea); a row's writes may run on from it to the area's right edge.
     uint8_t* PixelAt(int x, int y) const;
     void SetWord(int x, int y, uint32_t value) const;
+
+#if !defined(NDEBUG) || defined(CARSTYLER_CHECK_WRITES)
+    static constexpr bool ChecksArea = true;
+#else
+    static constexpr bool ChecksArea = false;
+#endif
 
 private:
     friend class TBuffor_Rysowania;
     LayerWrite(TBuffor_Rysowania& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
-        : buffer_(buffer), x0_(x0), y0_(y0), x1_(x1), y1_(y1) {}
+        : buffer_(buffer), x0_(x0), y0_(y0), x1_(x1), y1_(y1) {
+    }
 
     TBuffor_Rysowania& buffer_;
     int32_t x0_, y0_, x1_, y1_; // clipped to the buffer; empty when x0 > x1 or y0 > y1

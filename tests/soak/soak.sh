@@ -2,11 +2,18 @@
 # Soak test: random but valid user actions on the real program for a given time, on an
 # X server of its own with a window manager, sampling the editor's resident memory.
 #
-#   CARSTYLER_APP_DIR=build/bin tests/soak/soak.sh [minutes] [memory csv]
+#   CARSTYLER_APP_DIR=build/bin [SOAK_SEED=n] tests/soak/soak.sh [minutes] [memory csv]
+#
+# The actions: opening photos (some over 2048 pixels, answering the scale-down question),
+# mirror, close, selections (the whole photo among them), spray, fill, eraser, strength,
+# brush size and softness (the largest size among them), tint, colours, rims, stickers,
+# texts, view, music, undo and redo, saving and printing to a PDF file. SOAK_SEED replays
+# a run's actions exactly.
 #
 # Fails on a crash, a hang (the editor does not answer a click on its quit button within
-# 15 s), an error box, or resident memory growing more than SOAK_GROWTH_MB (default 96)
-# above the highest sample of the warm-up (the first sixth of the run, at least 2 minutes).
+# 15 s), an error box, or resident memory besides what the undo history holds growing more
+# than SOAK_GROWTH_MB (default 96) above its highest sample in the warm-up (the first sixth
+# of the run, at least 2 minutes). The history itself may grow to its budget.
 # Not part of ./test.sh: it runs for minutes on purpose.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -344,16 +351,19 @@ history_kb() {
   echo $((${line:-0} / 1024))
 }
 
+# The editor reports its history's bytes on stderr at every change of the history.
+export CARSTYLER_REPORT_HISTORY=1
 start_editor
 start=$(date +%s)
 end=$((start + minutes * 60))
 warmup=$((minutes * 10)) # a sixth of the run, in seconds
 [ "$warmup" -lt 120 ] && warmup=120
-echo "seconds,rss_kb" >"$memory_csv"
-warm_peak=0 peak=0 count=0 next_sample=0 next_probe=$((start + 60))
-echo "soak: $minutes min, seed $seed, memory samples in $memory_csv"
+echo "seconds,rss_kb,history_kb,rest_kb" >"$memory_csv"
+warm_peak=0 peak=0 rss_peak=0 history_peak=0 count=0 next_sample=0 next_probe=$((start + 60))
+echo "soak: $minutes min, seed $seed (SOAK_SEED=$seed replays it), memory samples in $memory_csv"
 while [ "$(date +%s)" -lt "$end" ]; do
-  action=${actions[$(rnd 0 $((${#actions[@]} - 1)))]}
+  rnd 0 $((${#actions[@]} - 1))
+  action=${actions[$R]}
   $action
   check "$action"
   tidy "$action"
@@ -365,19 +375,26 @@ while [ "$(date +%s)" -lt "$end" ]; do
     next_probe=$((now + 60))
   fi
   if [ "$now" -ge "$next_sample" ]; then
+    # The history may grow to its budget by design; what a leak would show is the rest.
     rss=$(rss_kb)
-    echo "$((now - start)),$rss" >>"$memory_csv"
+    history=$(history_kb)
+    rest=$((rss - history))
+    echo "$((now - start)),$rss,$history,$rest" >>"$memory_csv"
+    [ "$rss" -gt "$rss_peak" ] && rss_peak=$rss
+    [ "$history" -gt "$history_peak" ] && history_peak=$history
     if [ $((now - start)) -le "$warmup" ]; then
-      [ "$rss" -gt "$warm_peak" ] && warm_peak=$rss
+      [ "$rest" -gt "$warm_peak" ] && warm_peak=$rest
     else
-      [ "$rss" -gt "$peak" ] && peak=$rss
-      [ "$rss" -le $((warm_peak + growth_mb * 1024)) ] ||
-        fail "memory grew to $((rss / 1024)) MB, warm-up peak $((warm_peak / 1024)) MB (seed $seed)"
+      [ "$rest" -gt "$peak" ] && peak=$rest
+      [ "$rest" -le $((warm_peak + growth_mb * 1024)) ] ||
+        fail "memory besides the history grew to $((rest / 1024)) MB (resident $((rss / 1024)) MB, history $((history / 1024)) MB), warm-up peak $((warm_peak / 1024)) MB (seed $seed)"
     fi
     next_sample=$((now + 10))
   fi
 done
 answering || fail "the editor stopped answering at the end (seed $seed)"
-echo "soak: $count actions; warm-up peak $((warm_peak / 1024)) MB, later peak $((peak / 1024)) MB"
+echo "soak: $count actions; resident memory besides the history: warm-up peak" \
+  "$((warm_peak / 1024)) MB, later peak $((peak / 1024)) MB; resident peak $((rss_peak / 1024))" \
+  "MB, history peak $((history_peak / 1024)) MB"
 quit_app
 echo ok

@@ -130,18 +130,16 @@ TEST(LayerWrite, WritesThroughTheHandleLandAndReachTheNextUpload) {
     EXPECT_FALSE(b.ShownOpaque());
 }
 
-TEST(LayerWriteDeath, APixelOutsideThePreparedAreaStopsADebugBuild) {
-#ifdef NDEBUG
-    GTEST_SKIP() << "the area check is an assertion, compiled out of release builds";
-#else
+TEST(LayerWriteDeath, APixelOutsideThePreparedAreaStopsACheckedBuild) {
+    if (!LayerWrite::ChecksArea)
+        GTEST_SKIP() << "release builds leave the area check out; debug and sanitizer builds "
+                        "have it";
     Buffer b;
-    EXPECT_DEATH(
-        {
-            const LayerWrite write = b.PrepareWrite(10, 10, 20, 20);
-            write.SetWord(21, 10, 1u);
-        },
-        "prepared area");
-#endif
+    const LayerWrite write = b.PrepareWrite(10, 10, 20, 20);
+    EXPECT_DEATH(write.SetWord(21, 10, 1u), "outside the prepared area 10..20 x 10..20");
+    EXPECT_DEATH(write.PixelAt(10, 9), "outside the prepared area");
+    write.SetWord(20, 20, 1u); // the area's own corner
+    EXPECT_EQ(b.Word(20, 20), 1u);
 }
 
 } // namespace
