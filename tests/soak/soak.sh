@@ -311,7 +311,8 @@ act_print() {
   [ -s "$E2E_TMP/printed.pdf" ] || fail "printing wrote no PDF (seed $seed)"
   rm -f "$E2E_TMP/printed.pdf"
 }
-actions=(act_open act_open act_mirror act_close act_select act_select act_select_whole act_spray
+# Opening and closing start a fresh history; the other actions let it grow towards its budget.
+actions=(act_open act_mirror act_close act_select act_select act_select_whole act_spray
   act_spray act_fill act_erase act_strength act_brush act_brush act_tint act_colour act_rim act_rim
   act_sticker act_text act_view act_music act_undo act_undo act_redo act_save act_print)
 
