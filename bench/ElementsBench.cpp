@@ -34,16 +34,23 @@ struct Scene : GLBenchPanel {
             const double dx = (x - 1024) / 900.0, dy = (y - 1100) / 500.0;
             return dx * dx + dy * dy < 1;
         };
+        auto whole = [](TBuffor_Rysowania* layer) {
+            return layer->PrepareWrite(0, 0, side - 1, side - 1);
+        };
+        const LayerWrite photo = whole(state.Layers.Photo()),
+                         selection = whole(state.Layers.Selection()),
+                         area = whole(state.Layers.PaintArea()),
+                         lacquer = whole(state.Layers.Lacquer()), tint = whole(state.Layers.Tint());
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
                 seed = seed * 1664525u + 1013904223u;
                 const bool car = inCar(x, y);
-                state.Layers.Photo()->SetWord(x, y, (car ? 0u : 0xFF000000u) | (seed >> 8));
+                photo.SetWord(x, y, (car ? 0u : 0xFF000000u) | (seed >> 8));
                 if (!car) continue;
-                state.Layers.Selection()->SetWord(x, y, 0xFFFFFFFFu);
-                state.Layers.PaintArea()->SetWord(x, y, 0xFFFFFFFFu);
-                state.Layers.Lacquer()->SetWord(x, y, 0xC02040C0u + (seed >> 28));
-                if (y < 800 && x > 700 && x < 1300) state.Layers.Tint()->SetWord(x, y, 0xB0101010u);
+                selection.SetWord(x, y, 0xFFFFFFFFu);
+                area.SetWord(x, y, 0xFFFFFFFFu);
+                lacquer.SetWord(x, y, 0xC02040C0u + (seed >> 28));
+                if (y < 800 && x > 700 && x < 1300) tint.SetWord(x, y, 0xB0101010u);
             }
         for (auto* layer : {state.Layers.Photo(), state.Layers.Selection(), state.Layers.Tint(),
                             state.Layers.PaintArea(), state.Layers.Lacquer()})

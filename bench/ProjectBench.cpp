@@ -61,10 +61,10 @@ Bitmap24 photo() {
 void edit(EditorState& s) {
     const EditStep step(s);
     auto fill = [](TBuffor_Rysowania& layer, int x0, int y0, int x1, int y1, auto value) {
-        layer.PrepareWrite(x0, y0, x1 - 1, y1 - 1);
+        const LayerWrite write = layer.PrepareWrite(x0, y0, x1 - 1, y1 - 1);
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-                layer.SetWord(x, y, value(x, y));
+                write.SetWord(x, y, value(x, y));
     };
     fill(*s.Layers.Selection(), 200, 300, 1850, 1300, [](int x, int y) {
         return uint32_t(std::min(255, std::min(x - 199, y - 299) * 8)) << 24 | 0xFFFFFF;

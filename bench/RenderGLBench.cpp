@@ -26,9 +26,10 @@ struct Scene : GLBenchPanel {
         uint32_t seed = 7;
         for (auto* layer : {state.Layers.Photo(), state.Layers.Selection(), state.Layers.Tint(),
                             state.Layers.PaintArea(), state.Layers.Lacquer()}) {
+            const LayerWrite write = layer->PrepareWrite(0, 0, 2047, 2047);
             for (int y = 0; y < 2048; ++y)
                 for (int x = 0; x < 2048; ++x)
-                    layer->SetWord(x, y, seed = seed * 1664525u + 1013904223u);
+                    write.SetWord(x, y, seed = seed * 1664525u + 1013904223u);
             layer->UploadTiles(false);
         }
         state.Tool.SwitchGroup(ToolGroup::Lacquer); // the group that draws the most layers

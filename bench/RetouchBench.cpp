@@ -56,9 +56,10 @@ BENCHMARK(BM_CommitWorkMask)->Unit(benchmark::kMillisecond);
 enum class Dab { Legacy, Shifted, Lacquer };
 template <Dab Kind, bool Confined> void BM_SprayDab(benchmark::State& state) {
     FullPhoto s;
+    const LayerWrite photo = s.Layers.Photo()->PrepareWrite(0, 0, 2048, 2048);
     for (int y = 0; y < 2049; ++y)
         for (int x = 0; x < 2049; ++x)
-            s.Layers.Photo()->SetWord(x, y, 0xFF000000u | uint32_t(x * 40503u + y * 9973u) >> 8);
+            photo.SetWord(x, y, 0xFF000000u | uint32_t(x * 40503u + y * 9973u) >> 8);
     s.Layers.ConfinePaint(Confined);
     s.Colours.SetPaint(TColourState{.Rgb = 0x2040C0});
     int i = 0;
@@ -94,9 +95,10 @@ BENCHMARK(BM_SprayDab<Dab::Lacquer, true>)
 // the anchor dab against the spray as it runs.
 template <Dab Kind> void BM_SprayDabLargest(benchmark::State& state) {
     FullPhoto s;
+    const LayerWrite photo = s.Layers.Photo()->PrepareWrite(0, 0, 2048, 2048);
     for (int y = 0; y < 2049; ++y)
         for (int x = 0; x < 2049; ++x)
-            s.Layers.Photo()->SetWord(x, y, 0xFF000000u | uint32_t(x * 40503u + y * 9973u) >> 8);
+            photo.SetWord(x, y, 0xFF000000u | uint32_t(x * 40503u + y * 9973u) >> 8);
     s.Colours.SetPaint(TColourState{.Rgb = 0x2040C0});
     s.Brush.Shape(MaxBrushSize, MaxBrushSize);
     int i = 0;
@@ -178,9 +180,12 @@ BENCHMARK(BM_BodyCommit)->Unit(benchmark::kMillisecond);
 // from the first click on.
 void BM_FillPaintTarget(benchmark::State& state) {
     BodyPhoto s;
-    for (int y = 0; y < 1536; ++y)
-        for (int x = 0; x < 2048; ++x)
-            s.Layers.Photo()->SetWord(x, y, 0xFF000000u | uint32_t(x * 40503u + y * 9973u) >> 8);
+    {
+        const LayerWrite photo = s.Layers.Photo()->PrepareWrite(0, 0, 2047, 1535);
+        for (int y = 0; y < 1536; ++y)
+            for (int x = 0; x < 2048; ++x)
+                photo.SetWord(x, y, 0xFF000000u | uint32_t(x * 40503u + y * 9973u) >> 8);
+    }
     s.commitBody();
     s.Colours.SetPaint(TColourState{.Rgb = 0x2040C0});
     for (auto _ : state) {

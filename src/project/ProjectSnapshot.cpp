@@ -100,10 +100,10 @@ void ApplyProject(EditorState& s, const ProjectDocument& doc) {
         } else {
             // Beyond the photo the layers hold what opening a photo leaves there.
             layer.Fill(i == int(ProjectLayer::Tint) ? doc.TintColour.Rgb : 0);
-            layer.PrepareWrite(0, 0, doc.Width - 1, doc.Height - 1);
+            const LayerWrite write = layer.PrepareWrite(0, 0, doc.Width - 1, doc.Height - 1);
             const size_t rowBytes = size_t(doc.Width) * 4;
             for (int y = 0; y < doc.Height; ++y)
-                std::memcpy(layer.PixelAt(0, y), pixels.Rgba.data() + rowBytes * y, rowBytes);
+                std::memcpy(write.PixelAt(0, y), pixels.Rgba.data() + rowBytes * y, rowBytes);
         }
         layer.UploadTiles(false);
     }

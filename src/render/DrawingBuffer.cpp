@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -76,11 +77,32 @@ uint32_t TBuffor_Rysowania::Word(int x, int y) const {
     return w;
 }
 
-void TBuffor_Rysowania::SetWord(int x, int y, uint32_t value) {
+uint8_t* LayerWrite::Pixels() const {
+    buffer_.rawAccess_ = true;
+    return buffer_.pixels_;
+}
+
+uint8_t* LayerWrite::PixelAt(int x, int y) const {
+    if (ChecksArea && (x < x0_ || x > x1_ || y < y0_ || y > y1_)) {
+        std::fprintf(stderr, "layer write at (%d, %d) outside the prepared area %d..%d x %d..%d\n",
+                     x, y, x0_, x1_, y0_, y1_);
+        std::abort();
+    }
+    buffer_.rawAccess_ = true;
+    return buffer_.raw(x, y);
+}
+
+void LayerWrite::SetWord(int x, int y, uint32_t value) const {
     std::memcpy(PixelAt(x, y), &value, 4);
 }
 
-void TBuffor_Rysowania::PrepareWrite(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+LayerWrite TBuffor_Rysowania::PrepareWrite(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    guardArea(x0, y0, x1, y1);
+    return LayerWrite(*this, std::max(x0, 0), std::max(y0, 0), std::min(x1, Side - 1),
+                      std::min(y1, Side - 1));
+}
+
+void TBuffor_Rysowania::guardArea(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     if (!WriteGuard) return;
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
@@ -115,7 +137,7 @@ void TBuffor_Rysowania::SwapTile(int32_t column, int32_t row, uint8_t* pixels) {
     const TileArea a = TileExtent(column, row);
     const size_t rowBytes = size_t(a.Width) * 4;
     for (int32_t y = 0; y < a.Height; ++y, pixels += rowBytes)
-        std::swap_ranges(pixels, pixels + rowBytes, PixelAt(a.X, a.Y + y));
+        std::swap_ranges(pixels, pixels + rowBytes, raw(a.X, a.Y + y));
     MarkTileDirty(column, row);
 }
 
@@ -140,7 +162,7 @@ void TBuffor_Rysowania::forgetArea(int w, int h) {
 void TBuffor_Rysowania::Fill(uint32_t value) {
     settleRawAccess();
     if (whole_ != value) {
-        PrepareWrite(0, 0, Side - 1, Side - 1);
+        guardArea(0, 0, Side - 1, Side - 1);
         if (value == 0) {
             // Dropped pages read back as zero: the fill costs no writes and frees memory.
             madvise(pixels_, hugeRounded(PixelBytes), MADV_DONTNEED);
@@ -159,7 +181,7 @@ void TBuffor_Rysowania::InvertAlphaFrom(const TBuffor_Rysowania& source) {
     settleRawAccess();
     const int w = std::clamp(Width, 0, Side);
     const int h = std::clamp(Height, 0, Side);
-    PrepareWrite(0, 0, w - 1, h - 1);
+    guardArea(0, 0, w - 1, h - 1);
     forgetArea(w, h);
     for (int y = 0; y < h; ++y) {
         uint8_t* dst = raw(0, y) + 3;
@@ -175,7 +197,7 @@ void TBuffor_Rysowania::SetInteriorRGB(uint8_t red, uint8_t green, uint8_t blue)
     // alone spares writing (and so allocating) the whole block for a small photo.
     const int right = std::min({Width - 2, Side - 1, liveColumns_ * TileSize - 1});
     const int bottom = std::min({Height - 2, Side - 1, liveRows_ * TileSize - 1});
-    PrepareWrite(1, 1, right, bottom);
+    guardArea(1, 1, right, bottom);
     forgetArea(right + 1, bottom + 1);
     for (int y = 1; y <= bottom; ++y) {
         uint8_t* p = raw(1, y);
@@ -286,7 +308,7 @@ void TBuffor_Rysowania::MirrorHorizontal(int32_t width, int32_t height) {
     // without a second 16 MB block.
     const int w = std::clamp(width, 0, Side);
     const int h = std::clamp(height, 0, Side);
-    PrepareWrite(0, 0, w - 1, h - 1);
+    guardArea(0, 0, w - 1, h - 1);
     forgetArea(w, h);
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(raw(0, y));
@@ -304,7 +326,7 @@ void TBuffor_Rysowania::LoadFromBitmap(const Bitmap24& bitmap) {
     const int h = int(std::min<size_t>(size_t(std::clamp(bitmap.Height, 0, Side)), rowsHeld));
     Width = w;
     Height = h;
-    PrepareWrite(0, 0, w - 1, h - 1);
+    guardArea(0, 0, w - 1, h - 1);
     forgetArea(w, h);
     for (int y = 0; y < h; ++y) {
         const uint8_t* src = bitmap.Bgr.data() + size_t(y) * stride;

@@ -6,6 +6,7 @@
 
 class TileSink;
 class TBuffor_Rysowania;
+class LayerWrite;
 struct Bitmap24;
 
 // Told before pixels of a buffer change, tile by tile, so that an edit's before-image can be
@@ -14,6 +15,37 @@ class TileWriteGuard {
 public:
     virtual ~TileWriteGuard() = default;
     virtual void BeforeTileWrite(TBuffor_Rysowania& layer, int32_t column, int32_t row) = 0;
+};
+
+// The right to write pixels of one buffer, made only by TBuffor_Rysowania::PrepareWrite after
+// the write guard has seen the area, so a writer that skips the guard does not compile. It
+// lives in the scope that prepared it: it cannot be copied, moved or kept for later.
+class [[nodiscard]] LayerWrite {
+public:
+    LayerWrite(const LayerWrite&) = delete;
+    LayerWrite& operator=(const LayerWrite&) = delete;
+
+    // The whole block, for writers that index rows themselves; row stride RowBytes.
+    uint8_t* Pixels() const;
+    // Pixel (x, y), which must lie in the prepared area (checked in debug and sanitizer
+    // builds, see ChecksArea); a row's writes may run on from it to the area's right edge.
+    uint8_t* PixelAt(int x, int y) const;
+    void SetWord(int x, int y, uint32_t value) const;
+
+#if !defined(NDEBUG) || defined(CARSTYLER_CHECK_WRITES)
+    static constexpr bool ChecksArea = true;
+#else
+    static constexpr bool ChecksArea = false;
+#endif
+
+private:
+    friend class TBuffor_Rysowania;
+    LayerWrite(TBuffor_Rysowania& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+        : buffer_(buffer), x0_(x0), y0_(y0), x1_(x1), y1_(y1) {
+    }
+
+    TBuffor_Rysowania& buffer_;
+    int32_t x0_, y0_, x1_, y1_; // clipped to the buffer; empty when x0 > x1 or y0 > y1
 };
 
 // The tiled drawing buffer: 2049x2049 RGBA pixels in memory, mirrored into an 8x8 grid of
@@ -65,26 +97,18 @@ public:
     // left (the photo). Uploads skip the others. The whole grid until set.
     void SetLiveArea(int32_t width, int32_t height);
 
-    // Pixel (x, y) as bytes R, G, B, A; row stride RowBytes. Writing through these is seen
-    // by the next upload, which then checks the tiles it sends for one-colour content.
-    uint8_t* Pixels() {
-        rawAccess_ = true;
-        return pixels_;
-    }
+    // Pixel (x, y) as bytes R, G, B, A; row stride RowBytes. Read only: writing takes the
+    // LayerWrite that PrepareWrite returns.
     const uint8_t* Pixels() const { return pixels_; }
-    uint8_t* PixelAt(int x, int y) {
-        rawAccess_ = true;
-        return pixels_ + size_t(y) * RowBytes + size_t(x) * 4;
-    }
     const uint8_t* PixelAt(int x, int y) const {
         return pixels_ + size_t(y) * RowBytes + size_t(x) * 4;
     }
     // The pixel as one little-endian word: red lowest, alpha highest.
     uint32_t Word(int x, int y) const;
-    void SetWord(int x, int y, uint32_t value);
 
-    // Pixels x0..x1, y0..y1 (inclusive, clipped to the buffer) are about to change.
-    void PrepareWrite(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    // Pixels x0..x1, y0..y1 (inclusive, clipped to the buffer) are about to change: the write
+    // guard sees their tiles first. The handle is the only way to write pixels from outside.
+    LayerWrite PrepareWrite(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
     // The pixels a tile stands for: its 256x256 square; the last column and row of tiles
     // also hold the buffer's 2049th column and row, so the tiles cover every byte.
     struct TileArea {
@@ -118,11 +142,14 @@ public:
     int32_t Height = 2047;
 
 private:
+    friend class LayerWrite;
+    // Shows the area's tiles to the write guard; the buffer's own operations write after it.
+    void guardArea(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
     uint8_t* raw(int x, int y) { return pixels_ + size_t(y) * RowBytes + size_t(x) * 4; }
     void sendTile(int column, int row);
     // Forgets what is known of the tiles meeting the w x h area at the top left.
     void forgetArea(int w, int h);
-    // Drops all knowledge of the memory after writes through the public accessors.
+    // Drops all knowledge of the memory after writes through a LayerWrite.
     void settleRawAccess();
     std::optional<uint32_t> scanTile(int column, int row) const;
     std::optional<uint8_t> scanAlpha(int column, int row) const;

@@ -61,8 +61,8 @@ struct Run {
 template <typename Kernel> void stamp(EditorState& s, const Stamp& st, Kernel kernel) {
     const TBrush& brush = s.Brush.Stamp();
     // The edit history keeps the tiles' before-image at their first write.
-    s.Layers.Lacquer()->PrepareWrite(st.Left + st.Col0, st.Top + st.Row0, st.Left + st.Col1 - 1,
-                                     st.Top + st.Row1 - 1);
+    const LayerWrite lacquer = s.Layers.Lacquer()->PrepareWrite(
+        st.Left + st.Col0, st.Top + st.Row0, st.Left + st.Col1 - 1, st.Top + st.Row1 - 1);
     for (int32_t r = st.Row0; r < st.Row1; ++r) {
         const uint8_t* cover = brush.Data.data() + size_t(r) * brush.Width;
         int32_t c0 = st.Col0, c1 = st.Col1;
@@ -73,7 +73,7 @@ template <typename Kernel> void stamp(EditorState& s, const Stamp& st, Kernel ke
         if (c0 == c1) continue;
         const int32_t x = st.Left + c0, y = st.Top + r;
         kernel(Run{cover + c0, s.Layers.PaintArea()->PixelAt(x, y), s.Layers.Photo()->PixelAt(x, y),
-                   s.Layers.Lacquer()->PixelAt(x, y), c1 - c0});
+                   lacquer.PixelAt(x, y), c1 - c0});
     }
 }
 
@@ -354,9 +354,9 @@ void FillPaintTarget(EditorState& s) {
         if (x0 == x1) continue;
         for (int32_t x = x0; x < x1; ++x)
             cover[size_t(x)] = alpha[4 * x];
-        lacquer.PrepareWrite(x0, y, x1 - 1, y);
+        const LayerWrite row = lacquer.PrepareWrite(x0, y, x1 - 1, y);
         sprayRun<false>(Run{cover.data() + x0, nullptr, s.Layers.Photo()->PixelAt(x0, y),
-                            lacquer.PixelAt(x0, y), x1 - x0},
+                            row.PixelAt(x0, y), x1 - x0},
                         table.Targets, table.Spread);
         // The buffer's last column and row belong to the last tiles.
         constexpr int32_t Last = TBuffor_Rysowania::TileCount - 1;

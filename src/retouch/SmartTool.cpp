@@ -119,12 +119,12 @@ void CommitSmartResult(EditorState& s, const SmartSession& session, const SmartR
     BlurWorkMask(s);
     TBuffor_Rysowania& t = *session.Target;
     const int32_t w = session.Width, h = session.Height;
-    t.PrepareWrite(0, 0, w - 1, h - 1);
+    const LayerWrite write = t.PrepareWrite(0, 0, w - 1, h - 1);
     for (int32_t y = 0; y < h; ++y) {
         const uint8_t* m = s.WorkMask.data() + size_t(y) * WorkMaskSide;
         const uint8_t* before =
             session.Before.empty() ? nullptr : session.Before.data() + size_t(y) * size_t(w);
-        uint8_t* p = t.PixelAt(0, y);
+        uint8_t* p = write.PixelAt(0, y);
         for (int32_t x = 0; x < w; ++x, p += 4) {
             int v = m[x];
             if (session.Combine == SmartCombine::Add) v = std::min(255, before[x] + v);

@@ -79,7 +79,7 @@ void CommitWorkMask(EditorState& s) {
     auto row = s.Polygon.AlphaOnly()
                    ? (s.Polygon.Subtract() != 0 ? commitRow<true, true> : commitRow<true, false>)
                    : (s.Polygon.Subtract() != 0 ? commitRow<false, true> : commitRow<false, false>);
-    target->PrepareWrite(0, 0, Side - 1, Side - 1);
+    const LayerWrite write = target->PrepareWrite(0, 0, Side - 1, Side - 1);
     for (int32_t y = 0; y < Side; ++y)
-        row(target->PixelAt(0, y), s.WorkMask.data() + size_t(y) * Side);
+        row(write.PixelAt(0, y), s.WorkMask.data() + size_t(y) * Side);
 }

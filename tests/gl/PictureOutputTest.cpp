@@ -91,11 +91,15 @@ protected:
             }
         ASSERT_TRUE(WriteBmp(photo, file("photo.bmp").toStdString()));
         ASSERT_EQ(OpenPhotoFile(state(), file("photo.bmp").toStdString()), PictureError::None);
-        for (int y = LacquerRect.top(); y <= LacquerRect.bottom(); ++y)
-            for (int x = LacquerRect.left(); x <= LacquerRect.right(); ++x) {
-                state().Layers.Lacquer()->SetWord(
-                    x, y, 0xFF000000u | LacquerB << 16 | LacquerG << 8 | LacquerR);
-                state().Layers.Photo()->PixelAt(x, y)[3] = 0;
+        const QRect& r = LacquerRect;
+        const LayerWrite lacquer =
+            state().Layers.Lacquer()->PrepareWrite(r.left(), r.top(), r.right(), r.bottom());
+        const LayerWrite alpha =
+            state().Layers.Photo()->PrepareWrite(r.left(), r.top(), r.right(), r.bottom());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                lacquer.SetWord(x, y, 0xFF000000u | LacquerB << 16 | LacquerG << 8 | LacquerR);
+                alpha.PixelAt(x, y)[3] = 0;
             }
         ASSERT_TRUE(MakeGLCurrent());
         state().Layers.Photo()->UploadTiles(false);
@@ -278,9 +282,10 @@ TEST_F(PictureOutputTest, SavedJpegDecodesToThePictureWithinItsLoss) {
 TEST_F(PictureOutputTest, SavedFilesOfAFixedEditKeepTheirBytes) {
     openLacqueredPhoto();
     state().Layers.SetTintLevel(0.4f);
+    const LayerWrite tint = state().Layers.Tint()->PrepareWrite(30, 100, 279, 179);
     for (int y = 100; y < 180; ++y)
         for (int x = 30; x < 280; ++x)
-            state().Layers.Tint()->SetWord(x, y, 0xC0102040u);
+            tint.SetWord(x, y, 0xC0102040u);
     state().Layers.Tint()->UploadTiles(false);
     QImage rim(128, 128, QImage::Format_ARGB32);
     for (int y = 0; y < 128; ++y)

@@ -64,12 +64,12 @@ protected:
     void edit(uint32_t lacquer = 0xFF2040E0u) {
         const EditStep step(state());
         auto& s = state();
-        s.Layers.Selection()->PrepareWrite(100, 50, 499, 349);
-        s.Layers.Lacquer()->PrepareWrite(100, 50, 499, 349);
+        const LayerWrite selection = s.Layers.Selection()->PrepareWrite(100, 50, 499, 349);
+        const LayerWrite paint = s.Layers.Lacquer()->PrepareWrite(100, 50, 499, 349);
         for (int y = 50; y < 350; ++y)
             for (int x = 100; x < 500; ++x) {
-                s.Layers.Selection()->SetWord(x, y, 0xFEFFFFFFu);
-                s.Layers.Lacquer()->SetWord(x, y, lacquer);
+                selection.SetWord(x, y, 0xFEFFFFFFu);
+                paint.SetWord(x, y, lacquer);
             }
         s.Layers.Photo()->InvertAlphaFrom(*s.Layers.Selection());
         s.Layers.SetPaintLevel(0.8f);

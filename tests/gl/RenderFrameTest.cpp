@@ -51,10 +51,11 @@ protected:
     void openPhoto(int w, int h) {
         state.View.ShowPhoto(w, h);
         TBuffor_Rysowania& photo = *state.Layers.Photo();
+        const LayerWrite write = photo.PrepareWrite(0, 0, w - 1, h - 1);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const Rgb c = photoAt(x, y);
-                photo.SetWord(x, y, 0xFF000000u | c.B << 16 | c.G << 8 | c.R);
+                write.SetWord(x, y, 0xFF000000u | c.B << 16 | c.G << 8 | c.R);
             }
         photo.UploadTiles(false);
     }
@@ -172,17 +173,23 @@ TEST_F(Frame, LeftOutUploadsAndPassesLeaveTheFrameUnchanged) {
         bothWays(size + " fresh");
 
         // A selection with lacquer in it, a tinted patch and a paint area.
-        for (int y = 40; y < 200; ++y)
-            for (int x = 100; x < 420; ++x) {
-                state.Layers.Selection()->SetWord(x, y, 0xFFFFFFFF);
-                state.Layers.PaintArea()->SetWord(x, y, 0xFFFFFFFF);
-                state.Layers.Lacquer()->SetWord(x, y, 0xC01020F0);
-            }
+        {
+            const LayerWrite selection = state.Layers.Selection()->PrepareWrite(100, 40, 419, 199);
+            const LayerWrite area = state.Layers.PaintArea()->PrepareWrite(100, 40, 419, 199);
+            const LayerWrite lacquer = state.Layers.Lacquer()->PrepareWrite(100, 40, 419, 199);
+            for (int y = 40; y < 200; ++y)
+                for (int x = 100; x < 420; ++x) {
+                    selection.SetWord(x, y, 0xFFFFFFFF);
+                    area.SetWord(x, y, 0xFFFFFFFF);
+                    lacquer.SetWord(x, y, 0xC01020F0);
+                }
+        }
         state.Layers.Photo()->InvertAlphaFrom(*state.Layers.Selection());
         state.Layers.Tint()->SetInteriorRGB(0x20, 0x40, 0x60);
+        const LayerWrite tint = state.Layers.Tint()->PrepareWrite(10, 210, 299, 249);
         for (int y = 210; y < 250; ++y)
             for (int x = 10; x < 300; ++x)
-                state.Layers.Tint()->PixelAt(x, y)[3] = 150;
+                tint.PixelAt(x, y)[3] = 150;
         bothWays(size + " edited");
     }
 }
@@ -195,9 +202,10 @@ protected:
         state.View.ShowOneToOneFrom(0, 0);
         // Grey photo; the selection (photo alpha 0) covers x < 50.
         state.Layers.Photo()->Fill(0xFF646464);
+        const LayerWrite photo = state.Layers.Photo()->PrepareWrite(0, 0, 49, 99);
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 50; ++x)
-                state.Layers.Photo()->PixelAt(x, y)[3] = 0;
+                photo.PixelAt(x, y)[3] = 0;
         state.Layers.Photo()->UploadTiles(false);
         state.Layers.Selection()->Fill(0xFFFFFFFF);
         state.Layers.Selection()->UploadTiles(false);

@@ -118,7 +118,7 @@ TEST_F(EditorFrame, LeavingTheSelectionGroupTurnsTheSelectionIntoPhotoAlpha) {
     state().Layers.Photo()->Height = 80;
     clickGroup("ZL");
     ASSERT_EQ(state().Tool.Group(), ToolGroup::Selection);
-    state().Layers.Selection()->PixelAt(5, 5)[3] = 200;
+    state().Layers.Selection()->PrepareWrite(5, 5, 5, 5).PixelAt(5, 5)[3] = 200;
     clickGroup("MZ");
     EXPECT_EQ(state().Layers.Photo()->PixelAt(5, 5)[3], 55);
     EXPECT_EQ(state().Layers.Photo()->PixelAt(6, 6)[3], 255);
@@ -143,7 +143,7 @@ TEST_F(EditorFrame, ClosingAToolWindowInTheTintGroupColoursTheTintLayer) {
     state().View.ShowPhoto(100, 80);
     clickGroup("MP");
     state().Colours.SetTint(TColourState{.Rgb = 0x00332211});
-    state().Layers.Tint()->PixelAt(1, 1)[3] = 77;
+    state().Layers.Tint()->PrepareWrite(1, 1, 1, 1).PixelAt(1, 1)[3] = 77;
     editor->setEnabled(false);
     editor->EnabledTrue();
     EXPECT_TRUE(editor->isEnabled());

@@ -71,9 +71,10 @@ TEST_F(Primitives, TexturedQuadPutsRowZeroAtTheTopAndUsesTheExtents) {
     TBuffor_Rysowania buffer;
     buffer.Create(&GLTileSink());
     buffer.Fill(0xFFFF0000); // blue
+    const LayerWrite write = buffer.PrepareWrite(0, 0, 127, 127);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x)
-            buffer.SetWord(x, y, 0xFF0000FF); // red top-left quarter
+            write.SetWord(x, y, 0xFF0000FF); // red top-left quarter
     buffer.UploadTiles(false);
 
     SetClearColor(0, 0, 0, 1);

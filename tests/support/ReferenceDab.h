@@ -16,6 +16,8 @@ template <typename Apply> void Stamp(EditorState& s, int32_t ax, int32_t ay, App
     const auto cy = static_cast<int32_t>(std::nearbyint(double(ay) / double(s.View.Zoom())));
     const TBrush& brush = s.Brush.Stamp();
     const int32_t left = cx - brush.Width / 2, top = cy - brush.Height / 2;
+    const LayerWrite lacquer =
+        s.Layers.Lacquer()->PrepareWrite(left, top, left + brush.Width - 1, top + brush.Height - 1);
     for (int32_t r = 0; r < brush.Height; ++r) {
         const int32_t y = top + r;
         if (y < 0 || y > 2048) continue;
@@ -24,7 +26,7 @@ template <typename Apply> void Stamp(EditorState& s, int32_t ax, int32_t ay, App
             if (x < 0 || x > 2048) continue;
             int32_t v = brush.Data[size_t(r) * brush.Width + c];
             if (s.Layers.PaintConfined()) v = v * s.Layers.PaintArea()->PixelAt(x, y)[3] / 256;
-            apply(s.Layers.Lacquer()->PixelAt(x, y), v, x, y);
+            apply(lacquer.PixelAt(x, y), v, x, y);
         }
     }
     // Every tile from corner to corner: a brush wider than a tile spans some in between.

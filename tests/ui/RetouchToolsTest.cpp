@@ -243,8 +243,7 @@ TEST_F(RetouchTools, UndoOfAChangeTooLargeToKeepSaysWhy) {
     state().History.Changed = changed;
     {
         const EditStep step(state());
-        state().Layers.Lacquer()->PrepareWrite(100, 100, 100, 100);
-        state().Layers.Lacquer()->SetWord(100, 100, 0xFF0000FFu);
+        state().Layers.Lacquer()->PrepareWrite(100, 100, 100, 100).SetWord(100, 100, 0xFF0000FFu);
     }
     ASSERT_TRUE(state().History.UndoRefused());
     EXPECT_TRUE(editor->ButtonImage32->isEnabled()); // pressed, it says why nothing happens

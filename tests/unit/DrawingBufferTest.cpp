@@ -61,7 +61,7 @@ Rgba pixel(const Buffer& b, int x, int y) {
     return {p[0], p[1], p[2], p[3]};
 }
 void setPixel(Buffer& b, int x, int y, Rgba v) {
-    uint8_t* p = b.PixelAt(x, y);
+    uint8_t* p = b.PrepareWrite(x, y, x, y).PixelAt(x, y);
     p[0] = v.R, p[1] = v.G, p[2] = v.B, p[3] = v.A;
 }
 int dirtyCount(const Buffer& b) {
@@ -184,9 +184,10 @@ TEST(DrawingBuffer, MirrorOfAThreeWideArea) {
 TEST(DrawingBuffer, MirrorTwiceRestoresTheBuffer) {
     Buffer b;
     uint32_t seed = 1;
+    const LayerWrite write = b.PrepareWrite(0, 0, 2048, 39);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 2049; ++x)
-            b.SetWord(x, y, seed = seed * 1664525u + 1013904223u);
+            write.SetWord(x, y, seed = seed * 1664525u + 1013904223u);
     std::vector<uint8_t> before(b.Pixels(), b.Pixels() + 40 * Buffer::RowBytes);
     b.MirrorHorizontal(2049, 30);
     EXPECT_EQ(b.Word(0, 0),

@@ -27,9 +27,10 @@ struct Edited : EditorState {
         View.ShowOneToOneFrom(0, 0);
         Layers.Create(nullptr);
         Brush.Shape(40, 40);
+        const LayerWrite photo = Layers.Photo()->PrepareWrite(0, 0, 1499, 999);
         for (int y = 0; y < 1000; ++y)
             for (int x = 0; x < 1500; ++x)
-                Layers.Photo()->SetWord(x, y, 0xFF000000u | (x * 7 + y));
+                photo.SetWord(x, y, 0xFF000000u | (x * 7 + y));
         Polygon.SetCommitTarget(Layers.Selection(), false);
         Layers.SetPaintLevel(1.0f);
         Layers.SetTintLevel(0.7f);
@@ -320,8 +321,7 @@ void writeTileRow(Edited& s, int row, uint32_t value) {
     TBuffor_Rysowania& lacquer = *s.Layers.Lacquer();
     for (int column = 0; column < TBuffor_Rysowania::TileCount; ++column) {
         const int x = column * 256, y = row * 256;
-        lacquer.PrepareWrite(x, y, x, y);
-        lacquer.SetWord(x, y, value);
+        lacquer.PrepareWrite(x, y, x, y).SetWord(x, y, value);
     }
 }
 
@@ -368,7 +368,8 @@ TEST(EditHistory, SprayAfterUndoOrRedoPaintsAsItDidAtThatPoint) {
         for (int x = 100; x < 1000; x += 25)
             SprayDab(s, x, 400);
         const size_t painted = s.snapshot()[4];
-        std::copy(kept.begin(), kept.end(), lacquer.Pixels());
+        const int last = TBuffor_Rysowania::Side - 1;
+        std::copy(kept.begin(), kept.end(), lacquer.PrepareWrite(0, 0, last, last).Pixels());
         return painted;
     };
     const size_t free = strokeFrom();

@@ -21,9 +21,10 @@ struct Photo : EditorState {
             layer->SetLiveArea(1000, 800);
         Layers.Photo()->Fill(photoWord);
         if (selected) {
+            const LayerWrite selection = Layers.Selection()->PrepareWrite(0, 0, 499, 799);
             for (int y = 0; y < 800; ++y)
                 for (int x = 0; x < 500; ++x)
-                    Layers.Selection()->SetWord(x, y, 0xFFFFFFFFu);
+                    selection.SetWord(x, y, 0xFFFFFFFFu);
             Layers.Selection()->MarkTileDirty(0, 0);
         }
         Layers.Selection()->UploadTiles(false);

@@ -174,10 +174,12 @@ TEST(PaintDabs, DivisionsByShiftAreExactOverTheirWholeRange) {
 // A layer-sized pseudo-random pattern: every grey value and alpha occurs, in small patches.
 void scatter(TBuffor_Rysowania& layer, uint32_t seed, uint32_t alphaMask) {
     uint32_t h = seed;
+    const int last = TBuffor_Rysowania::Side - 1;
+    const LayerWrite write = layer.PrepareWrite(0, 0, last, last);
     for (int y = 0; y < TBuffor_Rysowania::Side; ++y)
         for (int x = 0; x < TBuffor_Rysowania::Side; ++x) {
             h = h * 1664525u + 1013904223u;
-            layer.SetWord(x, y, (h >> 3) & (0x00FFFFFFu | alphaMask));
+            write.SetWord(x, y, (h >> 3) & (0x00FFFFFFu | alphaMask));
         }
 }
 
@@ -349,13 +351,13 @@ TEST(PaintDabs, LacquerKeepsTheLightAndShadeOfEveryColour) {
                           {"green", 0x00C800},    {"blue", 0xFF0000},
                           {"yellow", 0x00DCFF},   {"dark metallic blue", 0x5C2A16}};
     Paint p;
+    const LayerWrite photo = p.Layers.Photo()->PrepareWrite(X0, Y0, X0 + Size - 1, Y0 + Size - 1);
     for (int y = Y0; y < Y0 + Size; ++y)
         for (int x = X0; x < X0 + Size; ++x) {
             const int g = isHighlight(x, y) ? 250 : photoGrey(x);
             // A red car: the grey value is what counts, not the photo's own colour.
             const uint32_t r = uint32_t(std::min(255, g * 2)), rest = uint32_t(3 * g) - r;
-            p.Layers.Photo()->SetWord(x, y,
-                                      0xFF000000u | (rest / 2) << 16 | (rest - rest / 2) << 8 | r);
+            photo.SetWord(x, y, 0xFF000000u | (rest / 2) << 16 | (rest - rest / 2) << 8 | r);
         }
     p.Brush.Shape(64, 0);
     for (const Case& c : cases) {
@@ -453,6 +455,9 @@ TEST(PaintDabs, ChosenColourShowsOnABodyOfAnyGrey) {
         const double reach = std::min({12.0, 0.8 * bodyL, 0.8 * (100 - bodyL)});
         p.Layers.Photo()->Fill(0xFF000000u);
         p.Layers.Selection()->Fill(0);
+        const LayerWrite photo = p.Layers.Photo()->PrepareWrite(X0, Y0, X0 + W - 1, Y0 + H - 1);
+        const LayerWrite selection =
+            p.Layers.Selection()->PrepareWrite(X0, Y0, X0 + W - 1, Y0 + H - 1);
         for (int y = Y0; y < Y0 + H; ++y)
             for (int x = X0; x < X0 + W; ++x) {
                 const double L = bodyL - reach + 2 * reach * (x - X0) / (W - 1);
@@ -460,10 +465,10 @@ TEST(PaintDabs, ChosenColourShowsOnABodyOfAnyGrey) {
                               : isShadow(x, y)  ? greyOfLightness(std::max(bodyL - 20, bodyL / 2))
                                                 : greyOfLightness(L);
                 const int shift = std::min({g, 255 - g, 6});
-                p.Layers.Photo()->SetWord(x, y,
-                                          0xFF000000u | uint32_t(g + shift) << 16 |
-                                              uint32_t(g) << 8 | uint32_t(g - shift));
-                p.Layers.Selection()->SetWord(x, y, 0xFF000000u);
+                photo.SetWord(x, y,
+                              0xFF000000u | uint32_t(g + shift) << 16 | uint32_t(g) << 8 |
+                                  uint32_t(g - shift));
+                selection.SetWord(x, y, 0xFF000000u);
             }
         p.Layers.Selection()->UploadTiles(false); // a committed selection is sent
         std::vector<int> greys;                   // the body's typical tone: its median grey
@@ -601,11 +606,13 @@ TEST(PaintDabs, FillPaintsTheWholeTargetAndNothingElse) {
         Paint p;
         p.Layers.Photo()->Fill(0xFF707070u);
         // The selection on the left half, the paint area a band across it; soft rims.
+        const LayerWrite selection = p.Layers.Selection()->PrepareWrite(0, 0, 2048, 2048);
+        const LayerWrite area = p.Layers.PaintArea()->PrepareWrite(0, 600, 2048, 699);
         for (int y = 0; y < 2049; ++y)
             for (int x = 0; x < 2049; ++x) {
                 const uint32_t sel = x < 1000 ? 255u : x < 1010 ? uint32_t(1010 - x) * 25 : 0u;
-                p.Layers.Selection()->SetWord(x, y, sel << 24);
-                if (y >= 600 && y < 700) p.Layers.PaintArea()->SetWord(x, y, 0xC0FFFFFFu);
+                selection.SetWord(x, y, sel << 24);
+                if (y >= 600 && y < 700) area.SetWord(x, y, 0xC0FFFFFFu);
             }
         p.Layers.ConfinePaint(c.Area);
         p.Layers.Lacquer()->Fill(0x40112233u); // some lacquer already laid everywhere

@@ -98,7 +98,7 @@ TEST_F(PhotoImportTest, FailuresLeaveThePhotoAndLayersAlone) {
 
 TEST_F(PhotoImportTest, MirrorKeepsLayersAlignedAndTwiceRestores) {
     ASSERT_EQ(OpenPhotoFile(s, picture("five.png", 5, 2, "PNG")), PictureError::None);
-    s.Layers.Lacquer()->SetWord(0, 1, 0xAABBCCDD);
+    s.Layers.Lacquer()->PrepareWrite(0, 1, 0, 1).SetWord(0, 1, 0xAABBCCDD);
     MirrorPhoto(s);
     EXPECT_EQ(s.Layers.Photo()->Word(4, 0), 0xFF090000u); // column 0 moved to 4
     EXPECT_EQ(s.Layers.Photo()->Word(2, 0), 0xFF090002u); // the middle stays
@@ -109,7 +109,7 @@ TEST_F(PhotoImportTest, MirrorKeepsLayersAlignedAndTwiceRestores) {
 }
 
 TEST_F(PhotoImportTest, MirrorAndCloseNeedAPhoto) {
-    s.Layers.Photo()->SetWord(0, 0, 1);
+    s.Layers.Photo()->PrepareWrite(0, 0, 0, 0).SetWord(0, 0, 1);
     s.Tool.SetMode(PanelMode::Zoom);
     MirrorPhoto(s);
     EXPECT_EQ(s.Layers.Photo()->Word(0, 0), 1u);

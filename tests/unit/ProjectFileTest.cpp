@@ -42,10 +42,10 @@ struct Editor : EditorState {
 // Writes `value` over the rectangle, as a tool would.
 void paintRect(TBuffor_Rysowania& layer, int x0, int y0, int x1, int y1,
                const std::function<uint32_t(int, int)>& value) {
-    layer.PrepareWrite(x0, y0, x1 - 1, y1 - 1);
+    const LayerWrite write = layer.PrepareWrite(x0, y0, x1 - 1, y1 - 1);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            layer.SetWord(x, y, value(x, y));
+            write.SetWord(x, y, value(x, y));
 }
 
 ElementArtPtr rimArt(bool grey) {

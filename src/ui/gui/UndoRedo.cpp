@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QShortcut>
 
+#include <cstdio>
+
 namespace {
 bool isUndoKey(const QKeyEvent* key) {
     return key->matches(QKeySequence::Undo);
@@ -49,6 +51,9 @@ UndoRedo::~UndoRedo() {
 void UndoRedo::showAvailability() {
     if (editor_.ButtonImage32) editor_.ButtonImage32->setEnabled(state_.History.CanUndo());
     if (editor_.ButtonImage33) editor_.ButtonImage33->setEnabled(state_.History.CanRedo());
+    // For the soak test: its memory bound leaves out what the history may legitimately hold.
+    static const bool report = qEnvironmentVariableIsSet("CARSTYLER_REPORT_HISTORY");
+    if (report) std::fprintf(stderr, "history-bytes %zu\n", state_.History.MemoryUsed());
 }
 
 bool UndoRedo::eventFilter(QObject* watched, QEvent* event) {
