@@ -1,8 +1,8 @@
 # A 200% desktop: the panel draws the photo over its whole fitted area at device resolution,
 # the mouse lands where it is pointed, and the saved picture is the photo's own pixels.
 if [ -z "${CARSTYLER_HIDPI_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 2560x2048x24 -noreset" \
-    env CARSTYLER_HIDPI_DISPLAY=1 QT_SCALE_FACTOR=2 bash "$0" "$@"
+  exec env CARSTYLER_SCREEN=2560x2048x24 CARSTYLER_HIDPI_DISPLAY=1 QT_SCALE_FACTOR=2 \
+    bash "$(dirname "$0")/../support/own_display.sh" bash "$0" "$@"
 fi
 source "$(dirname "$0")/lib.sh"
 
