@@ -22,6 +22,7 @@ config+=(-DCARSTYLER_WERROR="${CARSTYLER_WERROR:-OFF}")
 bash scripts/setup.sh
 cmake -S . -B "$build" -G Ninja "${config[@]}"
 cmake --build "$build" --target "$target"
+echo "== built $build in $SECONDS s"
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

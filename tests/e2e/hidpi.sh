@@ -25,12 +25,11 @@ done
 editor_click 835 118
 editor_click 36 410
 save=$(wait_window '^Save$' 10) || fail "no save dialog"
-xdotool windowfocus "$save"; sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 10 "$E2E_TMP/saved.bmp"
+xdotool windowfocus "$save" sleep 0.3 key ctrl+a type --delay 10 "$E2E_TMP/saved.bmp"
 xdotool key Return
-for _ in $(seq 100); do [ -s "$E2E_TMP/saved.bmp" ] && break; sleep 0.2; done
-sleep 1
+# The picture is put in place whole once written.
+wait_for 20 test -s "$E2E_TMP/saved.bmp" || fail "the picture was not saved"
+wait_gone '^Save$' 10 || fail "the save dialog stayed"
 [ "$(compare -metric AE "$photo" "$E2E_TMP/saved.bmp" null: 2>&1)" = "0" ] ||
   fail "the picture saved at scale 2 differs from the photo"
 
@@ -41,7 +40,12 @@ panel_click 200 150
 panel_click 600 150
 panel_click 600 450
 panel_double_click 200 450
-screenshot "$E2E_TMP/after.png"
+# The veil shows once the frames after the double click are drawn.
+veiled() {
+  screenshot "$E2E_TMP/after.png"
+  [ "$(at "$E2E_TMP/after.png" 210 300)" != "$(at "$E2E_TMP/before.png" 210 300)" ]
+}
+wait_for 10 veiled || true
 for point in "210 300" "590 300" "400 160" "400 440"; do
   read -r x y <<<"$point"
   [ "$(at "$E2E_TMP/after.png" "$x" "$y")" != "$(at "$E2E_TMP/before.png" "$x" "$y")" ] ||
