@@ -56,7 +56,7 @@ save_as() {
   # The picture is put in place whole once written; then the dialog has gone.
   wait_for 30 test -s "$1" || fail "$1 was not written"
   wait_gone '^Save$' 10 || fail "the save dialog stayed"
-  sleep 0.3
+  sleep 1
 }
 
 save_as "$out/estate-photo.bmp"

@@ -30,6 +30,7 @@ xdotool key Return
 # The picture is put in place whole once written.
 wait_for 20 test -s "$E2E_TMP/saved.bmp" || fail "the picture was not saved"
 wait_gone '^Save$' 10 || fail "the save dialog stayed"
+sleep 1
 [ "$(compare -metric AE "$photo" "$E2E_TMP/saved.bmp" null: 2>&1)" = "0" ] ||
   fail "the picture saved at scale 2 differs from the photo"
 
