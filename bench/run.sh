@@ -19,7 +19,7 @@ while [ $# -gt 0 ]; do
 done
 
 bash scripts/setup.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCARSTYLER_BENCH=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCARSTYLER_BENCH=ON -DCARSTYLER_TESTS=OFF >/dev/null
 script=idle_cpu_and_memory
 programs=()
 run_script=
