@@ -51,8 +51,7 @@ row() {
 # outline_radius <panel x> <panel y>: with the pointer there, how far to the right the light
 # ring lies.
 outline_radius() {
-  xdotool mousemove $(panel_point $(($1 - 1)) "$2"); sleep 0.1
-  xdotool mousemove $(panel_point "$1" "$2"); sleep 0.5
+  xdotool mousemove $(panel_point $(($1 - 1)) "$2") sleep 0.1 mousemove $(panel_point "$1" "$2") sleep 0.5
   row "$2" | awk -F, -v x0=$((UI_SCALE * $1)) -v k="$UI_SCALE" \
     'NR - 1 > x0 && $1 > 200 && $2 > 200 && $3 > 200 { print int((NR - 1 - x0) / k); exit }'
 }
@@ -63,10 +62,8 @@ shown_zoom() {
 }
 # size_knob <track x>: a drag on the size track from its left end to x.
 size_knob() {
-  xdotool mousemove $((EDITOR_X + UI_SCALE * 40)) $((EDITOR_Y + UI_SCALE * 687)); sleep 0.2
-  xdotool mousedown 1; sleep 0.1
-  xdotool mousemove $((EDITOR_X + UI_SCALE * $1)) $((EDITOR_Y + UI_SCALE * 687)); sleep 0.1
-  xdotool mouseup 1; sleep 0.3
+  xdotool mousemove $((EDITOR_X + UI_SCALE * 40)) $((EDITOR_Y + UI_SCALE * 687)) sleep 0.2 mousedown 1 sleep 0.1 \
+    mousemove $((EDITOR_X + UI_SCALE * $1)) $((EDITOR_Y + UI_SCALE * 687)) sleep 0.1 mouseup 1 sleep 0.3
 }
 # expect_radius <photo radius> <zoom in thousandths> <measured>
 expect_radius() {

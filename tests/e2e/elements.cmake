@@ -1,4 +1,4 @@
-carstyler_script_test(e2e_place_elements e2e/place_elements.sh)
+carstyler_script_test(e2e_place_elements e2e/place_elements.sh 45)
 carstyler_script_test(e2e_rim_and_brow_art e2e/rim_and_brow_art.sh)
 carstyler_script_test(e2e_new_rim_size e2e/new_rim_size.sh)
 carstyler_script_test(e2e_fit_rim_to_wheel e2e/fit_rim_to_wheel.sh)

@@ -38,19 +38,12 @@ lab_of() {
 }
 
 # Selection group, slot 3: an outline just inside the door, closed by a double click.
-panel_click() {
-  xdotool mousemove $(panel_point "$1" "$2"); sleep 0.1
-  xdotool mousemove $(panel_point $(($1 + 1)) "$2"); sleep 0.1
-  xdotool click 1; sleep 0.3
-}
 editor_click 382 118
 editor_click 106 410
 panel_click 328 299
 panel_click 480 299
 panel_click 480 433
-xdotool mousemove $(panel_point 328 433); sleep 0.1
-xdotool mousemove $(panel_point 329 433); sleep 0.1
-xdotool click --repeat 2 --delay 80 1; sleep 1
+panel_double_click 328 433
 
 # save_as <file>: end group, slot 2, the name typed into the save dialog; waits for the file.
 save_as() {
@@ -58,12 +51,11 @@ save_as() {
   editor_click 36 410
   local save
   save=$(wait_window '^Save$' 10) || { screenshot "$out/failed.png"; fail "no save dialog"; }
-  xdotool windowfocus "$save"; sleep 0.3
-  xdotool key ctrl+a
-  xdotool type --delay 10 "$1"
+  xdotool windowfocus "$save" sleep 0.3 key ctrl+a type --delay 10 "$1"
   xdotool key Return
-  for _ in $(seq 150); do [ -s "$1" ] && break; sleep 0.2; done
-  [ -s "$1" ] || fail "$1 was not written"
+  # The picture is put in place whole once written; then the dialog has gone.
+  wait_for 30 test -s "$1" || fail "$1 was not written"
+  wait_gone '^Save$' 10 || fail "the save dialog stayed"
   sleep 1
 }
 
@@ -78,17 +70,13 @@ fill() {
   editor_click 72 315
   sleep 0.5
 }
-window_click() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove $((X + $2)) $((Y + $3)); sleep 0.2; xdotool click 1; sleep 0.4
-}
 # choose <hue bar row> <field x> <field y>: the lacquer colour from the colour chooser.
 choose() {
   editor_click 446 118
   editor_click 106 522
   local chooser
   chooser=$(wait_window "^ColorChooser$" 10) || { screenshot "$out/failed.png"; fail "no colour chooser"; }
-  xdotool windowraise "$chooser"; sleep 0.5
+  xdotool windowraise "$chooser" sleep 0.5
   window_click "$chooser" 259 $((7 + $1))
   window_click "$chooser" $((8 + $2)) $((8 + $3))
   window_click "$chooser" 16 274

@@ -1,8 +1,8 @@
 # A 200% desktop: the panel draws the photo over its whole fitted area at device resolution,
 # the mouse lands where it is pointed, and the saved picture is the photo's own pixels.
 if [ -z "${CARSTYLER_HIDPI_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 2560x2048x24 -noreset" \
-    env CARSTYLER_HIDPI_DISPLAY=1 QT_SCALE_FACTOR=2 bash "$0" "$@"
+  exec env CARSTYLER_SCREEN=2560x2048x24 CARSTYLER_HIDPI_DISPLAY=1 QT_SCALE_FACTOR=2 \
+    bash "$(dirname "$0")/../support/own_display.sh" bash "$0" "$@"
 fi
 source "$(dirname "$0")/lib.sh"
 
@@ -25,11 +25,11 @@ done
 editor_click 835 118
 editor_click 36 410
 save=$(wait_window '^Save$' 10) || fail "no save dialog"
-xdotool windowfocus "$save"; sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 10 "$E2E_TMP/saved.bmp"
+xdotool windowfocus "$save" sleep 0.3 key ctrl+a type --delay 10 "$E2E_TMP/saved.bmp"
 xdotool key Return
-for _ in $(seq 100); do [ -s "$E2E_TMP/saved.bmp" ] && break; sleep 0.2; done
+# The picture is put in place whole once written.
+wait_for 20 test -s "$E2E_TMP/saved.bmp" || fail "the picture was not saved"
+wait_gone '^Save$' 10 || fail "the save dialog stayed"
 sleep 1
 [ "$(compare -metric AE "$photo" "$E2E_TMP/saved.bmp" null: 2>&1)" = "0" ] ||
   fail "the picture saved at scale 2 differs from the photo"
@@ -41,7 +41,12 @@ panel_click 200 150
 panel_click 600 150
 panel_click 600 450
 panel_double_click 200 450
-screenshot "$E2E_TMP/after.png"
+# The veil shows once the frames after the double click are drawn.
+veiled() {
+  screenshot "$E2E_TMP/after.png"
+  [ "$(at "$E2E_TMP/after.png" 210 300)" != "$(at "$E2E_TMP/before.png" 210 300)" ]
+}
+wait_for 10 veiled || true
 for point in "210 300" "590 300" "400 160" "400 440"; do
   read -r x y <<<"$point"
   [ "$(at "$E2E_TMP/after.png" "$x" "$y")" != "$(at "$E2E_TMP/before.png" "$x" "$y")" ] ||

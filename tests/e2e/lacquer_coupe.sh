@@ -26,19 +26,12 @@ lab_of() {
 }
 
 # Selection group, slot 3: an outline just outside the door, closed by a double click.
-panel_click() {
-  xdotool mousemove $(panel_point "$1" "$2"); sleep 0.1
-  xdotool mousemove $(panel_point $(($1 + 1)) "$2"); sleep 0.1
-  xdotool click 1; sleep 0.3
-}
 editor_click 382 118
 editor_click 106 410
 panel_click 316 351
 panel_click 496 351
 panel_click 496 461
-xdotool mousemove $(panel_point 316 461); sleep 0.1
-xdotool mousemove $(panel_point 317 461); sleep 0.1
-xdotool click --repeat 2 --delay 80 1; sleep 1
+panel_double_click 316 461
 
 # save_as <file>: end group, slot 2, the name typed into the save dialog; waits for the file.
 save_as() {
@@ -46,12 +39,11 @@ save_as() {
   editor_click 36 410
   local save
   save=$(wait_window '^Save$' 10) || { screenshot "$out/failed.png"; fail "no save dialog"; }
-  xdotool windowfocus "$save"; sleep 0.3
-  xdotool key ctrl+a
-  xdotool type --delay 10 "$1"
+  xdotool windowfocus "$save" sleep 0.3 key ctrl+a type --delay 10 "$1"
   xdotool key Return
-  for _ in $(seq 150); do [ -s "$1" ] && break; sleep 0.2; done
-  [ -s "$1" ] || fail "$1 was not written"
+  # The picture is put in place whole once written; then the dialog has gone.
+  wait_for 30 test -s "$1" || fail "$1 was not written"
+  wait_gone '^Save$' 10 || fail "the save dialog stayed"
   sleep 1
 }
 
@@ -63,18 +55,9 @@ spray_door() {
   editor_click 446 118
   editor_click 36 464
   for _ in 1 2; do
-    for y in ${SPRAY_ROWS:-340 356 372 388 404 420 436 452 468}; do
-      xdotool mousemove $(panel_point 300 $y); sleep 0.05
-      xdotool mousedown 1
-      for x in $(seq 300 8 512); do xdotool mousemove $(panel_point "$x" "$y"); sleep 0.01; done
-      xdotool mouseup 1
-    done
+    for y in ${SPRAY_ROWS:-340 356 372 388 404 420 436 452 468}; do panel_stroke "$y" 300 512 8; done
   done
   sleep 0.5
-}
-window_click() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove $((X + $2)) $((Y + $3)); sleep 0.2; xdotool click 1; sleep 0.4
 }
 # choose <hue bar row> <field x> <field y>: the lacquer colour from the colour chooser.
 choose() {
@@ -83,7 +66,7 @@ choose() {
   local chooser
   chooser=$(wait_window "^ColorChooser$" 10) || { screenshot "$out/failed.png"; fail "no colour chooser"; }
   # Without a window manager the chooser can come up under the editor.
-  xdotool windowraise "$chooser"; sleep 0.5
+  xdotool windowraise "$chooser" sleep 0.5
   window_click "$chooser" 259 $((7 + $1))
   window_click "$chooser" $((8 + $2)) $((8 + $3))
   window_click "$chooser" 16 274

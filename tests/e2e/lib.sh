@@ -51,11 +51,43 @@ wait_window() {
   return 1
 }
 
-screenshot() { import -window root "$1"; }
+# wait_gone <name regex> [seconds]: waits until no visible window has that name.
+wait_gone() {
+  local end=$((SECONDS + ${2:-10}))
+  while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
+# wait_for <seconds> <command> [arguments]: runs the command every 0.2 s until it succeeds;
+# fails when it has not by then. A condition instead of a sleep long enough for a busy machine.
+wait_for() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.2
+  done
+}
+
+# The test build's xprobe reads the screen straight from the X server, many times faster than
+# the image tools, which matters when a script polls; without it the image tools do the work.
+XPROBE=${CARSTYLER_BINARY_DIR:+$CARSTYLER_BINARY_DIR/tests/xprobe}
+[ -n "$XPROBE" ] && [ -x "$XPROBE" ] || XPROBE=
+
+# screenshot <file.png>: the whole screen.
+screenshot() {
+  if [ -n "$XPROBE" ]; then "$XPROBE" shot "$1"; else import -window root "$1"; fi
+}
 
 # pixel <image> <x> <y>: prints "r,g,b".
 pixel() {
-  convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
+  if [ -n "$XPROBE" ] && [[ $1 == *.png ]]; then
+    "$XPROBE" filepixel "$1" "$2" "$3"
+  else
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
+  fi
 }
 
 # wait_exit [seconds]: waits for the app to end; sets EXIT_STATUS ("killed" after the limit).
@@ -99,33 +131,46 @@ near() {
 # Positions of the editor's controls on screen, once EDITOR_X/EDITOR_Y are known. Offsets are
 # the editor's own (logical) pixels; the screen has UI_SCALE device pixels for each.
 UI_SCALE=${QT_SCALE_FACTOR:-1}
+# Each gesture is one xdotool process: its commands (mousemove, mousedown, click, sleep ...)
+# are chained, since starting a process per step costs more than the step on a busy machine.
 editor_click() {
-  xdotool mousemove $((EDITOR_X + UI_SCALE * $1)) $((EDITOR_Y + UI_SCALE * $2)); sleep 0.2
-  xdotool click 1; sleep 0.3
+  xdotool mousemove $((EDITOR_X + UI_SCALE * $1)) $((EDITOR_Y + UI_SCALE * $2)) sleep 0.2 click 1 sleep 0.3
 }
 panel_point() { echo $((EDITOR_X + UI_SCALE * (162 + $1))) $((EDITOR_Y + UI_SCALE * (154 + $2))); }
 # panel_drag x0 y0 x1 y1: a drag with the left button on the drawing panel.
 panel_drag() {
-  xdotool mousemove $(panel_point "$1" "$2"); sleep 0.2
-  xdotool mousedown 1; sleep 0.2
-  xdotool mousemove $(panel_point "$3" "$4"); sleep 0.2
-  xdotool mouseup 1; sleep 0.6
+  xdotool mousemove $(panel_point "$1" "$2") sleep 0.2 mousedown 1 sleep 0.2 \
+    mousemove $(panel_point "$3" "$4") sleep 0.2 mouseup 1 sleep 0.6
 }
 # The polygon's moving vertex follows the previous pointer event: arrive, nudge, click.
 panel_click() {
-  xdotool mousemove $(panel_point "$1" "$2"); sleep 0.1
-  xdotool mousemove $(panel_point $(($1 + 1)) "$2"); sleep 0.1
-  xdotool click 1; sleep 0.3
+  xdotool mousemove $(panel_point "$1" "$2") sleep 0.1 mousemove $(panel_point $(($1 + 1)) "$2") sleep 0.1 \
+    click 1 sleep 0.3
 }
 panel_double_click() {
-  xdotool mousemove $(panel_point "$1" "$2"); sleep 0.1
-  xdotool mousemove $(panel_point $(($1 + 1)) "$2"); sleep 0.1
-  xdotool click --repeat 2 --delay 80 1; sleep 1
+  xdotool mousemove $(panel_point "$1" "$2") sleep 0.1 mousemove $(panel_point $(($1 + 1)) "$2") sleep 0.1 \
+    click --repeat 2 --delay 80 1 sleep 1
 }
-# panel_pixel x y: the colour on screen at a panel point, after the next frames.
+# panel_stroke <y> <x0> <x1> <step> [pause]: the left button held along a row of the panel,
+# one move every step pixels with a pause (seconds, default 0.01) after each, in one process.
+panel_stroke() {
+  local y=$1 x moves=()
+  for x in $(seq "$2" "$4" "$3"); do moves+=(mousemove $(panel_point "$x" "$y") sleep "${5:-0.01}"); done
+  xdotool mousemove $(panel_point "$2" "$y") sleep 0.05 mousedown 1 "${moves[@]}" mouseup 1
+}
+# panel_pixel x y: the colour on screen at a panel point, after the next frames (once the
+# point and its surroundings have stayed the same for a moment, at most 2 s).
 panel_pixel() {
-  screenshot "$E2E_TMP/panel.png"
-  pixel "$E2E_TMP/panel.png" $(panel_point "$1" "$2")
+  if [ -n "$XPROBE" ]; then
+    local at
+    read -r -a at <<<"$(panel_point "$1" "$2")"
+    sleep 0.15
+    "$XPROBE" still $((at[0] - 4)) $((at[1] - 4)) 9 9 150 2 || true
+    "$XPROBE" pixel "${at[0]}" "${at[1]}"
+  else
+    screenshot "$E2E_TMP/panel.png"
+    pixel "$E2E_TMP/panel.png" $(panel_point "$1" "$2")
+  fi
 }
 
 # Helpers for a photo of plain grey 100 shown at zoom 1 (an 800x600 photo: panel and photo
@@ -153,9 +198,12 @@ difference() {
     -compose difference -composite -colorspace gray -format "%[fx:int(mean*1000+0.5)]" info:
 }
 # Pointer off the panel, so that no pick outline shows.
-away() { xdotool mousemove $((EDITOR_X + 600)) $((EDITOR_Y + 40)); sleep 0.2; }
+away() { xdotool mousemove $((EDITOR_X + 600)) $((EDITOR_Y + 40)) sleep 0.2; }
 # Right click on the panel ends the tool.
-end_tool() { xdotool mousemove $(panel_point 60 580); sleep 0.2; xdotool click 3; sleep 0.2; away; }
+end_tool() {
+  xdotool mousemove $(panel_point 60 580) sleep 0.2 click 3 sleep 0.2 \
+    mousemove $((EDITOR_X + 600)) $((EDITOR_Y + 40)) sleep 0.2
+}
 slot() { # slot <n>
   local x=(0 0 36 106 36 106 36 106 36 106) y=(0 0 410 410 465 465 523 523 581 581)
   editor_click "${x[$1]}" "${y[$1]}"
@@ -167,7 +215,7 @@ group() { # group <caption>
 # window_click <window id> x y
 window_click() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove $((X + UI_SCALE * $2)) $((Y + UI_SCALE * $3)); sleep 0.2; xdotool click 1; sleep 0.4
+  xdotool mousemove $((X + UI_SCALE * $2)) $((Y + UI_SCALE * $3)) sleep 0.2 click 1 sleep 0.4
 }
 
 # place_first: slot 2 opens the element chooser; its first tile and OK place that picture.
@@ -177,19 +225,12 @@ place_first() {
   chooser=$(wait_window '^ElementsChooser$' 10) || fail "no element chooser"
   window_click "$chooser" 56 56
   window_click "$chooser" 16 228
-  sleep 0.5
-  xdotool search --onlyvisible --name '^ElementsChooser$' >/dev/null 2>&1 && fail "chooser still open"
-  return 0
+  wait_gone '^ElementsChooser$' 5 || fail "chooser still open"
 }
 
 # shows <x> <y> <"r,g,b"> [tolerance]: waits up to 10 s for the panel point to show the colour.
-shows() {
-  for _ in $(seq 20); do
-    near "$(panel_pixel "$1" "$2")" "$3" "${4:-6}" && return 0
-    sleep 0.5
-  done
-  return 1
-}
+shows_now() { near "$(panel_pixel "$1" "$2")" "$3" "${4:-6}"; }
+shows() { wait_for 10 shows_now "$@"; }
 
 # quit_app: X2, then Yes on the exit question, or "Don't save" when edited work asks to be
 # saved first; fails unless the program ends with status 0.
@@ -199,13 +240,11 @@ quit_app() {
   unsaved=$(grep -i '^NiezapisaneZmiany *=' "$CARSTYLER_APP_DIR/lang.ini" | head -1 | sed 's/^[^=]*= *//; s/ *\r*$//')
   editor_click 1016 8
   box=$(wait_window "^($question|$unsaved)\$" 10) || fail "no exit question"
-  xdotool windowfocus "$box"; sleep 0.3
   if [ "$(xdotool getwindowname "$box")" = "$unsaved" ]; then
     # Save has the focus; the next button is "Don't save".
-    xdotool key Tab; sleep 0.2
-    xdotool key space
+    xdotool windowfocus "$box" sleep 0.3 key Tab sleep 0.2 key space
   else
-    xdotool key Return
+    xdotool windowfocus "$box" sleep 0.3 key Return
   fi
   wait_exit 10
   [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS"
@@ -217,9 +256,7 @@ discard_changes() {
   local unsaved box
   unsaved=$(grep -i '^NiezapisaneZmiany *=' "$CARSTYLER_APP_DIR/lang.ini" | head -1 | sed 's/^[^=]*= *//; s/ *\r*$//')
   box=$(wait_window "^$unsaved\$" 5) || fail "no question about the unsaved changes"
-  xdotool windowfocus "$box"; sleep 0.3
-  xdotool key Tab; sleep 0.2
-  xdotool key space; sleep 0.5
+  xdotool windowfocus "$box" sleep 0.3 key Tab sleep 0.2 key space sleep 0.5
 }
 
 # start_editor [executable [arguments]]: starts the program, waits for the editor, sets
@@ -238,28 +275,30 @@ open_photo() {
   editor_click 36 410
   local dialog
   dialog=$(wait_window '^Open$' 10) || fail "no open dialog"
-  xdotool windowfocus "$dialog"; sleep 0.3
-  xdotool type --delay 10 "$1"
+  xdotool windowfocus "$dialog" sleep 0.3 type --delay 10 "$1"
   xdotool key Return
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 || break
-    sleep 0.2
-  done
+  wait_gone '^Open$' 10 || true
   panel_still
 }
 
 # panel_still: waits until two screenshots of the panel a moment apart are the same, so that
 # a busy machine has drawn the frames that follow an action.
 panel_still() {
+  if [ -n "$XPROBE" ]; then
+    sleep 0.3
+    "$XPROBE" still $(panel_point 0 0) $((UI_SCALE * 847)) $((UI_SCALE * 601)) 300 12 || true
+    return 0
+  fi
   local size="$((UI_SCALE * 847))x$((UI_SCALE * 601))" at
   at=$(panel_point 0 0 | tr ' ' '+')
+  sleep 0.3
+  screenshot "$E2E_TMP/still-a.png"
   for _ in $(seq 20); do
-    sleep 0.3
-    screenshot "$E2E_TMP/still-a.png"
     sleep 0.3
     screenshot "$E2E_TMP/still-b.png"
     [ "$(compare -metric AE "$E2E_TMP/still-a.png[${size}+${at}]" \
       "$E2E_TMP/still-b.png[${size}+${at}]" null: 2>&1)" = "0" ] && return 0
+    mv "$E2E_TMP/still-b.png" "$E2E_TMP/still-a.png"
   done
   return 0
 }

@@ -19,6 +19,7 @@ convert "$upright" -rotate -90 -quality 90 "$stored"
 question=$(grep -i '^Pytanie *=' "$CARSTYLER_APP_DIR/lang.ini" | head -1 | sed 's/^[^=]*= *//; s/ *\r*$//')
 
 start_editor
+panel_still # the empty panel drawn, however busy the machine
 background=$(panel_pixel 100 300)
 open_photo "$photo"
 box=$(wait_window "^$question\$" 10) || fail "no question before shrinking"

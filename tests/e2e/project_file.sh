@@ -36,7 +36,10 @@ xdotool windowfocus "$save"; sleep 0.3
 xdotool type --delay 10 "$E2E_TMP/work.ora"
 xdotool key Return
 wait_file "$E2E_TMP/work.ora" || fail "the project was not written"
-unzip -Z1 "$E2E_TMP/work.ora" | head -1 | grep -qx mimetype || fail "mimetype is not the first entry"
+# The whole listing is read: a reader that stops early would end unzip by SIGPIPE, which
+# pipefail counts as a failure.
+first=$(unzip -Z1 "$E2E_TMP/work.ora" | sed -n 1p)
+[ "$first" = mimetype ] || fail "mimetype is not the first entry: ${first:-none}"
 quit_app
 
 start_editor "$CARSTYLER_APP_DIR/carstyler" "$E2E_TMP/work.ora"

@@ -40,28 +40,22 @@ near "$(panel_pixel 100 300)" "$(before 100 300)" 3 || fail "selection veil outs
 # Paint group: a small brush first (size knob dragged to the left), one dab.
 editor_click 446 118
 editor_click 36 464 # slot 4: spray gun
-xdotool mousemove $((EDITOR_X + 122)) $((EDITOR_Y + 687)); sleep 0.2
-xdotool mousedown 1; sleep 0.1
-xdotool mousemove $((EDITOR_X + 40)) $((EDITOR_Y + 687)); sleep 0.1
-xdotool mouseup 1; sleep 0.3
+xdotool mousemove $((EDITOR_X + 122)) $((EDITOR_Y + 687)) sleep 0.2 mousedown 1 sleep 0.1 \
+  mousemove $((EDITOR_X + 40)) $((EDITOR_Y + 687)) sleep 0.1 mouseup 1 sleep 0.3
 # Held on one spot: every small move stamps once more, until the coverage is full.
-xdotool mousemove $(panel_point 300 400); sleep 0.1
-xdotool mousedown 1; sleep 0.1
-for x in 301 300 301 300 301; do xdotool mousemove $(panel_point $x 400); sleep 0.05; done
-xdotool mouseup 1; sleep 0.8
+moves=()
+for x in 301 300 301 300 301; do moves+=(mousemove $(panel_point $x 400) sleep 0.05); done
+xdotool mousemove $(panel_point 300 400) sleep 0.1 mousedown 1 sleep 0.1 "${moves[@]}" mouseup 1 sleep 0.8
 near "$(panel_pixel 300 400)" "$(sprayed "$(before 300 400)")" 4 ||
   fail "small dab not sprayed: $(panel_pixel 300 400), photo $(before 300 400)"
 near "$(panel_pixel 312 400)" "$(before 312 400)" 3 || fail "small dab too wide"
 
 # Size 65 (knob Left 72, the track's middle), then a stroke across the selection's left edge.
-xdotool mousemove $((EDITOR_X + 40)) $((EDITOR_Y + 687)); sleep 0.2
-xdotool mousedown 1; sleep 0.1
-xdotool mousemove $((EDITOR_X + 76)) $((EDITOR_Y + 687)); sleep 0.1
-xdotool mouseup 1; sleep 0.3
-xdotool mousemove $(panel_point 120 300); sleep 0.1
-xdotool mousedown 1; sleep 0.1
-for x in $(seq 130 10 420); do xdotool mousemove $(panel_point "$x" 300); sleep 0.03; done
-xdotool mouseup 1; sleep 0.8
+xdotool mousemove $((EDITOR_X + 40)) $((EDITOR_Y + 687)) sleep 0.2 mousedown 1 sleep 0.1 \
+  mousemove $((EDITOR_X + 76)) $((EDITOR_Y + 687)) sleep 0.1 mouseup 1 sleep 0.3
+moves=()
+for x in $(seq 130 10 420); do moves+=(mousemove $(panel_point "$x" 300) sleep 0.03); done
+xdotool mousemove $(panel_point 120 300) sleep 0.1 mousedown 1 sleep 0.1 "${moves[@]}" mouseup 1 sleep 0.8
 for x in 250 300 380; do
   near "$(panel_pixel $x 300)" "$(sprayed "$(before $x 300)")" 4 ||
     fail "lacquer at $x: $(panel_pixel $x 300), photo $(before $x 300)"
@@ -88,13 +82,11 @@ panel_click 450 200
 panel_click 600 200
 panel_click 600 280
 question=$(grep -i '^Pytanie *=' "$CARSTYLER_APP_DIR/lang.ini" | head -1 | sed 's/^[^=]*= *//; s/ *\r*$//')
-xdotool mousemove $(panel_point 452 202); sleep 0.1
-xdotool mousemove $(panel_point 453 202); sleep 0.1
-xdotool click 1
+xdotool mousemove $(panel_point 452 202) sleep 0.1 mousemove $(panel_point 453 202) sleep 0.1 click 1
 box=$(wait_window "^$question\$" 10) || fail "no close question"
-xdotool windowfocus "$box"; sleep 0.3
-xdotool key Return
-sleep 1
+xdotool windowfocus "$box" sleep 0.3 key Return
+wait_gone "^$question\$" 10 || fail "the close question stayed"
+sleep 0.5
 # Black tint at 70 %.
 near "$(panel_pixel 560 215)" "$(mix "$(before 560 215)" "0,0,0" 30)" 4 ||
   fail "window not tinted: $(panel_pixel 560 215), photo $(before 560 215)"

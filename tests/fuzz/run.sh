@@ -30,16 +30,38 @@ seeds() {
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$build/artifacts"
-for t in "${targets[@]}"; do
-  corpus="$build/corpus/$t"
+# fuzz <target>: one target for the time given, its log in build-fuzz/<target>.log.
+fuzz() {
+  local t=$1 corpus="$build/corpus/$1" dirs=() d
   mkdir -p "$corpus"
-  dirs=()
   for d in $(seeds "$t"); do [ -d "$d" ] && dirs+=("$d"); done
-  echo "== $t for ${seconds}s"
   "$build/fuzz/$t" "$corpus" "${dirs[@]}" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -max_len=262144 -print_final_stats=1 \
-    -artifact_prefix="$build/artifacts/$t-" 2>"$build/$t.log" ||
-    { tail -60 "$build/$t.log"; echo "FAIL: $t found a crash: $(ls "$build/artifacts/$t-"* 2>/dev/null)"; exit 1; }
-  grep -E "^stat::number_of_executed_units|^Done" "$build/$t.log" | tr '\n' ' '; echo
+    -artifact_prefix="$build/artifacts/$t-" 2>"$build/$t.log"
+}
+# The targets run CARSTYLER_FUZZ_JOBS at a time (default 2, one a core), each for the full time.
+jobs=${CARSTYLER_FUZZ_JOBS:-2}
+running=()
+collect() {
+  local t
+  for t in "${running[@]}"; do
+    wait "${pid[$t]}" || {
+      tail -60 "$build/$t.log"
+      echo "FAIL: $t found a crash: $(ls "$build/artifacts/$t-"* 2>/dev/null)"
+      kill "${pid[@]}" 2>/dev/null
+      exit 1
+    }
+    echo "== $t for ${seconds}s"
+    grep -E "^stat::number_of_executed_units|^Done" "$build/$t.log" | tr '\n' ' '; echo
+  done
+  running=()
+}
+declare -A pid
+for t in "${targets[@]}"; do
+  fuzz "$t" &
+  pid[$t]=$!
+  running+=("$t")
+  if [ ${#running[@]} -ge "$jobs" ]; then collect; fi
 done
+collect
 echo "fuzzing: no crash"

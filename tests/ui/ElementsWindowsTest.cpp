@@ -129,8 +129,8 @@ TEST_F(ElementsWindows, ACornerDraggedInsideTheShapeIsExplainedOnTheHintLine) {
     const PanelPoint centre = CornerCentre(e.Corners);
     e.Corners[2].X = (centre.X + e.Corners[0].X) / 2; // past the centre, towards corner 0
     e.Corners[2].Y = (centre.Y + e.Corners[0].Y) / 2;
-    QTest::qWait(150);
-    ASSERT_TRUE(hint->isVisible());
+    // The hint comes with the next frames; a busy machine may take a while to draw them.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hint->isVisible(); }, 5000));
     EXPECT_EQ(hint->text().toStdString(), LangText(program.LangIni, "PodpowiedzRogiWklesle"));
     s.Pointer.Release();
 }

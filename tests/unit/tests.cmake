@@ -9,3 +9,5 @@ target_compile_definitions(unit_content_determinism PRIVATE
   CONTENT_TOOL="$<TARGET_FILE:carstyler-content>" CONTENT_OUT="${CMAKE_BINARY_DIR}/content")
 # Compares a fresh run with what the build staged.
 add_dependencies(unit_content_determinism carstyler_content)
+# The longest unit test starts first under ctest -j.
+set_tests_properties(unit_content_determinism PROPERTIES COST 30)
