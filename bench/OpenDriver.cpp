@@ -1,7 +1,7 @@
 // The editor started as at run time, timed from inside: spawned by the benchmarks for every
 // figure that needs a new process. Prints one line when the editor's first frame is on screen
 // and one per open of the photo (through the Open action, up to the frame that shows it):
-//   started <cpu_ms>
+//   started <wall_ms> <cpu_ms>   (wall from the spawn when the spawner says when that was)
 //   open <n> <wall_ms> <cpu_ms> <width>x<height>
 // CPU counts every thread of the process. Usage: bench_open_driver [photo [opens]].
 // Run under Xvfb.
@@ -67,7 +67,9 @@ int main(int argc, char** argv) {
         return ProjectActions::Answer::DontSave;
     };
     untilNextFrame(program, 0);
-    std::printf("started %.3f\n", cpuMs());
+    const char* spawnedAt = std::getenv("CARSTYLER_BENCH_SPAWNED_AT_NS");
+    const double sinceSpawn = spawnedAt ? wallMs() - std::atof(spawnedAt) / 1e6 : -1;
+    std::printf("started %.3f %.3f\n", sinceSpawn, cpuMs());
     std::fflush(stdout);
 
     if (argc < 2) return 0;

@@ -24,6 +24,10 @@ struct ProcessRun {
     std::vector<std::string> Lines; // its standard output
 };
 
+// The steady clock's reading at the spawn, in the child's environment, so that a program of
+// ours can tell the time from its spawn to a point inside it.
+inline constexpr char SpawnedAtVariable[] = "CARSTYLER_BENCH_SPAWNED_AT_NS";
+
 // Runs argv (argv[0] looked up on PATH), its output captured, standard error discarded.
 inline ProcessRun RunProcess(std::vector<std::string> args) {
     ProcessRun run;
@@ -31,6 +35,16 @@ inline ProcessRun RunProcess(std::vector<std::string> args) {
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    std::string spawnedAt =
+        std::string(SpawnedAtVariable) + "=" +
+        std::to_string(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count());
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        env.push_back(*e);
+    env.push_back(spawnedAt.data());
+    env.push_back(nullptr);
     int out[2];
     if (pipe(out) != 0) return run;
     posix_spawn_file_actions_t actions;
@@ -38,9 +52,9 @@ inline ProcessRun RunProcess(std::vector<std::string> args) {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const bool spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    const bool spawned =
+        posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     std::string text;
