@@ -104,3 +104,59 @@ void AreaScaler::emitRow(int row) {
 Bitmap24 AreaScaler::Take() {
     return std::move(out_);
 }
+
+namespace {
+
+// Where each target index's footprint starts in the source and the share of the next source
+// index in it (0..256): the footprint is narrower than a source pixel, so it covers one or
+// two of them.
+struct Blend {
+    int First;
+    int Next; // weight of First + 1, in 1/256
+};
+
+std::vector<Blend> blends(int source, int target) {
+    std::vector<Blend> out(size_t(std::max(target, 0)));
+    for (int t = 0; t < target; ++t) {
+        // The footprint [t * source, (t + 1) * source) in units of 1/target source pixels.
+        const long long start = (long long)t * source, end = start + source;
+        const int first = int(start / target);
+        const long long boundary = (long long)(first + 1) * target;
+        const long long over = end > boundary ? end - boundary : 0;
+        const int next = first + 1 < source ? int((over * 256 + source / 2) / source) : 0;
+        out[size_t(t)] = {first, next};
+    }
+    return out;
+}
+
+} // namespace
+
+Bitmap24 EnlargeByArea(const Bitmap24& picture, int targetWidth, int targetHeight) {
+    const int w = picture.Width, h = picture.Height;
+    if (w <= 0 || h <= 0 || targetWidth < w || targetHeight < h ||
+        picture.Bgr.size() < size_t(w) * h * 3)
+        return picture;
+    const std::vector<Blend> columns = blends(w, targetWidth), rows = blends(h, targetHeight);
+    Bitmap24 out{targetWidth, targetHeight,
+                 std::vector<uint8_t>(size_t(targetWidth) * targetHeight * 3)};
+    const size_t stride = size_t(w) * 3;
+    std::vector<uint16_t> down(stride); // one source row blended down, in 1/256
+    for (int y = 0; y < targetHeight; ++y) {
+        const Blend r = rows[size_t(y)];
+        const uint8_t* a = picture.Bgr.data() + size_t(r.First) * stride;
+        const uint8_t* b = r.Next ? a + stride : a;
+        for (size_t i = 0; i < stride; ++i)
+            down[i] = uint16_t(a[i] * (256 - r.Next) + b[i] * r.Next);
+        uint8_t* dst = out.Bgr.data() + size_t(y) * targetWidth * 3;
+        for (int x = 0; x < targetWidth; ++x, dst += 3) {
+            const Blend c = columns[size_t(x)];
+            const uint16_t* p = down.data() + size_t(c.First) * 3;
+            const uint16_t* q = c.Next ? p + 3 : p;
+            for (int k = 0; k < 3; ++k)
+                dst[k] = uint8_t((uint32_t(p[k]) * uint32_t(256 - c.Next) +
+                                  uint32_t(q[k]) * uint32_t(c.Next) + (1u << 15)) >>
+                                 16);
+        }
+    }
+    return out;
+}

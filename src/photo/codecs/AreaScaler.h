@@ -40,3 +40,9 @@ private:
     int targetRow_ = 0; // the target row sums_[0] belongs to
     Bitmap24 out_;
 };
+
+// Enlarges `picture` slightly to targetWidth x targetHeight (each at least the source's) by
+// area: every output pixel is the mean of the source area under it, so at most two source
+// pixels per axis blend and an edge stays within two pixels. Meant for a few per cent, where
+// a decoder's fast reduced size falls just short of the size wanted.
+Bitmap24 EnlargeByArea(const Bitmap24& picture, int targetWidth, int targetHeight);
