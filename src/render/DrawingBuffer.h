@@ -55,7 +55,8 @@ public:
     void MarkTileDirty(int32_t column, int32_t row);
     void UploadTiles(bool onlyDirty);
     void MirrorHorizontal(int32_t width, int32_t height);
-    void LoadFromBitmap(const Bitmap24& bitmap);
+    // The bitmap's pixels with `alpha` (a photo that opens without a selection is opaque).
+    void LoadFromBitmap(const Bitmap24& bitmap, uint8_t alpha = 0);
 
     // Frees the tiles' own textures; every tile then shows transparent black until it is
     // sent again. The editor keeps its buffers for the whole run and never calls this.

@@ -158,11 +158,14 @@ TEST(PhotoShrink, EnlargingByAreaBlendsAtMostTwoPixels) {
         {7, {200, 200, 200}, {200, 200, 200, 200, 200, 200, 200}},
     };
     for (const auto& c : cases) {
-        Bitmap24 row{int(c.Source.size()), 2, {}};
-        for (int y = 0; y < 2; ++y)
-            for (uint8_t v : c.Source)
-                row.Bgr.insert(row.Bgr.end(), {v, v, v});
-        const Bitmap24 out = EnlargeByArea(row, c.TargetWidth, 3);
+        // Two equal rows enlarged to three, so the pass down is exercised too.
+        AreaEnlarger enlarger(int(c.Source.size()), 2, c.TargetWidth, 3);
+        Bytes row;
+        for (uint8_t v : c.Source)
+            row.insert(row.end(), {v, v, v});
+        enlarger.AddRow(row.data());
+        enlarger.AddRow(row.data());
+        const Bitmap24 out = enlarger.Take();
         ASSERT_EQ(out.Width, c.TargetWidth);
         ASSERT_EQ(out.Height, 3);
         for (int y = 0; y < 3; ++y)

@@ -107,16 +107,8 @@ Bitmap24 AreaScaler::Take() {
 
 namespace {
 
-// Where each target index's footprint starts in the source and the share of the next source
-// index in it (0..256): the footprint is narrower than a source pixel, so it covers one or
-// two of them.
-struct Blend {
-    int First;
-    int Next; // weight of First + 1, in 1/256
-};
-
-std::vector<Blend> blends(int source, int target) {
-    std::vector<Blend> out(size_t(std::max(target, 0)));
+std::vector<AreaEnlarger::Blend> blends(int source, int target) {
+    std::vector<AreaEnlarger::Blend> out(size_t(std::max(target, 0)));
     for (int t = 0; t < target; ++t) {
         // The footprint [t * source, (t + 1) * source) in units of 1/target source pixels.
         const long long start = (long long)t * source, end = start + source;
@@ -129,34 +121,47 @@ std::vector<Blend> blends(int source, int target) {
     return out;
 }
 
+uint8_t mix(uint8_t a, uint8_t b, int next) {
+    return uint8_t((a * (256 - next) + b * next + 128) >> 8);
+}
+
 } // namespace
 
-Bitmap24 EnlargeByArea(const Bitmap24& picture, int targetWidth, int targetHeight) {
-    const int w = picture.Width, h = picture.Height;
-    if (w <= 0 || h <= 0 || targetWidth < w || targetHeight < h ||
-        picture.Bgr.size() < size_t(w) * h * 3)
-        return picture;
-    const std::vector<Blend> columns = blends(w, targetWidth), rows = blends(h, targetHeight);
-    Bitmap24 out{targetWidth, targetHeight,
-                 std::vector<uint8_t>(size_t(targetWidth) * targetHeight * 3)};
-    const size_t stride = size_t(w) * 3;
-    std::vector<uint16_t> down(stride); // one source row blended down, in 1/256
-    for (int y = 0; y < targetHeight; ++y) {
-        const Blend r = rows[size_t(y)];
-        const uint8_t* a = picture.Bgr.data() + size_t(r.First) * stride;
-        const uint8_t* b = r.Next ? a + stride : a;
-        for (size_t i = 0; i < stride; ++i)
-            down[i] = uint16_t(a[i] * (256 - r.Next) + b[i] * r.Next);
-        uint8_t* dst = out.Bgr.data() + size_t(y) * targetWidth * 3;
-        for (int x = 0; x < targetWidth; ++x, dst += 3) {
-            const Blend c = columns[size_t(x)];
-            const uint16_t* p = down.data() + size_t(c.First) * 3;
-            const uint16_t* q = c.Next ? p + 3 : p;
-            for (int k = 0; k < 3; ++k)
-                dst[k] = uint8_t((uint32_t(p[k]) * uint32_t(256 - c.Next) +
-                                  uint32_t(q[k]) * uint32_t(c.Next) + (1u << 15)) >>
-                                 16);
-        }
+AreaEnlarger::AreaEnlarger(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
+                           std::vector<uint8_t> storage)
+    : sourceHeight_(sourceHeight), targetWidth_(targetWidth),
+      columns_(blends(sourceWidth, targetWidth)), rows_(blends(sourceHeight, targetHeight)) {
+    for (auto& row : wide_)
+        row.resize(size_t(std::max(targetWidth, 0)) * 3);
+    out_.Width = targetWidth;
+    out_.Height = targetHeight;
+    out_.Bgr = std::move(storage);
+    out_.Bgr.resize(size_t(std::max(targetWidth, 0)) * size_t(std::max(targetHeight, 0)) * 3);
+}
+
+void AreaEnlarger::AddRow(const uint8_t* bgr) {
+    if (sourceRow_ >= sourceHeight_) return;
+    uint8_t* wide = wide_[sourceRow_ & 1].data();
+    for (const Blend& c : columns_) {
+        const uint8_t* p = bgr + size_t(c.First) * 3;
+        const uint8_t* q = c.Next ? p + 3 : p;
+        for (int k = 0; k < 3; ++k)
+            *wide++ = mix(p[k], q[k], c.Next);
     }
-    return out;
+    // Every target row whose footprint ends within the rows seen so far.
+    const size_t stride = size_t(targetWidth_) * 3;
+    for (; targetRow_ < int(rows_.size()); ++targetRow_) {
+        const Blend r = rows_[size_t(targetRow_)];
+        if (r.First + (r.Next ? 1 : 0) > sourceRow_) break;
+        const uint8_t* a = wide_[r.First & 1].data();
+        const uint8_t* b = r.Next ? wide_[(r.First + 1) & 1].data() : a;
+        uint8_t* dst = out_.Bgr.data() + size_t(targetRow_) * stride;
+        for (size_t i = 0; i < stride; ++i)
+            dst[i] = mix(a[i], b[i], r.Next);
+    }
+    ++sourceRow_;
+}
+
+Bitmap24 AreaEnlarger::Take() {
+    return std::move(out_);
 }

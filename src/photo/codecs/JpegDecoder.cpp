@@ -100,6 +100,7 @@ struct JpegJob {
     Bitmap24 out;
     std::vector<uint8_t> row;
     std::unique_ptr<AreaScaler> scaler;
+    std::unique_ptr<AreaEnlarger> enlarger;
 
     ~JpegJob() {
         if (created) jpeg_destroy_decompress(&cinfo);
@@ -283,9 +284,13 @@ PictureError run(JpegJob& job) {
     const int height = static_cast<int>(cinfo->output_height);
     const size_t stride = size_t(width) * 3;
     Bitmap24& out = job.out;
-    // Short of the target (a fast reduced size): decoded whole, enlarged at the end.
+    // Short of the target (a fast reduced size): enlarged row by row.
     const bool enlarge = scaled && (width < job.targetWidth || height < job.targetHeight);
-    if (scaled && !enlarge) {
+    if (enlarge) {
+        job.enlarger = std::make_unique<AreaEnlarger>(width, height, job.targetWidth,
+                                                      job.targetHeight, std::move(out.Bgr));
+        job.row.resize(size_t(width) * (cmyk ? 4 : 3) + stride);
+    } else if (scaled) {
         job.scaler = std::make_unique<AreaScaler>(width, height, job.targetWidth, job.targetHeight);
         job.row.resize(size_t(width) * (cmyk ? 4 : 3) + stride);
     } else {
@@ -297,17 +302,18 @@ PictureError run(JpegJob& job) {
 
     while (cinfo->output_scanline < cinfo->output_height) {
         const JDIMENSION y = cinfo->output_scanline;
-        // Straight into the picture when neither converting nor shrinking.
-        uint8_t* bgr = job.scaler ? job.row.data() + (cmyk ? size_t(width) * 4 : 0)
-                                  : out.Bgr.data() + stride * y;
+        // Straight into the picture when neither converting nor resizing.
+        uint8_t* bgr =
+            scaled ? job.row.data() + (cmyk ? size_t(width) * 4 : 0) : out.Bgr.data() + stride * y;
         JSAMPROW row = cmyk ? job.row.data() : bgr;
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1) return PictureError::FileFormat;
         if (cmyk) cmykRowToBgr(job.row.data(), bgr, width, cinfo->saw_Adobe_marker);
         if (job.scaler) job.scaler->AddRow(bgr);
+        if (job.enlarger) job.enlarger->AddRow(bgr);
     }
     jpeg_finish_decompress(cinfo);
     if (job.scaler) out = job.scaler->Take();
-    if (enlarge) out = EnlargeByArea(out, job.targetWidth, job.targetHeight);
+    if (job.enlarger) out = job.enlarger->Take();
     return PictureError::None;
 }
 
@@ -323,7 +329,8 @@ PictureInfo ProbeJpeg(const std::string& path) {
     return info;
 }
 
-DecodeResult DecodeJpeg(const std::string& path, int targetWidth, int targetHeight) {
+DecodeResult DecodeJpeg(const std::string& path, int targetWidth, int targetHeight,
+                        std::vector<uint8_t> storage) {
     PictureError error = PictureError::None;
     FilePtr file = OpenPictureFile(path, error);
     if (!file) return {error, {}};
@@ -331,6 +338,7 @@ DecodeResult DecodeJpeg(const std::string& path, int targetWidth, int targetHeig
     job.file = file.get();
     job.targetWidth = targetWidth;
     job.targetHeight = targetHeight;
+    job.out.Bgr = std::move(storage);
     error = run(job);
     if (error != PictureError::None) return {error, {}};
     return {PictureError::None, std::move(job.out)};

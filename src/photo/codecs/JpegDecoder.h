@@ -14,4 +14,6 @@ PictureInfo ProbeJpeg(const std::string& path);
 // a few per cent short (then enlarged by area), otherwise at the smallest of its reduced
 // sizes that covers it; area averaging does the rest, so the full-size picture is never held
 // in memory.
-DecodeResult DecodeJpeg(const std::string& path, int targetWidth = 0, int targetHeight = 0);
+// `storage`: memory to decode the stored-size picture into (see DecodePhoto).
+DecodeResult DecodeJpeg(const std::string& path, int targetWidth = 0, int targetHeight = 0,
+                        std::vector<uint8_t> storage = {});
