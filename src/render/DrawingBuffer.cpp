@@ -65,6 +65,15 @@ void TBuffor_Rysowania::ReleaseTextures() {
     ++shownGeneration_;
 }
 
+void TBuffor_Rysowania::MakeTileStorage() {
+    if (!Sink_) return;
+    settleRawAccess();
+    for (int c = 0; c < TileCount; ++c)
+        for (int r = 0; r < TileCount; ++r)
+            if (!own_[c][r])
+                own_[c][r] = Sink_->CreateTile(PixelAt(c * TileSize, r * TileSize), Side);
+}
+
 void TBuffor_Rysowania::SetLiveArea(int32_t width, int32_t height) {
     liveColumns_ = std::clamp((width + TileSize - 1) / TileSize, 0, TileCount);
     liveRows_ = std::clamp((height + TileSize - 1) / TileSize, 0, TileCount);

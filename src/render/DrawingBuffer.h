@@ -61,6 +61,10 @@ public:
     // Frees the tiles' own textures; every tile then shows transparent black until it is
     // sent again. The editor keeps its buffers for the whole run and never calls this.
     void ReleaseTextures();
+    // Gives every tile its own texture now, with the storage of a mixed tile: the first upload
+    // of a photo then fills storage made before (at start-up, behind the intro) instead of
+    // making it. What each tile shows does not change.
+    void MakeTileStorage();
 
     // The tiles that can show on the panel: those covering width x height pixels at the top
     // left (the photo). Uploads skip the others. The whole grid until set.
