@@ -64,6 +64,51 @@ inline const Files& files() {
     return f;
 }
 
+// A 12-megapixel phone photo (4032x3024, quality 90) with some fine detail, which opens
+// shrunk to 2048x1536. Written once per run, removed at exit.
+struct PhoneFile {
+    static constexpr int Width = 4032, Height = 3024;
+    std::filesystem::path Dir;
+    std::string Jpeg;
+    bool Ok = false;
+
+    PhoneFile() {
+        Dir = std::filesystem::temp_directory_path() /
+              ("carstyler-bench-phone-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(Dir);
+        const std::string ppm = (Dir / "photo.ppm").string();
+        Jpeg = (Dir / "photo.jpg").string();
+        {
+            std::ofstream out(ppm, std::ios::binary);
+            out << "P6\n" << Width << " " << Height << "\n255\n";
+            uint32_t seed = 12345;
+            std::string row(size_t(Width) * 3, '\0');
+            for (int y = 0; y < Height; ++y) {
+                for (int x = 0; x < Width; ++x) {
+                    seed = seed * 1664525u + 1013904223u;
+                    const int noise = int(seed >> 28) - 8;
+                    const int detail = ((x / 3 + y / 5) % 7) * 4;
+                    row[size_t(x) * 3] = char(std::clamp(x / 18 + noise + detail, 0, 255));
+                    row[size_t(x) * 3 + 1] = char(std::clamp((x + y) / 30 + 40 + noise, 0, 255));
+                    row[size_t(x) * 3 + 2] = char(std::clamp(220 - y / 14 + noise, 0, 255));
+                }
+                out.write(row.data(), std::streamsize(row.size()));
+            }
+        }
+        Ok = std::system(("cjpeg -quality 90 -outfile " + Jpeg + " " + ppm).c_str()) == 0;
+        std::filesystem::remove(ppm);
+    }
+    ~PhoneFile() {
+        std::error_code ec;
+        std::filesystem::remove_all(Dir, ec);
+    }
+};
+
+inline const PhoneFile& phone() {
+    static const PhoneFile p;
+    return p;
+}
+
 inline double childCpuMs() {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);

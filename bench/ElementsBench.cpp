@@ -24,7 +24,8 @@ namespace {
 
 // A 2048x2048 photo at its fitted view after a whole edit: a car-shaped selection with
 // lacquer and a paint area inside it, a tinted window, and 20 elements of 512x512 pictures
-// spread over it, five on each layer, as after placing rims, stickers, brows and texts.
+// spread over it, five on each layer, as after placing rims, stickers, brows and texts, each
+// at the size a new element of its layer gets at this view.
 struct Scene : GLBenchPanel {
     Scene() {
         constexpr int side = 2048;
@@ -69,6 +70,7 @@ struct Scene : GLBenchPanel {
             state.Tool.SetElementLayer(i % 4);
             TPlacedElement& e =
                 AddElement(state, texture, texture, 0, 448, 448, 512, 512, 847, 601);
+            FitNewElement(state, e, 847, 601); // the size a new element of its layer gets
             MoveCorners(e.Corners, float(i % 5) * 150 - 300, float(i / 5) * 120 - 180,
                         state.View.Zoom());
         }
@@ -106,13 +108,12 @@ BENCHMARK(BM_FrameFitted2048WithoutElements)->Unit(benchmark::kMillisecond)->Use
 BENCHMARK(BM_FrameFitted2048With20Elements)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameFitted2048With20ElementsCornerMode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The scene's 20 elements at the sizes a new element of their layer gets, each seen at an
-// angle: its right side a third shorter than its left, as a wheel or a door panel shows in a
-// three-quarter view, so that the projective map really divides per pixel.
+// The scene's 20 fitted elements each seen at an angle: its right side a third shorter than
+// its left, as a wheel or a door panel shows in a three-quarter view, so that the projective
+// map really divides per pixel.
 std::vector<TPlacedElement> fittedInPerspective(Scene& s) {
     std::vector<TPlacedElement> all(s.state.Elements.begin(), s.state.Elements.end());
     for (TPlacedElement& e : all) {
-        FitNewElement(s.state, e, 847, 601);
         for (size_t k : {size_t(1), size_t(2)}) { // lower right, upper right
             const float mid = (e.Corners[1].Y + e.Corners[2].Y) / 2;
             e.Corners[k].Y = mid + (e.Corners[k].Y - mid) * 2 / 3;

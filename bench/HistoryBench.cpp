@@ -1,5 +1,8 @@
-// The edit history's costs on a full-size photo, headless: undoing a whole-layer commit, the
-// extra time a dab takes while a step records it, and the memory of recorded strokes.
+// The edit history's costs on a full-size photo: undoing a whole-layer commit as the undo
+// button does (the swap and the upload of the tiles swapped, on the real GL panel), the extra
+// time a dab takes while a step records it, and the memory of recorded strokes. Run under
+// Xvfb.
+#include "GLBench.h"
 #include "render/DrawingBuffer.h"
 #include "retouch/Brush.h"
 #include "retouch/PaintDabs.h"
@@ -9,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -16,21 +21,33 @@ namespace {
 
 using bench::FullPhoto;
 
-// Undo and redo of a polygon commit that covers the whole photo: 64 tiles swapped each way.
-void BM_UndoFullLayerCommit(benchmark::State& state) {
-    FullPhoto s;
+// Undo and redo in turn of a commit over the whole selection layer: 64 tiles swapped and
+// sent again each way.
+void BM_UndoFullLayerCommitWithUpload(benchmark::State& st) {
+    GLBenchPanel& panel = BenchFixture<GLBenchPanel>();
+    EditorState& s = panel.state;
+    s.View.ShowPhoto(2048, 2048);
+    s.Polygon.SetCommitTarget(s.Layers.Selection(), false);
+    s.History.Clear();
+    s.Layers.Selection()->Fill(0);
+    s.Layers.Selection()->UploadTiles(false);
     std::fill(s.WorkMask.begin(), s.WorkMask.end(), uint8_t(255));
     {
         const EditStep step(s);
         CommitWorkMask(s);
     }
+    s.Layers.Selection()->UploadTiles(true);
+    glFinish();
     bool undone = false;
-    for (auto _ : state) {
+    ProcessCpu cpu(st);
+    for (auto _ : st) {
         undone = undone ? !s.History.Redo(s) : s.History.Undo(s);
-        benchmark::DoNotOptimize(s.Layers.Selection()->Pixels());
+        for (TBuffor_Rysowania* layer : s.Layers.All())
+            layer->UploadTiles(true);
+        glFinish();
     }
 }
-BENCHMARK(BM_UndoFullLayerCommit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoFullLayerCommitWithUpload)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One dab of a stroke, outside any step and inside one (the step keeps the tiles it first
 // touches); the difference is what recording costs a dab.

@@ -1,7 +1,9 @@
-// Opening a 12-megapixel camera photo (4032x3024, quality 90) shrunk to fit the layers
-// (2048x1536), side by side with libjpeg-turbo's djpeg decoding the same file at half size
-// (2016x1512) in the same run; and the peak memory each needs for it (the full-size picture
-// would be 35 MB).
+// Decoding a 12-megapixel camera photo (4032x3024, quality 90) shrunk to fit the layers
+// (2048x1536), the decode alone, side by side with libjpeg-turbo's djpeg decoding the same
+// file at half size (2016x1512) in the same run; and the peak memory each needs for it (the
+// full-size picture would be 35 MB). The whole open, layers and frame included, is in
+// bench_photo_open.
+#include "BenchPhotos.h"
 #include "photo/codecs/PictureDecoder.h"
 
 #include <benchmark/benchmark.h>
@@ -22,50 +24,10 @@ extern char** environ;
 
 namespace {
 
-constexpr int Width = 4032, Height = 3024;
+constexpr int Width = bench::PhoneFile::Width, Height = bench::PhoneFile::Height;
 
-// A photo-like picture (smooth gradients, a little sensor noise, some detail) encoded by
-// cjpeg, so it is an ordinary camera-quality file. Written once, removed at exit.
-struct Photo {
-    std::filesystem::path Dir;
-    std::string Jpeg;
-    bool Ok = false;
-
-    Photo() {
-        Dir = std::filesystem::temp_directory_path() /
-              ("carstyler-bench-shrink-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(Dir);
-        const std::string ppm = (Dir / "photo.ppm").string();
-        Jpeg = (Dir / "photo.jpg").string();
-        {
-            std::ofstream out(ppm, std::ios::binary);
-            out << "P6\n" << Width << " " << Height << "\n255\n";
-            uint32_t seed = 12345;
-            std::string row(size_t(Width) * 3, '\0');
-            for (int y = 0; y < Height; ++y) {
-                for (int x = 0; x < Width; ++x) {
-                    seed = seed * 1664525u + 1013904223u;
-                    const int noise = int(seed >> 28) - 8;
-                    const int detail = ((x / 3 + y / 5) % 7) * 4;
-                    row[size_t(x) * 3] = char(std::clamp(x / 18 + noise + detail, 0, 255));
-                    row[size_t(x) * 3 + 1] = char(std::clamp((x + y) / 30 + 40 + noise, 0, 255));
-                    row[size_t(x) * 3 + 2] = char(std::clamp(220 - y / 14 + noise, 0, 255));
-                }
-                out.write(row.data(), std::streamsize(row.size()));
-            }
-        }
-        Ok = std::system(("cjpeg -quality 90 -outfile " + Jpeg + " " + ppm).c_str()) == 0;
-        std::filesystem::remove(ppm);
-    }
-    ~Photo() {
-        std::error_code ec;
-        std::filesystem::remove_all(Dir, ec);
-    }
-};
-
-const Photo& photo() {
-    static const Photo p;
-    return p;
+const bench::PhoneFile& photo() {
+    return bench::phone();
 }
 
 // Runs djpeg directly (no shell), waits, and returns its resource use.
@@ -80,7 +42,7 @@ bool runDjpeg(rusage& usage) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void BM_OpenShrunkJpeg4032(benchmark::State& state) {
+void BM_DecodeShrunkJpeg4032(benchmark::State& state) {
     if (!photo().Ok) {
         state.SkipWithError("cjpeg missing: no fixture");
         return;
@@ -195,7 +157,7 @@ void BM_PeakMemoryOpenShrunk4032(benchmark::State& state) {
         ->Repetitions(7)                                                                           \
         ->ReportAggregatesOnly(true)
 
-SHRINK_BENCH(BM_OpenShrunkJpeg4032);
+SHRINK_BENCH(BM_DecodeShrunkJpeg4032);
 SHRINK_BENCH(BM_DjpegHalf4032);
 BENCHMARK(BM_PeakMemoryOpenShrunk4032)->Unit(benchmark::kMillisecond)->Iterations(1);
 

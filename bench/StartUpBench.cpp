@@ -1,61 +1,52 @@
-// The start timer's work, from its tick until the editor is on screen (texts, the four
-// windows, GL surface, layers, catalogue, first track), set against the 1 s intro the user
-// watches before it. The whole program as at run time; run under Xvfb.
-#include "app/AppDir.h"
-#include "app/gui/FormBack.h"
-#include "app/gui/StartUp.h"
-#include "render/gui/GLFuncs.h"
-#include "ui/gui/MainEditor.h"
-#include "ui/gui/ResourceModule.h"
-
-#include <QApplication>
-#include <QWindow>
+// The editor's start in a new process, from the spawn until its first frame is on screen
+// (Qt, texts, the four windows, GL surface, layers, catalogue, first track), set against the
+// 1 s intro the user watches meanwhile; the intro's own wait is left out. Cold: the page cache
+// emptied before (as root), so the libraries and data files come from disk. CPU counts every
+// thread of the process (counter cpu_ms). Run under Xvfb.
+#include "ProcessRun.h"
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 namespace {
 
-double processCpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+void startUp(benchmark::State& st, bool cold) {
+    double cpu = 0;
+    bool dropped = true;
+    for (auto _ : st) {
+        if (cold) dropped = bench::DropPageCache() && dropped;
+        const bench::ProcessRun run = bench::RunProcess({OPEN_DRIVER});
+        double wall = -1, cpuMs = 0;
+        std::string word;
+        if (run.Ok && !run.Lines.empty()) std::istringstream(run.Lines[0]) >> word >> wall >> cpuMs;
+        if (word != "started" || wall < 0) return st.SkipWithError("the driver failed");
+        st.SetIterationTime(wall / 1e3);
+        cpu += cpuMs;
+    }
+    st.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    if (cold) st.SetLabel(dropped ? "page cache dropped" : "page cache kept: not allowed here");
 }
 
-// The counter process_cpu_ms is the CPU the whole process spent in the timed part, a
-// figure that holds when other programs share the machine.
-void BM_StartTimerWork(benchmark::State& st) {
-    double cpuMs = 0;
-    for (auto _ : st) {
-        st.PauseTiming();
-        auto program = std::make_unique<Program>(ProgramResources());
-        program->Start();
-        QApplication::processEvents();
-        st.ResumeTiming();
-        const double cpu0 = processCpuMs();
-        program->FormBack->StartTimerTimer();
-        QWindow* editor = program->MainEditor->windowHandle();
-        while (!editor || !editor->isExposed()) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            editor = program->MainEditor->windowHandle();
-        }
-        cpuMs += processCpuMs() - cpu0;
-        st.PauseTiming();
-        program.reset();
-        QApplication::processEvents();
-        st.ResumeTiming();
-    }
-    st.counters["process_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+void BM_StartUpNewProcess(benchmark::State& st) {
+    startUp(st, false);
 }
-BENCHMARK(BM_StartTimerWork)
+void BM_StartUpNewProcessCold(benchmark::State& st) {
+    startUp(st, true);
+}
+BENCHMARK(BM_StartUpNewProcess)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(2)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartUpNewProcessCold)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
@@ -69,13 +60,12 @@ BENCHMARK(BM_Intro)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
 } // namespace
 
 int main(int argc, char** argv) {
-    SetDefaultSurfaceFormat();
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    SetAppDirForTesting(CARSTYLER_APP_DIR);
-    InitArtworkResources();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter({
+        {"start in a new process / intro", "BM_StartUpNewProcess", "BM_Intro"},
+        {"cold start in a new process / intro", "BM_StartUpNewProcessCold", "BM_Intro"},
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,5 @@
-# The start timer's work needs the whole program on a display: run under Xvfb.
+# The editor's start in new processes of the driver (bench/codecs.cmake): run under Xvfb.
 add_executable(bench_start_up StartUpBench.cpp)
-target_link_libraries(bench_start_up PRIVATE carstyler_gui benchmark::benchmark)
-target_compile_definitions(bench_start_up PRIVATE CARSTYLER_APP_DIR="${CARSTYLER_APP_DIR}/")
-add_dependencies(bench_start_up stage_data)
+target_link_libraries(bench_start_up PRIVATE benchmark::benchmark)
+target_compile_definitions(bench_start_up PRIVATE OPEN_DRIVER="$<TARGET_FILE:bench_open_driver>")
+add_dependencies(bench_start_up bench_open_driver)

@@ -1,5 +1,6 @@
 carstyler_bench(bench_retouch RetouchBench.cpp)
-carstyler_bench(bench_history HistoryBench.cpp)
+# Undo with the upload of the tiles it swapped needs the GL panel: run under Xvfb.
+carstyler_gl_bench(bench_history HistoryBench.cpp)
 
 # The commit with its tile upload needs the GL panel: run under Xvfb.
 carstyler_gl_bench(bench_retouch_gl RetouchGLBench.cpp)

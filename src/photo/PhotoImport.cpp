@@ -22,8 +22,8 @@ bool photoOpen(const EditorState& s) {
 }
 
 // The photo layer takes the decoded picture; the other layers, the colours and the history
-// start afresh.
-PictureError showDecoded(EditorState& s, const DecodeResult& decoded) {
+// start afresh. The picture's memory is kept for the next decode.
+PictureError showDecoded(EditorState& s, DecodeResult& decoded) {
     if (!decoded.Ok()) return decoded.Error;
     const Bitmap24& bitmap = decoded.Picture;
     if (!PictureSizeFits(bitmap.Width, bitmap.Height)) return PictureError::TooLarge;
@@ -35,9 +35,10 @@ PictureError showDecoded(EditorState& s, const DecodeResult& decoded) {
     for (TBuffor_Rysowania* layer : s.Layers.All())
         layer->SetLiveArea(bitmap.Width, bitmap.Height);
     fillAndUpload(*s.Layers.Selection(), 0);
-    s.Layers.Photo()->LoadFromBitmap(bitmap);
-    s.Layers.Photo()->InvertAlphaFrom(*s.Layers.Selection());
+    // Nothing selected: the photo's alpha, the inverse of the selection, is opaque.
+    s.Layers.Photo()->LoadFromBitmap(bitmap, 255);
     s.Layers.Photo()->UploadTiles(false);
+    s.DecodeStorage = std::move(decoded.Picture.Bgr);
     s.Colours.ResetLayerColours();
     fillAndUpload(*s.Layers.Tint(), s.Colours.Tint().Rgb);
     fillAndUpload(*s.Layers.PaintArea(), 0);
@@ -59,11 +60,11 @@ PictureError openPicture(EditorState& s, const PictureInfo& info, const Decode& 
     };
     const PictureSize photo{info.UprightWidth(), info.UprightHeight()};
     if (PictureSizeFits(photo.Width, photo.Height)) {
-        const DecodeResult decoded = decode(false);
+        DecodeResult decoded = decode(false);
         return decoded.Ok() ? showDecoded(s, decoded) : damaged(decoded.Error);
     }
     if (!askShrink) return PictureError::TooLarge;
-    const DecodeResult shrunk = decode(true);
+    DecodeResult shrunk = decode(true);
     if (!shrunk.Ok()) return damaged(shrunk.Error);
     if (!askShrink(photo, FittedSize(photo.Width, photo.Height))) return PictureError::None;
     return showDecoded(s, shrunk);
@@ -90,7 +91,8 @@ PictureError finishOpen(EditorState& s, const PictureInfo& info, const Decode& d
 
 PictureError OpenFoto(EditorState& s, const std::string& path, const ShrinkQuestion& askShrink) {
     return openPicture(
-        s, ProbePicture(path), [&path](bool fit) { return DecodePhoto(path, fit); }, askShrink);
+        s, ProbePicture(path),
+        [&](bool fit) { return DecodePhoto(path, fit, std::move(s.DecodeStorage)); }, askShrink);
 }
 
 PictureError CheckPhotoPath(const std::string& path) {
@@ -109,7 +111,8 @@ PictureError OpenPhotoFile(EditorState& s, const std::string& path,
                            const ShrinkQuestion& askShrink) {
     if (const PictureError error = CheckPhotoPath(path); error != PictureError::None) return error;
     return finishOpen(
-        s, ProbePicture(path), [&path](bool fit) { return DecodePhoto(path, fit); }, askShrink);
+        s, ProbePicture(path),
+        [&](bool fit) { return DecodePhoto(path, fit, std::move(s.DecodeStorage)); }, askShrink);
 }
 
 PictureError OpenPhotoPng(EditorState& s, const std::vector<uint8_t>& png,

@@ -66,6 +66,15 @@ void TBuffor_Rysowania::ReleaseTextures() {
     ++shownGeneration_;
 }
 
+void TBuffor_Rysowania::MakeTileStorage() {
+    if (!Sink_) return;
+    settleRawAccess();
+    for (int c = 0; c < TileCount; ++c)
+        for (int r = 0; r < TileCount; ++r)
+            if (!own_[c][r])
+                own_[c][r] = Sink_->CreateTile(PixelAt(c * TileSize, r * TileSize), Side);
+}
+
 void TBuffor_Rysowania::SetLiveArea(int32_t width, int32_t height) {
     liveColumns_ = std::clamp((width + TileSize - 1) / TileSize, 0, TileCount);
     liveRows_ = std::clamp((height + TileSize - 1) / TileSize, 0, TileCount);
@@ -316,7 +325,7 @@ void TBuffor_Rysowania::MirrorHorizontal(int32_t width, int32_t height) {
     }
 }
 
-void TBuffor_Rysowania::LoadFromBitmap(const Bitmap24& bitmap) {
+void TBuffor_Rysowania::LoadFromBitmap(const Bitmap24& bitmap, uint8_t alpha) {
     settleRawAccess();
     // A bitmap larger than the buffer, or shorter than its stated size, is cut to what both
     // hold rather than read or written out of bounds.
@@ -328,13 +337,15 @@ void TBuffor_Rysowania::LoadFromBitmap(const Bitmap24& bitmap) {
     Height = h;
     guardArea(0, 0, w - 1, h - 1);
     forgetArea(w, h);
+    const uint32_t a = uint32_t(alpha) << 24;
     for (int y = 0; y < h; ++y) {
         const uint8_t* src = bitmap.Bgr.data() + size_t(y) * stride;
         uint8_t* dst = raw(0, y);
         // One little-endian word per pixel (red lowest, alpha 0) vectorises far better than
         // four byte stores.
         for (int x = 0; x < w; ++x, src += 3, dst += 4) {
-            const uint32_t word = uint32_t(src[2]) | uint32_t(src[1]) << 8 | uint32_t(src[0]) << 16;
+            const uint32_t word =
+                uint32_t(src[2]) | uint32_t(src[1]) << 8 | uint32_t(src[0]) << 16 | a;
             std::memcpy(dst, &word, 4);
         }
     }

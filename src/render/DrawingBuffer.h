@@ -87,11 +87,16 @@ public:
     void MarkTileDirty(int32_t column, int32_t row);
     void UploadTiles(bool onlyDirty);
     void MirrorHorizontal(int32_t width, int32_t height);
-    void LoadFromBitmap(const Bitmap24& bitmap);
+    // The bitmap's pixels with `alpha` (a photo that opens without a selection is opaque).
+    void LoadFromBitmap(const Bitmap24& bitmap, uint8_t alpha = 0);
 
     // Frees the tiles' own textures; every tile then shows transparent black until it is
     // sent again. The editor keeps its buffers for the whole run and never calls this.
     void ReleaseTextures();
+    // Gives every tile its own texture now, with the storage of a mixed tile: the first upload
+    // of a photo then fills storage made before (at start-up, behind the intro) instead of
+    // making it. What each tile shows does not change.
+    void MakeTileStorage();
 
     // The tiles that can show on the panel: those covering width x height pixels at the top
     // left (the photo). Uploads skip the others. The whole grid until set.

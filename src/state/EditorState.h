@@ -52,6 +52,10 @@ struct EditorState {
     // committed into the polygon's target layer. Only retouch/WorkMask writes it.
     std::vector<uint8_t> WorkMask = std::vector<uint8_t>(size_t(WorkMaskSide) * WorkMaskSide);
 
+    // The last decoded photo's memory, handed to the next decode: an open then writes into
+    // pages it already has instead of faulting in 12 MB afresh. Only photo/PhotoImport uses it.
+    std::vector<uint8_t> DecodeStorage;
+
     // The soft brush of the lacquer spray and eraser, set by the two sliders.
     BrushState Brush;
     // The body's typical tone, at which the spray lays the chosen colour as it is.

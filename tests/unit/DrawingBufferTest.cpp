@@ -275,6 +275,25 @@ TEST(DrawingBuffer, UploadOfDirtyTilesSendsExactlyThoseTiles) {
     EXPECT_EQ(sink.updated[0].Texture, b.Textures[2][5]);
 }
 
+// Storage made ahead (at start-up) changes nothing shown; the first upload fills it.
+TEST(DrawingBuffer, TileStorageMadeAheadIsFilledByTheFirstUpload) {
+    Buffer b;
+    RecordingSink sink;
+    b.Create(&sink);
+    const uint32_t shownBefore = b.Textures[2][5];
+    b.MakeTileStorage();
+    EXPECT_EQ(sink.created.size(), 64u);
+    EXPECT_EQ(b.Textures[2][5], shownBefore);
+    setPixel(b, 512, 1280, {1, 2, 3, 4});
+    b.MarkTileDirty(2, 5);
+    b.UploadTiles(true);
+    b.MakeTileStorage(); // made once
+    EXPECT_EQ(sink.created.size(), 64u);
+    ASSERT_EQ(sink.updated.size(), 1u);
+    EXPECT_EQ(sink.updated[0].Texture, b.Textures[2][5]);
+    EXPECT_EQ(sink.updated[0].Rgba[0], 1);
+}
+
 TEST(DrawingBuffer, UploadOfAllTilesSendsTheLiveTilesRowByRowAndClearsFlags) {
     Buffer b;
     RecordingSink sink;

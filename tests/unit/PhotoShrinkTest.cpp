@@ -146,6 +146,66 @@ TEST(PhotoShrink, AreaScalerAveragesByCoveredArea) {
     }
 }
 
+// A fast reduced size a few per cent short of the target is enlarged by the area under each
+// output pixel: at most two source pixels blend, a uniform row stays uniform.
+TEST(PhotoShrink, EnlargingByAreaBlendsAtMostTwoPixels) {
+    const struct {
+        int TargetWidth;
+        std::vector<uint8_t> Source, Expected; // one grey row
+    } cases[] = {
+        {5, {0, 255, 0, 255}, {0, 191, 128, 64, 255}}, // 0.8 source pixels each
+        {4, {7, 8, 9, 10}, {7, 8, 9, 10}},             // same size: untouched
+        {7, {200, 200, 200}, {200, 200, 200, 200, 200, 200, 200}},
+    };
+    for (const auto& c : cases) {
+        // Two equal rows enlarged to three, so the pass down is exercised too.
+        AreaEnlarger enlarger(int(c.Source.size()), 2, c.TargetWidth, 3);
+        Bytes row;
+        for (uint8_t v : c.Source)
+            row.insert(row.end(), {v, v, v});
+        enlarger.AddRow(row.data());
+        enlarger.AddRow(row.data());
+        const Bitmap24 out = enlarger.Take();
+        ASSERT_EQ(out.Width, c.TargetWidth);
+        ASSERT_EQ(out.Height, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < c.TargetWidth; ++x)
+                EXPECT_EQ(pixel(out, x, y).G, c.Expected[size_t(x)]) << "x " << x << " y " << y;
+    }
+}
+
+// A hard edge in a photo over the layers' size stays hard after the shrink, whichever of
+// libjpeg's reduced sizes the decoder takes (half size just short of the target and enlarged,
+// half size shrunk by area, three quarters shrunk by area): dark to bright within three
+// pixels, where the edge was.
+TEST(PhotoShrink, HardEdgesStaySharpAtEveryReducedSize) {
+    TempDir dir;
+    for (const int width : {4032, 4100, 5600, 3000}) {
+        SCOPED_TRACE(width);
+        const int edge = width * 49 / 100 + 3; // off the 8-pixel blocks
+        QImage image(width, 64, QImage::Format_RGB888);
+        for (int y = 0; y < 64; ++y) {
+            uchar* line = image.scanLine(y);
+            for (int x = 0; x < width; ++x)
+                line[x * 3] = line[x * 3 + 1] = line[x * 3 + 2] = x < edge ? 10 : 245;
+        }
+        const DecodeResult shrunk = DecodePhoto(
+            dir.Write("edge" + std::to_string(width) + ".jpg", jpegOf(image, 95)), true);
+        ASSERT_TRUE(shrunk.Ok());
+        ASSERT_EQ(shrunk.Picture.Width, 2048);
+        const int y = shrunk.Picture.Height / 2;
+        int lastDark = -1, firstBright = -1;
+        for (int x = 0; x < shrunk.Picture.Width; ++x) {
+            const int g = pixel(shrunk.Picture, x, y).G;
+            if (g < 40) lastDark = x;
+            if (g > 215 && firstBright < 0) firstBright = x;
+        }
+        EXPECT_LE(firstBright - lastDark, 3)
+            << "the edge spreads from " << lastDark << " to " << firstBright;
+        EXPECT_NEAR(firstBright, double(edge) * 2048 / width, 2.5);
+    }
+}
+
 // A gradient across, another down: after shrinking, each pixel shows the colour of the place
 // it came from.
 QImage gradient(int width, int height) {
@@ -230,6 +290,9 @@ TEST(PhotoShrink, FineStripesBecomeEvenGreyNotMoire) {
         {"columns.bmp", bmpOf(stripes(4100, 64, true), dir), 2},
         {"columns.jpg", jpegOf(stripes(4100, 64, true), 100), 8},
         {"rows.jpg", jpegOf(stripes(64, 4100, false), 100), 8},
+        // A phone's width: half size falls just short of the layers and is enlarged.
+        {"columns4032.jpg", jpegOf(stripes(4032, 64, true), 100), 8},
+        {"rows4032.jpg", jpegOf(stripes(64, 4032, false), 100), 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);

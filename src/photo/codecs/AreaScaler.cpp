@@ -104,3 +104,64 @@ void AreaScaler::emitRow(int row) {
 Bitmap24 AreaScaler::Take() {
     return std::move(out_);
 }
+
+namespace {
+
+std::vector<AreaEnlarger::Blend> blends(int source, int target) {
+    std::vector<AreaEnlarger::Blend> out(size_t(std::max(target, 0)));
+    for (int t = 0; t < target; ++t) {
+        // The footprint [t * source, (t + 1) * source) in units of 1/target source pixels.
+        const long long start = (long long)t * source, end = start + source;
+        const int first = int(start / target);
+        const long long boundary = (long long)(first + 1) * target;
+        const long long over = end > boundary ? end - boundary : 0;
+        const int next = first + 1 < source ? int((over * 256 + source / 2) / source) : 0;
+        out[size_t(t)] = {first, next};
+    }
+    return out;
+}
+
+uint8_t mix(uint8_t a, uint8_t b, int next) {
+    return uint8_t((a * (256 - next) + b * next + 128) >> 8);
+}
+
+} // namespace
+
+AreaEnlarger::AreaEnlarger(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
+                           std::vector<uint8_t> storage)
+    : sourceHeight_(sourceHeight), targetWidth_(targetWidth),
+      columns_(blends(sourceWidth, targetWidth)), rows_(blends(sourceHeight, targetHeight)) {
+    for (auto& row : wide_)
+        row.resize(size_t(std::max(targetWidth, 0)) * 3);
+    out_.Width = targetWidth;
+    out_.Height = targetHeight;
+    out_.Bgr = std::move(storage);
+    out_.Bgr.resize(size_t(std::max(targetWidth, 0)) * size_t(std::max(targetHeight, 0)) * 3);
+}
+
+void AreaEnlarger::AddRow(const uint8_t* bgr) {
+    if (sourceRow_ >= sourceHeight_) return;
+    uint8_t* wide = wide_[sourceRow_ & 1].data();
+    for (const Blend& c : columns_) {
+        const uint8_t* p = bgr + size_t(c.First) * 3;
+        const uint8_t* q = c.Next ? p + 3 : p;
+        for (int k = 0; k < 3; ++k)
+            *wide++ = mix(p[k], q[k], c.Next);
+    }
+    // Every target row whose footprint ends within the rows seen so far.
+    const size_t stride = size_t(targetWidth_) * 3;
+    for (; targetRow_ < int(rows_.size()); ++targetRow_) {
+        const Blend r = rows_[size_t(targetRow_)];
+        if (r.First + (r.Next ? 1 : 0) > sourceRow_) break;
+        const uint8_t* a = wide_[r.First & 1].data();
+        const uint8_t* b = r.Next ? wide_[(r.First + 1) & 1].data() : a;
+        uint8_t* dst = out_.Bgr.data() + size_t(targetRow_) * stride;
+        for (size_t i = 0; i < stride; ++i)
+            dst[i] = mix(a[i], b[i], r.Next);
+    }
+    ++sourceRow_;
+}
+
+Bitmap24 AreaEnlarger::Take() {
+    return std::move(out_);
+}

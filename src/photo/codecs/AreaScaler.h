@@ -40,3 +40,35 @@ private:
     int targetRow_ = 0; // the target row sums_[0] belongs to
     Bitmap24 out_;
 };
+
+// Enlarges a picture fed one row at a time slightly (a few per cent) by area: every output
+// pixel is the mean of the source area under it, so at most two source pixels per axis blend
+// and an edge stays within two pixels. Meant for where a decoder's fast reduced size falls
+// just short of the size wanted. Only two source rows are held.
+class AreaEnlarger {
+public:
+    // Source and target sizes; the target is at least the source on each side. `storage` is
+    // memory to write the result into (see DecodePhoto).
+    AreaEnlarger(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
+                 std::vector<uint8_t> storage = {});
+
+    // The next source row, top-down: sourceWidth pixels of blue, green, red.
+    void AddRow(const uint8_t* bgr);
+    // The finished picture, once all source rows were added.
+    Bitmap24 Take();
+
+    // Where target index t's footprint starts in the source and the share (in 1/256) of the
+    // source index after it: the footprint is narrower than a source pixel.
+    struct Blend {
+        int First;
+        int Next;
+    };
+
+private:
+    int sourceHeight_, targetWidth_;
+    std::vector<Blend> columns_, rows_;
+    std::vector<uint8_t> wide_[2]; // the last two source rows, enlarged across
+    int sourceRow_ = 0;
+    int targetRow_ = 0;
+    Bitmap24 out_;
+};

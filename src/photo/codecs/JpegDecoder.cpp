@@ -100,6 +100,7 @@ struct JpegJob {
     Bitmap24 out;
     std::vector<uint8_t> row;
     std::unique_ptr<AreaScaler> scaler;
+    std::unique_ptr<AreaEnlarger> enlarger;
 
     ~JpegJob() {
         if (created) jpeg_destroy_decompress(&cinfo);
@@ -233,16 +234,29 @@ PictureError probe(JpegJob& job, PictureInfo& info) {
     return PictureError::None;
 }
 
-// The smallest of libjpeg's reduced sizes (n/8) that still covers the target.
+// libjpeg's own halving and quartering are far faster than its other reduced sizes (5/8,
+// 3/4, ...). One of them is taken even when it falls short of the target by up to this
+// fraction, and the last few per cent are made up by enlarging by area, which keeps edges
+// within two pixels.
+constexpr double MaxShortfall = 1.0 / 32;
+
+// Whether `num`/8 gives at least the target, or falls short of it by at most `shortfall`.
+bool scaleReaches(j_decompress_ptr cinfo, unsigned num, int targetWidth, int targetHeight,
+                  double shortfall) {
+    cinfo->scale_num = num;
+    cinfo->scale_denom = 8;
+    jpeg_calc_output_dimensions(cinfo);
+    return cinfo->output_width >= JDIMENSION(targetWidth * (1 - shortfall)) &&
+           cinfo->output_height >= JDIMENSION(targetHeight * (1 - shortfall));
+}
+
+// The quarter or half size when it (nearly) covers the target, otherwise the smallest of
+// libjpeg's reduced sizes (n/8) that covers it.
 void chooseScale(j_decompress_ptr cinfo, int targetWidth, int targetHeight) {
-    for (unsigned n = 1; n <= 8; ++n) {
-        cinfo->scale_num = n;
-        cinfo->scale_denom = 8;
-        jpeg_calc_output_dimensions(cinfo);
-        if (cinfo->output_width >= JDIMENSION(targetWidth) &&
-            cinfo->output_height >= JDIMENSION(targetHeight))
-            return;
-    }
+    for (unsigned fast : {2u, 4u})
+        if (scaleReaches(cinfo, fast, targetWidth, targetHeight, MaxShortfall)) return;
+    for (unsigned n = 1; n <= 8; ++n)
+        if (scaleReaches(cinfo, n, targetWidth, targetHeight, 0)) return;
 }
 
 PictureError run(JpegJob& job) {
@@ -270,7 +284,13 @@ PictureError run(JpegJob& job) {
     const int height = static_cast<int>(cinfo->output_height);
     const size_t stride = size_t(width) * 3;
     Bitmap24& out = job.out;
-    if (scaled) {
+    // Short of the target (a fast reduced size): enlarged row by row.
+    const bool enlarge = scaled && (width < job.targetWidth || height < job.targetHeight);
+    if (enlarge) {
+        job.enlarger = std::make_unique<AreaEnlarger>(width, height, job.targetWidth,
+                                                      job.targetHeight, std::move(out.Bgr));
+        job.row.resize(size_t(width) * (cmyk ? 4 : 3) + stride);
+    } else if (scaled) {
         job.scaler = std::make_unique<AreaScaler>(width, height, job.targetWidth, job.targetHeight);
         job.row.resize(size_t(width) * (cmyk ? 4 : 3) + stride);
     } else {
@@ -282,16 +302,18 @@ PictureError run(JpegJob& job) {
 
     while (cinfo->output_scanline < cinfo->output_height) {
         const JDIMENSION y = cinfo->output_scanline;
-        // Straight into the picture when neither converting nor shrinking.
+        // Straight into the picture when neither converting nor resizing.
         uint8_t* bgr =
             scaled ? job.row.data() + (cmyk ? size_t(width) * 4 : 0) : out.Bgr.data() + stride * y;
         JSAMPROW row = cmyk ? job.row.data() : bgr;
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1) return PictureError::FileFormat;
         if (cmyk) cmykRowToBgr(job.row.data(), bgr, width, cinfo->saw_Adobe_marker);
         if (job.scaler) job.scaler->AddRow(bgr);
+        if (job.enlarger) job.enlarger->AddRow(bgr);
     }
     jpeg_finish_decompress(cinfo);
     if (job.scaler) out = job.scaler->Take();
+    if (job.enlarger) out = job.enlarger->Take();
     return PictureError::None;
 }
 
@@ -307,7 +329,8 @@ PictureInfo ProbeJpeg(const std::string& path) {
     return info;
 }
 
-DecodeResult DecodeJpeg(const std::string& path, int targetWidth, int targetHeight) {
+DecodeResult DecodeJpeg(const std::string& path, int targetWidth, int targetHeight,
+                        std::vector<uint8_t> storage) {
     PictureError error = PictureError::None;
     FilePtr file = OpenPictureFile(path, error);
     if (!file) return {error, {}};
@@ -315,6 +338,7 @@ DecodeResult DecodeJpeg(const std::string& path, int targetWidth, int targetHeig
     job.file = file.get();
     job.targetWidth = targetWidth;
     job.targetHeight = targetHeight;
+    job.out.Bgr = std::move(storage);
     error = run(job);
     if (error != PictureError::None) return {error, {}};
     return {PictureError::None, std::move(job.out)};

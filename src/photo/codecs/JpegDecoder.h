@@ -10,6 +10,10 @@
 PictureInfo ProbeJpeg(const std::string& path);
 
 // At the stored size (refused as TooLarge beyond 2048x2048), or, with a target size, shrunk to
-// it: libjpeg decodes at the smallest of its reduced sizes that still covers the target, and
-// area averaging does the rest, so the full-size picture is never held in memory.
-DecodeResult DecodeJpeg(const std::string& path, int targetWidth = 0, int targetHeight = 0);
+// it: libjpeg decodes at its fast half or quarter size when that covers the target or falls
+// a few per cent short (then enlarged by area), otherwise at the smallest of its reduced
+// sizes that covers it; area averaging does the rest, so the full-size picture is never held
+// in memory.
+// `storage`: memory to decode the stored-size picture into (see DecodePhoto).
+DecodeResult DecodeJpeg(const std::string& path, int targetWidth = 0, int targetHeight = 0,
+                        std::vector<uint8_t> storage = {});

@@ -66,7 +66,7 @@ PictureInfo ProbePicture(const std::string& path) {
     return {PictureError::FileFormat};
 }
 
-DecodeResult DecodePhoto(const std::string& path, bool fit) {
+DecodeResult DecodePhoto(const std::string& path, bool fit, std::vector<uint8_t> storage) {
     const PictureInfo info = ProbePicture(path);
     if (!info.Ok()) return {info.Error, {}};
     if (!fit && !PictureSizeFits(info.UprightWidth(), info.UprightHeight()))
@@ -78,7 +78,7 @@ DecodeResult DecodePhoto(const std::string& path, bool fit) {
     DecodeResult result;
     switch (PictureKindFromName(path)) {
     case PictureKind::Jpeg:
-        result = DecodeJpeg(path, w, h);
+        result = DecodeJpeg(path, w, h, std::move(storage));
         break;
     case PictureKind::Png:
         result = DecodePng(path, w, h);

@@ -91,4 +91,6 @@ PictureInfo ProbePicture(const std::string& path);
 // A photo as a viewer shows it: turned upright by its EXIF orientation, and, when fit is set,
 // shrunk to fit 2048x2048 (decoded at reduced size where the format allows). Without fit, a
 // photo whose upright size is over 2048 on a side is TooLarge.
-DecodeResult DecodePhoto(const std::string& path, bool fit);
+// `storage` is a vector to decode into, for its memory: a caller that keeps the last picture's
+// storage and hands it back spares the fresh pages of every decode.
+DecodeResult DecodePhoto(const std::string& path, bool fit, std::vector<uint8_t> storage = {});

@@ -38,6 +38,8 @@ void FrameComposer::CreateBackTiles(const QImage& background, QPoint panelPos) {
 
 void CreatePanelLayers(LayerStack& layers) {
     layers.Create(HasGLSurface() ? &GLTileSink() : nullptr);
+    // Every photo fills all of the photo layer's tiles with mixed content.
+    if (HasGLSurface()) layers.Photo()->MakeTileStorage();
 }
 
 void DrawLayer(const EditorState& state, const TBuffor_Rysowania& buffer, uint8_t alpha,
