@@ -174,11 +174,11 @@ window_click() {
 place_first() {
   slot 2
   local chooser
-  chooser=$(wait_window '^ElementsChooser$' 10) || fail "no element chooser"
+  chooser=$(wait_window '^Catalogue$' 10) || fail "no element chooser"
   window_click "$chooser" 56 56
   window_click "$chooser" 16 228
   sleep 0.5
-  xdotool search --onlyvisible --name '^ElementsChooser$' >/dev/null 2>&1 && fail "chooser still open"
+  xdotool search --onlyvisible --name '^Catalogue$' >/dev/null 2>&1 && fail "chooser still open"
   return 0
 }
 
@@ -229,8 +229,24 @@ start_editor() {
   local editor
   editor=$(wait_window 'CarStyler$') || fail "editor did not appear"
   sleep 1
+  [ -n "${CARSTYLER_E2E_FULL_SCREEN:-}" ] || editor_design_size "$editor"
   eval "$(xdotool getwindowgeometry --shell "$editor")"
   EDITOR_X=$X EDITOR_Y=$Y
+}
+
+# editor_design_size <window>: the editor starts maximised; the scripts' coordinates are those
+# of its 1024x768 design, centred on the screen. A double click on the header restores it.
+editor_design_size() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  [ "$WIDTH" = $((UI_SCALE * 1024)) ] && [ "$HEIGHT" = $((UI_SCALE * 768)) ] && return 0
+  xdotool mousemove $((X + UI_SCALE * 250)) $((Y + UI_SCALE * 6)); sleep 0.2
+  xdotool click --repeat 2 --delay 80 1
+  for _ in $(seq 25); do
+    sleep 0.2
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    [ "$WIDTH" = $((UI_SCALE * 1024)) ] && [ "$HEIGHT" = $((UI_SCALE * 768)) ] && break
+  done
+  sleep 0.5
 }
 
 # open_photo <path>: photo group, slot 2, the path typed into the open dialog.

@@ -9,3 +9,5 @@ target_compile_definitions(unit_content_determinism PRIVATE
   CONTENT_TOOL="$<TARGET_FILE:carstyler-content>" CONTENT_OUT="${CMAKE_BINARY_DIR}/content")
 # Compares a fresh run with what the build staged.
 add_dependencies(unit_content_determinism carstyler_content)
+carstyler_test(unit_editor_layout unit unit/EditorLayoutTest.cpp)
+carstyler_test(unit_dialog_folders unit unit/DialogFoldersTest.cpp)
