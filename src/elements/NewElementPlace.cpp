@@ -44,14 +44,12 @@ PanelPoint NewElementCentre(const EditorState& s, int32_t surfaceWidth, int32_t 
     return {std::clamp(view.X, from.X, to.X), std::clamp(view.Y, from.Y, to.Y)};
 }
 
-std::string_view NewElementHint(const EditorState& s, PanelPoint centre) {
+std::string_view NewElementHint(const EditorState& s, float x, float y) {
     const int32_t layer = s.Tool.ElementLayer();
     if (!confined(layer) || !s.View.HasPhoto()) return {};
     if (!HasBodySelection(s))
         return layer == 1 ? "PodpowiedzNaklejkiBezZaznaczenia" : "PodpowiedzNapisyBezZaznaczenia";
-    const PhotoPoint p =
-        ZoomedToNearestPhoto(s, int32_t(std::floor(centre.X)), int32_t(std::floor(centre.Y)));
-    const int32_t x = std::clamp(p.X, 0, s.PhotoWidth() - 1);
-    const int32_t y = std::clamp(p.Y, 0, s.PhotoHeight() - 1);
-    return selected(s, x, y) ? std::string_view{} : "PodpowiedzElementPozaZaznaczeniem";
+    const int32_t px = std::clamp(int32_t(std::floor(x)), 0, s.PhotoWidth() - 1);
+    const int32_t py = std::clamp(int32_t(std::floor(y)), 0, s.PhotoHeight() - 1);
+    return selected(s, px, py) ? std::string_view{} : "PodpowiedzElementPozaZaznaczeniem";
 }

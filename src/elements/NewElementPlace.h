@@ -19,6 +19,7 @@ std::optional<PhotoRect> BodySelectionBounds(const EditorState& s);
 // centre, moved into the body selection's bounding box for the layers that show only there.
 PanelPoint NewElementCentre(const EditorState& s, int32_t surfaceWidth, int32_t surfaceHeight);
 
-// The lang.ini key of the hint for a new element centred at zoomed-photo point `centre` that
-// will not show there (no body selection, or outside it); empty when it shows.
-std::string_view NewElementHint(const EditorState& s, PanelPoint centre);
+// The lang.ini key of the hint for a new element centred at photo point (x, y) (element
+// corners are in photo units) that will not show there (no body selection, or outside it);
+// empty when it shows.
+std::string_view NewElementHint(const EditorState& s, float x, float y);

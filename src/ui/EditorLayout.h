@@ -22,6 +22,7 @@ enum class Anchor : uint8_t {
     Grow,     // both edges follow the window: the drawing panel
     GrowWide, // follows the bottom edge, grows in width (the horizontal scroll bar)
     GrowTall, // follows the right edge, grows in height (the vertical scroll bar)
+    Corner,   // follows the bottom right corner (the size grip)
 };
 
 // A control at `now` after the window grew by dx, dy (negative: shrank).

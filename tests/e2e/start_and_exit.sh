@@ -18,8 +18,8 @@ screenshot "$E2E_TMP/shot.png"
 expected=$(pixel "$CARSTYLER_ARTWORK_DIR/res/RES_EDITMAIN_BACK.bmp" 300 20)
 [ "$(pixel "$E2E_TMP/shot.png" $((X + 300)) $((Y + 20)))" = "$expected" ] || fail "header pixel"
 # The player's corner follows the right edge.
-[ "$(pixel "$E2E_TMP/shot.png" $((X + WIDTH - 1024 + 1010)) $((Y + 40)))" = \
-  "$(pixel "$CARSTYLER_ARTWORK_DIR/res/RES_EDITMAIN_BACK.bmp" 1010 40)" ] || fail "player corner pixel"
+[ "$(pixel "$E2E_TMP/shot.png" $((X + WIDTH - 1024 + 1020)) $((Y + 40)))" = \
+  "$(pixel "$CARSTYLER_ARTWORK_DIR/res/RES_EDITMAIN_BACK.bmp" 1020 40)" ] || fail "player corner pixel"
 
 editor_design_size "$editor"
 eval "$(xdotool getwindowgeometry --shell "$editor")"

@@ -11,6 +11,8 @@
 #include "view/ViewTransform.h"
 
 #include <QLabel>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -50,11 +52,41 @@ protected:
         ASSERT_TRUE(WriteBmp(photo, path));
         ASSERT_EQ(OpenPhotoFile(state(), path), PictureError::None);
         ASSERT_TRUE(MakeGLCurrent());
+        state().Layers.Photo()->UploadTiles(false);
     }
-    void frame() {
-        state().RenderingPicture = true; // drawn, kept in the back buffer
+    // The panel drawn into an offscreen buffer of its size: a window larger than the test's
+    // screen has parts no screen read-back can see.
+    struct Shot {
+        int W = 0, H = 0;
+        std::vector<uint8_t> Rgba; // rows bottom-up
+        Rgb at(int x, int y) const {
+            const uint8_t* p = Rgba.data() + (size_t(H - 1 - y) * W + x) * 4;
+            return {p[0], p[1], p[2]};
+        }
+    };
+    Shot frame() {
+        QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+        Shot shot{GLSurfaceSize().Width, GLSurfaceSize().Height, {}};
+        GLuint fbo = 0, colour = 0;
+        gl->glGenFramebuffers(1, &fbo);
+        gl->glGenRenderbuffers(1, &colour);
+        gl->glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, shot.W, shot.H);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      colour);
+        state().RenderingPicture = true; // drawn, never presented
         editor->Timer1Timer();
         state().RenderingPicture = false;
+        MakeGLCurrent();
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        shot.Rgba.resize(size_t(shot.W) * shot.H * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, shot.W, shot.H, GL_RGBA, GL_UNSIGNED_BYTE, shot.Rgba.data());
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl->glDeleteRenderbuffers(1, &colour);
+        gl->glDeleteFramebuffers(1, &fbo);
+        return shot;
     }
     QTemporaryDir dir;
 };
@@ -81,6 +113,7 @@ TEST_F(EditorSizes, ThePanelTakesTheRoomAndTheRestKeepsItsPlace) {
         EXPECT_EQ(editor->ButtonImage26->geometry(), exit.translated(dx, 0));
         EXPECT_EQ(editor->ImageBack->size(), QSize(s.W, s.H));
         EXPECT_EQ(editor->ImageBack->pixmap().deviceIndependentSize().toSize(), QSize(s.W, s.H));
+        EXPECT_EQ(editor->ImageBack->pixmap().devicePixelRatio(), editor->devicePixelRatioF());
     }
     resizeTo(1024, 768); // and back
     EXPECT_EQ(editor->Panel1->geometry(), QRect(162, 154, 847, 601));
@@ -92,8 +125,8 @@ TEST_F(EditorSizes, AFittedPhotoFillsThePanelsWidthOrHeight) {
     for (const WindowSize s : Sizes) {
         resizeTo(s.W, s.H);
         openPhoto(2048, 1280);
-        frame();
-        const int pw = GLSurfaceSize().Width, ph = GLSurfaceSize().Height;
+        const Shot shot = frame();
+        const int pw = shot.W, ph = shot.H;
         const PanelPoint a = PhotoToPanel(state(), 0, 0);
         const PanelPoint b = PhotoToPanel(state(), 2048, 1280);
         const bool byWidth = std::fabs(a.X) < 0.01f && std::fabs(b.X - float(pw)) < 0.01f;
@@ -105,13 +138,13 @@ TEST_F(EditorSizes, AFittedPhotoFillsThePanelsWidthOrHeight) {
         const int x0 = int(std::ceil(a.X)), x1 = int(std::floor(b.X)) - 1;
         const int y0 = int(std::ceil(a.Y)), y1 = int(std::floor(b.Y)) - 1;
         for (auto [x, y] : {std::pair{x0 + 1, y0 + 1}, {x1 - 1, y1 - 1}, {pw / 2, ph / 2}})
-            EXPECT_TRUE(near(panelPixel(x, y), Grey, 2))
-                << x << ',' << y << ' ' << panelPixel(x, y);
+            EXPECT_TRUE(near(shot.at(x, y), Grey, 2))
+                << s.W << "x" << s.H << " at " << x << ',' << y << ' ' << shot.at(x, y);
         if (!byWidth) {
-            EXPECT_FALSE(near(panelPixel(x0 - 3, ph / 2), Grey, 2));
+            EXPECT_FALSE(near(shot.at(x0 - 3, ph / 2), Grey, 2));
         }
         if (!byHeight) {
-            EXPECT_FALSE(near(panelPixel(pw / 2, y0 - 3), Grey, 2));
+            EXPECT_FALSE(near(shot.at(pw / 2, y0 - 3), Grey, 2));
         }
     }
 }

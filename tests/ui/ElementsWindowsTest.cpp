@@ -355,6 +355,7 @@ TEST_F(ElementsWindows, ANewStickerLandsInTheSelectionOrTheHintSaysWhy) {
         for (int row = 0; row * 256 < h; ++row)
             for (int column = 0; column * 256 < w; ++column)
                 s.Layers.Selection()->MarkTileDirty(column, row);
+        ASSERT_TRUE(MakeGLCurrent());
         s.Layers.Selection()->UploadTiles(false);
     };
     select(0, 0, w / 5, h / 5); // the top-left corner only
@@ -366,9 +367,8 @@ TEST_F(ElementsWindows, ANewStickerLandsInTheSelectionOrTheHintSaysWhy) {
     click(chooser->ButtonImage1);
     ASSERT_EQ(s.Elements.Last(), 0);
     const QuadBounds b = CornerBounds(s.Elements[0].Corners);
-    const float z = s.View.Zoom();
-    EXPECT_LE((b.MinX + b.MaxX) / 2 / z, w / 5.0f);
-    EXPECT_LE((b.MinY + b.MaxY) / 2 / z, h / 5.0f);
+    EXPECT_LE((b.MinX + b.MaxX) / 2, w / 5.0f); // corners are in photo units
+    EXPECT_LE((b.MinY + b.MaxY) / 2, h / 5.0f);
     EXPECT_FALSE(hint->isVisible()); // it shows
 
     select(w - w / 5, h - h / 5, w, h); // a second part: the box now holds the middle

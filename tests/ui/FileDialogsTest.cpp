@@ -63,21 +63,22 @@ TEST(FileDialogs, NoPopupIsLeftBehind) {
 
 namespace {
 
-// A home and a settings folder of their own, as a new user has them.
+// A home of their own and no remembered folders, as a new user has them. (Settings go to the
+// test's own XDG_CONFIG_HOME, which Qt reads once per process.)
 class RememberedFolders : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
         oldHome = qgetenv("HOME");
-        oldConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("HOME", root.filePath(QStringLiteral("home")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", root.filePath(QStringLiteral("config")).toUtf8());
         for (const char* sub : {"home", "home/Pictures", "samples", "photos", "saved"})
             ASSERT_TRUE(QDir(root.path()).mkpath(QString::fromLatin1(sub)));
+        settings().remove(QStringLiteral("dialogs"));
     }
-    void TearDown() override {
-        qputenv("HOME", oldHome);
-        qputenv("XDG_CONFIG_HOME", oldConfig);
+    void TearDown() override { qputenv("HOME", oldHome); }
+    static QSettings settings() {
+        return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("CarStyler"),
+                         QStringLiteral("CarStyler"));
     }
     QString at(const char* sub) const { return root.filePath(QString::fromLatin1(sub)); }
     static QFileDialog* dialog(QFileDialog::AcceptMode mode) {
@@ -87,23 +88,23 @@ protected:
         return d;
     }
     QTemporaryDir root;
-    QByteArray oldHome, oldConfig;
+    QByteArray oldHome;
 };
 
 TEST_F(RememberedFolders, OpenStartsInPicturesThenWhereTheLastPhotoCameFrom) {
     std::unique_ptr<QFileDialog> first(dialog(QFileDialog::AcceptOpen));
     StartOpenDialog(*first, at("samples"));
-    EXPECT_EQ(first->directory().absolutePath(), at("home/Pictures"));
+    EXPECT_EQ(first->directory().absolutePath().toStdString(), at("home/Pictures").toStdString());
     EXPECT_TRUE(first->sidebarUrls().contains(QUrl::fromLocalFile(at("samples"))));
 
     RememberFolderOf(OpenFolderKey, at("photos") + QStringLiteral("/car.jpg"));
-    // Kept in the settings file, where the next run reads it.
-    const QSettings file(at("config") + QStringLiteral("/CarStyler/CarStyler.conf"),
-                         QSettings::IniFormat);
-    EXPECT_EQ(file.value(QLatin1String(OpenFolderKey)).toString(), at("photos"));
+    // Written to the settings file, where the next run reads it.
+    QFile file(settings().fileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    EXPECT_TRUE(file.readAll().contains(at("photos").toUtf8()));
     std::unique_ptr<QFileDialog> next(dialog(QFileDialog::AcceptOpen));
     StartOpenDialog(*next, at("samples"));
-    EXPECT_EQ(next->directory().absolutePath(), at("photos"));
+    EXPECT_EQ(next->directory().absolutePath().toStdString(), at("photos").toStdString());
     StartOpenDialog(*next, at("samples")); // the sidebar entry is not repeated
     EXPECT_EQ(next->sidebarUrls().count(QUrl::fromLocalFile(at("samples"))), 1);
 }
@@ -114,20 +115,22 @@ TEST_F(RememberedFolders, SaveOffersThePhotosNameAndFolderThenTheLastSaveFolder)
     FollowTypeWithExtension(*save);
     const QString photo = at("photos") + QStringLiteral("/red car.jpeg");
     StartSaveDialog(*save, photo);
-    EXPECT_EQ(save->directory().absolutePath(), at("photos"));
+    EXPECT_EQ(save->directory().absolutePath().toStdString(), at("photos").toStdString());
     auto* name = save->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->text(), QStringLiteral("red car.jpg"));
+    EXPECT_EQ(name->text().toStdString(), "red car.jpg");
     // Another type: the extension follows.
     auto* types = save->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     ASSERT_NE(types, nullptr);
-    types->setCurrentIndex(2);
-    EXPECT_EQ(name->text(), QStringLiteral("red car.png"));
+    types->setCurrentIndex(2); // as the user picks it
+    emit types->activated(2);
+    emit types->textActivated(types->itemText(2));
+    EXPECT_EQ(name->text().toStdString(), "red car.png");
 
     RememberFolderOf(SaveFolderKey, at("saved") + QStringLiteral("/red car.png"));
     StartSaveDialog(*save, photo);
-    EXPECT_EQ(save->directory().absolutePath(), at("saved"));
-    EXPECT_EQ(name->text(), QStringLiteral("red car.png")); // the chosen type stays
+    EXPECT_EQ(save->directory().absolutePath().toStdString(), at("saved").toStdString());
+    EXPECT_EQ(name->text().toStdString(), "red car.png"); // the chosen type stays
 }
 
 } // namespace

@@ -72,7 +72,8 @@ TEST(NewElementPlace, StickersAndTextsLandInsideTheSelection) {
         EXPECT_NEAR(p.X, c.x, 1) << c.what;
         EXPECT_NEAR(p.Y, c.y, 1) << c.what;
         const PanelPoint centre = NewElementCentre(s, 847, 601);
-        EXPECT_EQ(std::string(NewElementHint(s, centre)), c.hint) << c.what;
+        const float z = s.View.Zoom();
+        EXPECT_EQ(std::string(NewElementHint(s, centre.X / z, centre.Y / z)), c.hint) << c.what;
     }
 }
 

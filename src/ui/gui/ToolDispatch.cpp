@@ -282,7 +282,7 @@ void ToolDispatch::openToolWindow(QWidget* window) {
         if (state_.Elements.Last() > lastElement && ShowHint) {
             const QuadBounds b = CornerBounds(state_.Elements[state_.Elements.Last()].Corners);
             const std::string_view hint =
-                NewElementHint(state_, {(b.MinX + b.MaxX) / 2, (b.MinY + b.MaxY) / 2});
+                NewElementHint(state_, (b.MinX + b.MaxX) / 2, (b.MinY + b.MaxY) / 2);
             if (!hint.empty()) ShowHint(hint);
         }
     };
