@@ -33,7 +33,7 @@ const QString TMainEditor::HiddenText = QStringLiteral("www.carstyler.example");
 TMainEditor::TMainEditor(EditorState& state, const IniFile& langIni,
                          const ResourceModule& resources, TFormBack* formBack,
                          TColorChooser& colorChooser)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), state_(state), langIni_(langIni),
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), state_(state), langIni_(langIni),
       resources_(resources), formBack_(formBack), colorChooser_(colorChooser) {
     setWindowTitle(QStringLiteral("CarStyler"));
     setMinimumSize(EditorDesignWidth, EditorDesignHeight);
