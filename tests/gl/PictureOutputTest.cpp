@@ -544,6 +544,8 @@ TEST_F(PictureOutputTest, PrintedPageShowsThePictureCentredWithTheCredit) {
     endGroupSlot(3);
     EXPECT_TRUE(errors.empty());
     ASSERT_TRUE(QFileInfo::exists(pdf));
+    // The hint line says where the page went.
+    EXPECT_TRUE(editor->findChild<ToolFeedback*>()->HintLine->text().contains(pdf));
 
     QProcess render;
     render.start(QStringLiteral("pdftoppm"),
