@@ -1,5 +1,7 @@
 #include "elements/PlacedElements.h"
 
+#include "elements/NewElementPlace.h"
+
 #include "state/EditorState.h"
 #include "view/ViewTransform.h"
 
@@ -29,7 +31,7 @@ TPlacedElement& AddElement(EditorState& s, uint32_t texture, uint32_t altTexture
     e.Texture = texture;
     e.AltTexture = altTexture;
     e.Alpha = 255;
-    const PanelPoint c = PanelToZoomed(s, float(surfaceWidth) / 2, float(surfaceHeight) / 2);
+    const PanelPoint c = NewElementCentre(s, surfaceWidth, surfaceHeight);
     e.Corners = NewElementCorners(c.X, c.Y, s.View.Zoom(), w, h, tw, th);
     e.Layer = s.Tool.ElementLayer();
     e.ColourState = s.Colours.DefaultElement();

@@ -27,8 +27,8 @@ struct TPlacedElement {
     bool operator==(const TPlacedElement&) const = default;
 };
 
-// Appends an element on the active layer, centred on the panel and w/2 x h/2 panel pixels
-// large; its texture coordinates frame the w x h area centred in the tw x th picture.
+// Appends an element on the active layer, centred where NewElementCentre says, w/2 x h/2 panel
+// pixels large; its texture coordinates frame the w x h area centred in the tw x th picture.
 TPlacedElement& AddElement(EditorState& s, uint32_t texture, uint32_t altTexture,
                            int32_t pictureIndex, float w, float h, float tw, float th,
                            int32_t surfaceWidth, int32_t surfaceHeight, ElementArtPtr art = {});

@@ -46,7 +46,7 @@ PhotoPoint dabAt(EditorState& s, PhotoPoint a, std::optional<PhotoPoint> last) {
 } // namespace
 
 void PanelMouse::Panel1MouseDown(bool rightButton) {
-    RefreshElementPick(s, PanelWidth, PanelHeight);
+    RefreshElementPick(s, s.View.PanelWidth(), s.View.PanelHeight());
     if (s.Tool.Mode() == PanelMode::Smart) { // both buttons draw with the smart tool
         s.Pointer.Press();
         if (s.View.HasPhoto() && SmartPress) SmartPress(rightButton);
@@ -102,7 +102,7 @@ void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
             break;
         case DragAction::ElementDrag:
             if (s.Elements.Selected() != -1 && !rightHeld_)
-                ElementDrag(s, dx, dy, PanelWidth, PanelHeight);
+                ElementDrag(s, dx, dy, s.View.PanelWidth(), s.View.PanelHeight());
             break;
         default:
             break;
@@ -111,7 +111,7 @@ void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
     s.Pointer.MoveTo(px, py);
     if (photo && s.Pointer.ButtonDown() && s.Tool.Mode() == PanelMode::Smart && SmartDrag)
         SmartDrag();
-    RefreshElementPick(s, PanelWidth, PanelHeight);
+    RefreshElementPick(s, s.View.PanelWidth(), s.View.PanelHeight());
 }
 
 void PanelMouse::ReleaseButton() {

@@ -27,10 +27,36 @@ float centre(bool pans, int32_t panel, int32_t photo, float zoom) {
 } // namespace
 
 float ViewState::CentreX() const {
-    return centre(pinned_ || maxX_ != 0, PanelWidth, photoWidth_, zoom_);
+    return centre(pinned_ || maxX_ != 0, panelWidth_, photoWidth_, zoom_);
 }
 float ViewState::CentreY() const {
-    return centre(pinned_ || maxY_ != 0, PanelHeight, photoHeight_, zoom_);
+    return centre(pinned_ || maxY_ != 0, panelHeight_, photoHeight_, zoom_);
+}
+
+void ViewState::SetPanelSize(int32_t width, int32_t height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == panelWidth_ && height == panelHeight_) return;
+    if (!HasPhoto() || pinned_) {
+        panelWidth_ = width;
+        panelHeight_ = height;
+        updateScrollRanges();
+        return;
+    }
+    const bool fitted = zoom_ == minZoom_;
+    // The photo point at the panel's centre, before the panel changes.
+    const float cx = (static_cast<float>(panelWidth_) / 2 - CentreX() + scrollX_) / zoom_;
+    const float cy = (static_cast<float>(panelHeight_) / 2 - CentreY() + scrollY_) / zoom_;
+    panelWidth_ = width;
+    panelHeight_ = height;
+    const float zoom = zoom_;
+    Fit(); // the new fitting zoom and ranges
+    if (fitted) return;
+    zoom_ = zoom;
+    maxX_ = rangeFor(photoWidth_, zoom_, panelWidth_);
+    maxY_ = rangeFor(photoHeight_, zoom_, panelHeight_);
+    SetScrollX(round32(cx * zoom_ - static_cast<float>(panelWidth_) / 2 + CentreX()));
+    SetScrollY(round32(cy * zoom_ - static_cast<float>(panelHeight_) / 2 + CentreY()));
 }
 
 void ViewState::ShowPhoto(int32_t width, int32_t height) {
@@ -47,21 +73,21 @@ void ViewState::ShowPhoto(int32_t width, int32_t height) {
 void ViewState::Fit() {
     if (!HasPhoto()) return;
     pinned_ = false;
-    float zoom = static_cast<float>(PanelWidth) / static_cast<float>(photoWidth_);
-    const float byHeight = static_cast<float>(PanelHeight) / static_cast<float>(photoHeight_);
+    float zoom = static_cast<float>(panelWidth_) / static_cast<float>(photoWidth_);
+    const float byHeight = static_cast<float>(panelHeight_) / static_cast<float>(photoHeight_);
     if (byHeight < zoom) zoom = byHeight;
     if (zoom > 1.0f) zoom = 1.0f;
     zoom_ = zoom;
     minZoom_ = zoom;
-    maxX_ = rangeFor(photoWidth_, zoom, PanelWidth);
-    maxY_ = rangeFor(photoHeight_, zoom, PanelHeight);
+    maxX_ = rangeFor(photoWidth_, zoom, panelWidth_);
+    maxY_ = rangeFor(photoHeight_, zoom, panelHeight_);
     SetScrollX(scrollX_);
     SetScrollY(scrollY_);
 }
 
 void ViewState::updateScrollRanges() {
-    updateAxis(scrollX_, maxX_, rangeFor(photoWidth_, zoom_, PanelWidth));
-    updateAxis(scrollY_, maxY_, rangeFor(photoHeight_, zoom_, PanelHeight));
+    updateAxis(scrollX_, maxX_, rangeFor(photoWidth_, zoom_, panelWidth_));
+    updateAxis(scrollY_, maxY_, rangeFor(photoHeight_, zoom_, panelHeight_));
 }
 
 void ViewState::SetZoom(float zoom) {

@@ -2,17 +2,24 @@
 
 #include <cstdint>
 
-// The drawing panel's size in the main window.
-inline constexpr int32_t PanelWidth = 847;
-inline constexpr int32_t PanelHeight = 601;
+// The drawing panel's size in a 1024 x 768 editor window; the panel grows with the window.
+inline constexpr int32_t DefaultPanelWidth = 847;
+inline constexpr int32_t DefaultPanelHeight = 601;
 
-// What the panel shows of the photo: its size, the zoom and the pan. Photo pixel (x, y)
-// shows at panel (x * Zoom() + CentreX() - ScrollX(), y * Zoom() + CentreY() - ScrollY()).
-// Every change goes through the functions below, which keep the pan inside 0..ScrollMax
+// What the panel shows of the photo: the panel's size, the photo's, the zoom and the pan. Photo
+// pixel (x, y) shows at panel (x * Zoom() + CentreX() - ScrollX(), y * Zoom() + CentreY() -
+// ScrollY()). Every change goes through the functions below, which keep the pan inside 0..ScrollMax
 // and the ranges in step with the zoom.
 class ViewState {
 public:
     bool operator==(const ViewState&) const = default;
+    // The drawing panel, in logical pixels.
+    int32_t PanelWidth() const { return panelWidth_; }
+    int32_t PanelHeight() const { return panelHeight_; }
+    // The panel was resized: a fitted photo is fitted again, otherwise the zoom stays and the
+    // photo point at the panel's centre stays there (as far as the pan ranges allow).
+    void SetPanelSize(int32_t width, int32_t height);
+
     // The photo shown; 0 x 0 while none is open.
     int32_t PhotoWidth() const { return photoWidth_; }
     int32_t PhotoHeight() const { return photoHeight_; }
@@ -57,6 +64,7 @@ public:
 private:
     void updateScrollRanges();
 
+    int32_t panelWidth_ = DefaultPanelWidth, panelHeight_ = DefaultPanelHeight;
     int32_t photoWidth_ = 0, photoHeight_ = 0;
     float zoom_ = 1.0f;
     float minZoom_ = 0.0f;

@@ -8,7 +8,7 @@ convert -size 800x600 xc:'rgb(100,100,100)' "$photo"
 
 start_editor
 editor_id=$(wait_window 'CarStyler$')
-back_id=$(xdotool search --name '^Back$' | head -1)
+back_id=$(xdotool search --name '^CarStyler background$' | head -1)
 
 # transient_for <window>: the window id its WM_TRANSIENT_FOR names, in decimal.
 transient_for() { xprop -id "$1" WM_TRANSIENT_FOR | awk '/window id/ {print $NF}' | xargs printf '%d\n'; }
@@ -29,7 +29,7 @@ editor_on_top || fail "a click on the backdrop buried the editor"
 open_photo "$photo"
 editor_click 700 118 # rims
 editor_click 36 410  # slot 2: the element chooser
-chooser=$(wait_window '^ElementsChooser$' 10) || fail "no element chooser after opening a photo"
+chooser=$(wait_window '^Catalogue$' 10) || fail "no element chooser after opening a photo"
 [ "$(transient_for "$chooser")" = "$editor_id" ] || fail "the chooser is not kept above the editor"
 
 # window_shot <window> <file>: the window's area of the screen.
@@ -61,12 +61,12 @@ same_picture "$E2E_TMP/tools-before.png" "$E2E_TMP/tools-after.png" ||
 eval "$(xdotool getwindowgeometry --shell "$chooser")"
 xdotool mousemove $((X + 56)) $((Y + 56)); sleep 0.2; xdotool click 1; sleep 0.3
 xdotool mousemove $((X + 16)) $((Y + 228)); sleep 0.2; xdotool click 1; sleep 0.5
-xdotool search --onlyvisible --name '^ElementsChooser$' >/dev/null 2>&1 && fail "chooser still open"
+xdotool search --onlyvisible --name '^Catalogue$' >/dev/null 2>&1 && fail "chooser still open"
 
 # The colour chooser (paint group, slot 7) the same way.
 editor_click 446 118
 editor_click 106 523
-colours=$(wait_window '^ColorChooser$' 10) || { screenshot /tmp/fail.png; fail "no colour chooser"; }
+colours=$(wait_window '^Colour$' 10) || { screenshot /tmp/fail.png; fail "no colour chooser"; }
 [ "$(transient_for "$colours")" = "$editor_id" ] || fail "the colour chooser is not kept above"
 window_shot "$colours" "$E2E_TMP/colours-before.png"
 editor_click 600 40
@@ -76,7 +76,7 @@ same_picture "$E2E_TMP/colours-before.png" "$E2E_TMP/colours-after.png" ||
   fail "a click on the editor or the backdrop covered the colour chooser"
 eval "$(xdotool getwindowgeometry --shell "$colours")"
 xdotool mousemove $((X + 59)) $((Y + 274)); sleep 0.2; xdotool click 1; sleep 0.5 # CANCEL
-xdotool search --onlyvisible --name '^ColorChooser$' >/dev/null 2>&1 && fail "colour chooser still open"
+xdotool search --onlyvisible --name '^Colour$' >/dev/null 2>&1 && fail "colour chooser still open"
 
 # Minimise (X1) hides both windows; restoring the backdrop brings the editor back above it.
 editor_click 999 8

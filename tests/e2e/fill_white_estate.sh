@@ -75,7 +75,7 @@ choose() {
   editor_click 446 118
   editor_click 106 522
   local chooser
-  chooser=$(wait_window "^ColorChooser$" 10) || { screenshot "$out/failed.png"; fail "no colour chooser"; }
+  chooser=$(wait_window "^Colour$" 10) || { screenshot "$out/failed.png"; fail "no colour chooser"; }
   xdotool windowraise "$chooser" sleep 0.5
   window_click "$chooser" 259 $((7 + $1))
   window_click "$chooser" $((8 + $2)) $((8 + $3))

@@ -64,7 +64,7 @@ choose() {
   editor_click 446 118
   editor_click 106 522
   local chooser
-  chooser=$(wait_window "^ColorChooser$" 10) || { screenshot "$out/failed.png"; fail "no colour chooser"; }
+  chooser=$(wait_window "^Colour$" 10) || { screenshot "$out/failed.png"; fail "no colour chooser"; }
   # Without a window manager the chooser can come up under the editor.
   xdotool windowraise "$chooser" sleep 0.5
   window_click "$chooser" 259 $((7 + $1))

@@ -222,10 +222,10 @@ window_click() {
 place_first() {
   slot 2
   local chooser
-  chooser=$(wait_window '^ElementsChooser$' 10) || fail "no element chooser"
+  chooser=$(wait_window '^Catalogue$' 10) || fail "no element chooser"
   window_click "$chooser" 56 56
   window_click "$chooser" 16 228
-  wait_gone '^ElementsChooser$' 5 || fail "chooser still open"
+  wait_gone '^Catalogue$' 5 || fail "chooser still open"
 }
 
 # shows <x> <y> <"r,g,b"> [tolerance]: waits up to 10 s for the panel point to show the colour.
@@ -266,8 +266,24 @@ start_editor() {
   local editor
   editor=$(wait_window 'CarStyler$') || fail "editor did not appear"
   sleep 1
+  [ -n "${CARSTYLER_E2E_FULL_SCREEN:-}" ] || editor_design_size "$editor"
   eval "$(xdotool getwindowgeometry --shell "$editor")"
   EDITOR_X=$X EDITOR_Y=$Y
+}
+
+# editor_design_size <window>: the editor starts maximised; the scripts' coordinates are those
+# of its 1024x768 design, centred on the screen. A double click on the header restores it.
+editor_design_size() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  [ "$WIDTH" = $((UI_SCALE * 1024)) ] && [ "$HEIGHT" = $((UI_SCALE * 768)) ] && return 0
+  xdotool mousemove $((X + UI_SCALE * 250)) $((Y + UI_SCALE * 6)); sleep 0.2
+  xdotool click --repeat 2 --delay 80 1
+  for _ in $(seq 25); do
+    sleep 0.2
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    [ "$WIDTH" = $((UI_SCALE * 1024)) ] && [ "$HEIGHT" = $((UI_SCALE * 768)) ] && break
+  done
+  sleep 0.5
 }
 
 # open_photo <path>: photo group, slot 2, the path typed into the open dialog.

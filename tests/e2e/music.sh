@@ -15,6 +15,7 @@ raw="$E2E_TMP/out.raw"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw" start_app "$CARSTYLER_APP_DIR/carstyler"
 editor=$(wait_window 'CarStyler$')
 sleep 2
+editor_design_size "$editor"
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 EDITOR_X=$X EDITOR_Y=$Y
 [ -s "$raw" ] || fail "no sound written"
@@ -38,6 +39,7 @@ quit_app
 SDL_AUDIODRIVER=no-such-driver start_app "$CARSTYLER_APP_DIR/carstyler"
 editor=$(wait_window 'CarStyler$') || fail "editor did not appear without a sound device"
 sleep 1
+editor_design_size "$editor"
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 EDITOR_X=$X EDITOR_Y=$Y
 quit_app

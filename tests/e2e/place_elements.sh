@@ -113,7 +113,7 @@ away
 # A sticker: hidden outside the selection, shown in the selection group.
 group MN
 slot 2
-chooser=$(wait_window '^ElementsChooser$' 10) || fail "no element chooser for stickers"
+chooser=$(wait_window '^Catalogue$' 10) || fail "no element chooser for stickers"
 window_click "$chooser" 16 228
 away
 [ "$(difference)" -eq 0 ] || fail "sticker shown outside the selection"
@@ -124,7 +124,7 @@ away
 # A text: the editor's OK places "abc" in white on the text layer.
 group MA
 slot 2
-napis=$(wait_window '^NapisEditor$' 10) || fail "no text editor"
+napis=$(wait_window '^Text$' 10) || fail "no text editor"
 window_click "$napis" 28 116
 group ZL
 away

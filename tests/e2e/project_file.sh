@@ -64,6 +64,7 @@ box=$(wait_window "^$question\$" 20) || fail "no offer to restore the work"
 xdotool windowfocus "$box"; sleep 0.3
 xdotool key Return
 editor=$(wait_window 'CarStyler$') || fail "editor did not appear"
+editor_design_size "$editor"
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 EDITOR_X=$X EDITOR_Y=$Y
 shows 100 300 30,60,200 || fail "the work was not restored: $(panel_pixel 100 300)"

@@ -51,7 +51,7 @@ echo "brow $w x $h, its middle: $before"
 slot 7 # recolour
 xdotool mousemove $(panel_point "$cx" "$cy"); sleep 0.5
 xdotool click 1; sleep 0.5
-chooser=$(wait_window '^ColorChooser$' 10) || fail "no colour chooser"
+chooser=$(wait_window '^Colour$' 10) || fail "no colour chooser"
 window_click "$chooser" 275 60 # the hue bar
 window_click "$chooser" 230 30 # a bright, saturated corner of the field
 window_click "$chooser" 16 274 # OK

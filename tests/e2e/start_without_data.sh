@@ -6,6 +6,7 @@ cp "$CARSTYLER_APP_DIR/carstyler" "$E2E_TMP/carstyler"
 start_app "$E2E_TMP/carstyler"
 editor=$(wait_window 'CarStyler$') || fail "editor did not appear"
 sleep 1
+editor_design_size "$editor"
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 xdotool mousemove $((X + 1016)) $((Y + 8))
 sleep 0.3

@@ -22,10 +22,12 @@
 #include "ui/gui/MainEditor.h"
 #include "ui/gui/ResourceModule.h"
 #include "ui/gui/ToolDispatch.h"
+#include "ui/gui/ToolFeedback.h"
 #include "view/ViewTransform.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPrinter>
@@ -208,6 +210,25 @@ TEST_F(PictureOutputTest, SavedBmpIsTheComposedPictureAndTheViewComesBack) {
 }
 
 // The PNG filter adds ".png"; the file holds exactly the pixels of the saved BMP.
+// The picture is drawn strip by strip at 1:1, whatever the panel's size: a larger window,
+// a taller strip, the same bytes.
+TEST_F(PictureOutputTest, SavedPictureDoesNotDependOnTheWindowSize) {
+    openLacqueredPhoto();
+    saveAs("design.bmp", 2);
+    editor->resize(1920, 1080);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return GLSurfaceSize().Height == 1080 - 167; }, 2000));
+    ASSERT_TRUE(MakeGLCurrent());
+    saveAs("large.bmp", 2);
+    EXPECT_TRUE(errors.empty());
+    const QByteArray design = fileBytes(file("design.bmp"));
+    EXPECT_FALSE(design.isEmpty());
+    EXPECT_TRUE(design == fileBytes(file("large.bmp")));
+    // The hint line says where the picture went.
+    const QLabel* hint = editor->findChild<ToolFeedback*>()->HintLine;
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->text().contains(file("large.bmp"))) << hint->text().toStdString();
+}
+
 TEST_F(PictureOutputTest, SavedPngHoldsTheBmpsPixels) {
     openLacqueredPhoto();
     saveAs("picture", 3);
@@ -528,6 +549,8 @@ TEST_F(PictureOutputTest, PrintedPageShowsThePictureCentredWithTheCredit) {
     endGroupSlot(3);
     EXPECT_TRUE(errors.empty());
     ASSERT_TRUE(QFileInfo::exists(pdf));
+    // The hint line says where the page went.
+    EXPECT_TRUE(editor->findChild<ToolFeedback*>()->HintLine->text().contains(pdf));
 
     QProcess render;
     render.start(QStringLiteral("pdftoppm"),

@@ -2,6 +2,7 @@
 #include "app/gui/FormBack.h"
 #include "app/gui/StartUp.h"
 #include "app/LangText.h"
+#include "elements/ElementGeometry.h"
 #include "elements/gui/ColorChooser.h"
 #include "elements/gui/ElementsChooser.h"
 #include "elements/gui/NapisEditor.h"
@@ -305,6 +306,80 @@ TEST(NapisRender, LongTextIsLimitedByTheWidth) {
         for (int y = 240; y < 272 && !ink; ++y)
             ink = qGray(picture.pixel(x, y)) < 64;
     EXPECT_TRUE(ink);
+}
+
+} // namespace
+
+namespace {
+
+// Esc is Cancel in every tool window: it closes without placing anything and gives the editor
+// back. While one is open, the disabled editor shows no hover. Each window has its own name.
+TEST_F(ElementsWindows, EscClosesEachToolWindowLikeCancel) {
+    struct Case {
+        const char* group;
+        int slot;
+        QWidget* window;
+        const char* title;
+    };
+    const Case cases[] = {{"MF", 2, chooser, "Catalogue"},
+                          {"MA", 2, napis, "Text"},
+                          {"ML", 7, program.ColorChooser.get(), "Colour"}};
+    for (const Case& c : cases) {
+        click(editor->GroupButton(*GroupByButton(c.group)));
+        click(editor->ToolSlot(c.slot));
+        ASSERT_TRUE(c.window->isVisible()) << c.title;
+        EXPECT_EQ(c.window->windowTitle(), QString::fromLatin1(c.title));
+        EXPECT_FALSE(editor->isEnabled());
+        TButtonImage* play = editor->ButtonImage1;
+        play->PointerEnter();
+        EXPECT_EQ(play->DrawnState(), 0) << "hover on the disabled editor, " << c.title;
+        play->PointerLeave();
+
+        QWidget* target = c.window->focusWidget() ? c.window->focusWidget() : c.window;
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_FALSE(c.window->isVisible()) << c.title;
+        EXPECT_TRUE(editor->isEnabled()) << c.title;
+        EXPECT_EQ(s.Elements.Last(), -1) << c.title;
+    }
+    EXPECT_EQ(editor->windowTitle().right(9), QStringLiteral("CarStyler"));
+}
+
+// A new sticker goes inside the body selection; where the selection does not cover it, the
+// hint line says why it does not show.
+TEST_F(ElementsWindows, ANewStickerLandsInTheSelectionOrTheHintSaysWhy) {
+    const int w = s.PhotoWidth(), h = s.PhotoHeight();
+    auto select = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                s.Layers.Selection()->SetWord(x, y, 0xFFFFFFFFu);
+        for (int row = 0; row * 256 < h; ++row)
+            for (int column = 0; column * 256 < w; ++column)
+                s.Layers.Selection()->MarkTileDirty(column, row);
+        ASSERT_TRUE(MakeGLCurrent());
+        s.Layers.Selection()->UploadTiles(false);
+    };
+    select(0, 0, w / 5, h / 5); // the top-left corner only
+    QLabel* hint = editor->findChild<ToolFeedback*>()->HintLine;
+
+    openChooser("MN");
+    QTest::mousePress(chooser->Image3, Qt::LeftButton);
+    release(chooser->Image3);
+    click(chooser->ButtonImage1);
+    ASSERT_EQ(s.Elements.Last(), 0);
+    const QuadBounds b = CornerBounds(s.Elements[0].Corners);
+    EXPECT_LE((b.MinX + b.MaxX) / 2, w / 5.0f); // corners are in photo units
+    EXPECT_LE((b.MinY + b.MaxY) / 2, h / 5.0f);
+    EXPECT_FALSE(hint->isVisible()); // it shows
+
+    select(w - w / 5, h - h / 5, w, h); // a second part: the box now holds the middle
+    openChooser("MN");
+    QTest::mousePress(chooser->Image3, Qt::LeftButton);
+    release(chooser->Image3);
+    click(chooser->ButtonImage1);
+    ASSERT_EQ(s.Elements.Last(), 1);
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text().toStdString(),
+              LangText(program.LangIni, "PodpowiedzElementPozaZaznaczeniem"));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct Shown : EditorState {
@@ -138,3 +140,67 @@ TEST(ViewTransform, LevelDrag) {
 }
 
 } // namespace
+
+TEST(ViewTransform, PanelResizeRefitsAFittedPhoto) {
+    struct Case {
+        int panelW, panelH, photoW, photoH;
+        float zoom;
+    };
+    const Case cases[] = {
+        {1757, 901, 4000, 2000, 1757.0f / 4000.0f}, // wide panel: width ratio
+        {1757, 901, 2000, 2000, 901.0f / 2000.0f},  // height ratio
+        {2397, 1261, 1000, 500, 1.0f},              // never enlarged
+        {847, 601, 1000, 500, 0.847f},              // back to the default panel
+    };
+    for (const Case& c : cases) {
+        Shown v(c.photoW, c.photoH);
+        v.View.SetPanelSize(1500, 1000); // a resize on the way must not matter
+        v.View.SetPanelSize(c.panelW, c.panelH);
+        EXPECT_EQ(v.View.PanelWidth(), c.panelW);
+        EXPECT_FLOAT_EQ(v.View.Zoom(), c.zoom) << c.panelW << "x" << c.panelH;
+        EXPECT_FLOAT_EQ(v.View.MinZoom(), c.zoom);
+        // Fitted: the photo fills the panel's width or height and is centred on the other.
+        const PanelPoint end = PhotoToPanel(v, c.photoW, c.photoH);
+        const PanelPoint start = PhotoToPanel(v, 0, 0);
+        EXPECT_NEAR(start.X, c.panelW - end.X, 0.01f);
+        EXPECT_NEAR(start.Y, c.panelH - end.Y, 0.01f);
+        EXPECT_TRUE(c.zoom == 1.0f || std::fabs(end.X - start.X - c.panelW) < 0.01f ||
+                    std::fabs(end.Y - start.Y - c.panelH) < 0.01f);
+    }
+}
+
+TEST(ViewTransform, PanelResizeKeepsTheCentrePoint) {
+    struct Case {
+        int w, h;
+    };
+    const Case sizes[] = {{1757, 901}, {2397, 1261}, {1200, 700}, {847, 601}};
+    Shown v(4000, 3000);
+    v.View.SetZoom(1.5f);
+    v.View.SetScrollX(3000);
+    v.View.SetScrollY(2000);
+    const PhotoPoint before = PanelToPhoto(v, 847 / 2, 601 / 2);
+    for (const Case& c : sizes) {
+        v.View.SetPanelSize(c.w, c.h);
+        EXPECT_FLOAT_EQ(v.View.Zoom(), 1.5f);
+        EXPECT_EQ(v.View.ScrollMaxX(), 6000 - c.w);
+        const PhotoPoint after = PanelToPhoto(v, c.w / 2, c.h / 2);
+        EXPECT_NEAR(after.X, before.X, 1) << c.w << "x" << c.h;
+        EXPECT_NEAR(after.Y, before.Y, 1) << c.w << "x" << c.h;
+    }
+    // A panel larger than the zoomed photo centres it; shrinking back pans to the point again.
+    v.View.SetPanelSize(7000, 5000);
+    EXPECT_EQ(v.View.ScrollMaxX(), 0);
+    EXPECT_FLOAT_EQ(v.View.CentreX(), 500.0f);
+    v.View.SetPanelSize(847, 601);
+    EXPECT_NEAR(PanelToPhoto(v, 847 / 2, 601 / 2).X, 2000, 1);
+}
+
+TEST(ViewTransform, PanelResizeWithoutPhotoOrToNothing) {
+    Shown none(0, 0);
+    none.View.SetPanelSize(1757, 901);
+    none.View.ShowPhoto(4000, 2000);
+    EXPECT_FLOAT_EQ(none.View.Zoom(), 1757.0f / 4000.0f);
+    none.View.SetPanelSize(0, -5); // a minimised window: no division by zero
+    EXPECT_EQ(none.View.PanelWidth(), 1);
+    EXPECT_GT(none.View.Zoom(), 0.0f);
+}

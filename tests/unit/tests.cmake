@@ -11,3 +11,5 @@ target_compile_definitions(unit_content_determinism PRIVATE
 add_dependencies(unit_content_determinism carstyler_content)
 # The longest unit test starts first under ctest -j.
 set_tests_properties(unit_content_determinism PROPERTIES COST 30)
+carstyler_test(unit_editor_layout unit unit/EditorLayoutTest.cpp)
+carstyler_test(unit_dialog_folders unit unit/DialogFoldersTest.cpp)

@@ -12,7 +12,7 @@
 
 TFormBack::TFormBack(Program& program)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), program_(program) {
-    setWindowTitle(QStringLiteral("Back"));
+    setWindowTitle(QStringLiteral("CarStyler background"));
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);

@@ -2,6 +2,7 @@
 
 #include "app/AppDir.h"
 #include "app/gui/FormBack.h"
+#include "app/LangText.h"
 #include "elements/gui/ColorChooser.h"
 #include "elements/gui/ElementsChooser.h"
 #include "elements/gui/NapisEditor.h"
@@ -74,7 +75,16 @@ void Program::CreateWindows() {
                                  [this] { MainEditor->Timer1Timer(); });
     Dispatch->Project = Project;
     Dispatch->ShowHint = [feedback](std::string_view key) { feedback->ShowHint(key); };
-    Dispatch->Output->Saved = [this](const QString& path) { Project->PictureSaved(path); };
+    Dispatch->Output->Saved = [this, feedback](const QString& path) {
+        Project->PictureSaved(path);
+        feedback->ShowHintText(
+            QString::fromStdString(LangText(LangIni, "PodpowiedzZapisano")).arg(path));
+    };
+    Dispatch->Output->Printed = [this, feedback](const QString& where) {
+        feedback->ShowHintText(
+            QString::fromStdString(LangText(LangIni, "PodpowiedzWydrukowano")).arg(where));
+    };
+    Dispatch->Output->PhotoPath = [this] { return Project->PhotoPath(); };
     MainEditor->HasUnsavedWork = [this] { return Project->Modified(); };
     MainEditor->ConfirmDiscard = [this] { return Project->ConfirmDiscard(); };
     // Logging out asks like quitting does; without a chance to ask, the recovery copy keeps
@@ -103,12 +113,14 @@ void Program::CreateWindows() {
           static_cast<QWidget*>(NapisEditor.get()), static_cast<QWidget*>(FormBack.get())})
         w->setCursor(windowCursor);
 
-    // Centred on the screen, never above or left of its corner.
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const int left = std::max(0, screen.x() + (screen.width() - MainEditor->width()) / 2);
-    const int top = std::max(0, screen.y() + (screen.height() - MainEditor->height()) / 2);
+    // The editor fills the screen's available area (the window manager maximises it);
+    // un-maximised it has its design size, centred on the screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect whole = screen->geometry();
+    const int left = std::max(0, whole.x() + (whole.width() - MainEditor->width()) / 2);
+    const int top = std::max(0, whole.y() + (whole.height() - MainEditor->height()) / 2);
     MainEditor->move(left, top);
-    MainEditor->show();
+    MainEditor->showMaximized();
     MainEditor->raise();
     MainEditor->activateWindow();
 

@@ -1,5 +1,6 @@
 #include "elements/gui/ColorChooser.h"
 
+#include "app/LangText.h"
 #include "elements/Catalogue.h"
 #include "state/EditorState.h"
 #include "ui/gui/ButtonImage.h"
@@ -12,7 +13,8 @@
 
 TColorChooser::TColorChooser(EditorState& state, const IniFile& langIni,
                              const ResourceModule& resources)
-    : ToolWindow(state, langIni, resources, QStringLiteral("ColorChooser"), 300, 300) {
+    : ToolWindow(state, langIni, resources, QString::fromStdString(LangText(langIni, "OknoKolor")),
+                 300, 300) {
     Image1 = addImage(0, 0, 300, 300);
     const qreal ratio = devicePixelRatioF();
     Image1->setPixmap(

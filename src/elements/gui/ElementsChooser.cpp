@@ -28,7 +28,8 @@ void showCatalogueError(const IniFile& langIni, const std::string& path) {
 
 TElementsChooser::TElementsChooser(EditorState& state, const IniFile& langIni,
                                    const ResourceModule& resources)
-    : ToolWindow(state, langIni, resources, QStringLiteral("ElementsChooser"), 320, 240) {
+    : ToolWindow(state, langIni, resources,
+                 QString::fromStdString(LangText(langIni, "OknoKatalog")), 320, 240) {
     Image1 = addImage(0, 0, 320, 240);
     Image1->setPixmap(QPixmap::fromImage(
         resources_.ShownBitmap(QStringLiteral("FELGI_BACK"), devicePixelRatioF())));

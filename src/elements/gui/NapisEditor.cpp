@@ -1,5 +1,6 @@
 #include "elements/gui/NapisEditor.h"
 
+#include "app/LangText.h"
 #include "photo/Bitmap24Image.h"
 #include "render/gui/GLFuncs.h"
 #include "state/EditorState.h"
@@ -76,7 +77,8 @@ QImage RenderNapis(const QString& text, const QString& family, TextExtent& exten
 
 TNapisEditor::TNapisEditor(EditorState& state, const IniFile& langIni,
                            const ResourceModule& resources)
-    : ToolWindow(state, langIni, resources, QStringLiteral("NapisEditor"), 400, 160) {
+    : ToolWindow(state, langIni, resources, QString::fromStdString(LangText(langIni, "OknoNapis")),
+                 400, 160) {
     Image1 = addImage(0, 0, 400, 160);
     Image1->setPixmap(QPixmap::fromImage(
         resources_.ShownBitmap(QStringLiteral("NAPIS_BACK"), devicePixelRatioF())));

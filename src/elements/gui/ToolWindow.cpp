@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -33,6 +34,7 @@ TButtonImage* ToolWindow::addButton(int x, int y, int w, int h, const char* capt
     auto* button = new TButtonImage(this);
     button->setGeometry(x, y, w, h);
     button->SetCaption(QString::fromLatin1(caption));
+    if (button->Caption() == QLatin1String("CANCEL")) cancel_ = button;
     return button;
 }
 
@@ -50,6 +52,15 @@ void ToolWindow::showEvent(QShowEvent* event) {
     // Above the editor, which may have been raised after this window was made.
     raise();
     activateWindow();
+}
+
+void ToolWindow::keyPressEvent(QKeyEvent* event) {
+    // Esc is the Cancel button, as in every dialog.
+    if (event->key() == Qt::Key_Escape && cancel_) {
+        emit cancel_->OnClick(cancel_);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ToolWindow::closeEvent(QCloseEvent* event) {

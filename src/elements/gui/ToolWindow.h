@@ -29,6 +29,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     QLabel* addImage(int x, int y, int w, int h);
     TButtonImage* addButton(int x, int y, int w, int h, const char* caption);
     void skinButtons(const QString& group);
@@ -42,4 +43,5 @@ protected:
 
 private:
     QWidget* dragBackground_ = nullptr;
+    TButtonImage* cancel_ = nullptr; // what Esc presses
 };

@@ -73,10 +73,13 @@ PictureOutput::SaveChoice PictureOutput::askSaveFile() {
         // The name is taken as typed: no suffix added, an existing file replaced unasked.
         SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
         SaveDialog1->setNameFilter(QString::fromStdString(QtFileFilter(SaveFilter)));
+        FollowTypeWithExtension(*SaveDialog1);
     }
+    StartSaveDialog(*SaveDialog1, PhotoPath ? PhotoPath() : QString());
     if (ExecFileDialog(*SaveDialog1) != QDialog::Accepted) return {};
     const QStringList files = SaveDialog1->selectedFiles();
     if (files.isEmpty()) return {};
+    RememberFolderOf(SaveFolderKey, files.first());
     const int index = SaveDialog1->nameFilters().indexOf(SaveDialog1->selectedNameFilter());
     return {files.first(), index < 0 ? 1 : index + 1};
 }
@@ -118,7 +121,9 @@ void PictureOutput::PrintAction() {
     if (!ChoosePrinter(printer)) return; // the dialog sets the printer and its copies
     // Printing to a PDF file: written beside the target and put in place when complete.
     std::unique_ptr<FileReplacement> pdf;
+    QString where = printer.printerName(); // for the hint: the printer, or the PDF file
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        where = printer.outputFileName();
         pdf = std::make_unique<FileReplacement>(printer.outputFileName().toStdString());
         if (!pdf->File()) {
             if (ShowError) ShowError(SaveErrorKey(pdf->Problem()), printer.outputFileName());
@@ -153,4 +158,5 @@ void PictureOutput::PrintAction() {
     if (pdf)
         printed = printed && completePdf(QString::fromStdString(pdf->TempPath())) && pdf->Commit();
     if (!printed && ShowError) ShowError("BladDruku", {});
+    if (printed && Printed) Printed(where);
 }

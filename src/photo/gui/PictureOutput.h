@@ -34,6 +34,10 @@ public:
     std::function<bool(QPrinter& printer)> ChoosePrinter;
     // Shows the error box with the text of a lang.ini key; `file` fills its %1.
     std::function<void(std::string_view key, const QString& file)> ShowError;
+    // The photo's path, for the name the save dialog suggests (empty: none known).
+    std::function<QString()> PhotoPath;
+    // Told where every picture went: the file written, or the printer's name.
+    std::function<void(const QString& where)> Printed;
     // Told the path of every picture written.
     std::function<void(const QString& path)> Saved;
 

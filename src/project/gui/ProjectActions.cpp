@@ -47,8 +47,7 @@ bool writeBytes(const std::vector<uint8_t>& bytes, const std::string& path) {
 
 // The house question box: kept above the editor, centred on it.
 void keepAbove(QMessageBox& box, QWidget& editor) {
-    box.winId();
-    if (editor.windowHandle()) box.windowHandle()->setTransientParent(editor.windowHandle());
+    PlaceOverEditor(box, &editor);
 }
 
 // Drawn as Save in the Finish group draws it, whichever group is showing.

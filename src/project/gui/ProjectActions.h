@@ -65,6 +65,7 @@ public:
     double LongestRecoveryStallMs() const { return longestStallMs_; }
 
     const QString& ProjectPath() const { return path_; }
+    const QString& PhotoPath() const { return photoPath_; }
 
     // Replaceable so that tests can answer.
     enum class Answer { Save, DontSave, Cancel };

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -65,9 +67,13 @@ void FrameComposer::Compose(uint32_t tMs) {
 
     ClearScene();
     glDisable(GL_BLEND);
+    // The tiles cover 1024 x 1024; a larger panel stretches them (the photo covers most of it).
+    const SurfaceSize surface = GLSurfaceSize();
+    const float sx = std::max(1.0f, float(surface.Width) / 1024.0f);
+    const float sy = std::max(1.0f, float(surface.Height) / 1024.0f);
     for (int i = 0; i < 4; ++i)
-        DrawTexturedQuad(BackTiles[i], 512.0f * (i % 2), 512.0f * (i / 2), 512, 512, 1, 1, 255, 255,
-                         255, 255);
+        DrawTexturedQuad(BackTiles[i], 512.0f * sx * float(i % 2), 512.0f * sy * float(i / 2),
+                         512 * sx, 512 * sy, 1, 1, 255, 255, 255, 255);
 
     glPushMatrix();
     const PanelPoint origin = PanelOrigin(s);

@@ -37,7 +37,7 @@ void TMainEditor::Timer1Timer() {
     }
 
     // The view, the elements or the scroll may have moved under a still pointer.
-    RefreshElementPick(s, PanelWidth, PanelHeight);
+    RefreshElementPick(s, s.View.PanelWidth(), s.View.PanelHeight());
     if (!Frame) return;
 
     Frame->UploadPendingTiles();

@@ -69,7 +69,8 @@ void TButtonImage::SetCaption(const QString& caption) {
 
 void TButtonImage::PointerEnter() {
     mouseInside_ = true;
-    if (!enabled_) return;
+    // A window disabled under a tool window shows no hover: nothing there can be clicked.
+    if (!enabled_ || !isEnabled()) return;
     if (BounceUp || !buttonState_) draw(1);
     emit OnMouseEnter(this);
 }
@@ -165,6 +166,11 @@ void TButtonImage::mouseReleaseEvent(QMouseEvent* event) {
 
 void TButtonImage::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) LeftDoubleClick();
+}
+
+void TButtonImage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && drawnState_ == 1) draw(0);
 }
 
 void TButtonImage::enterEvent(QEnterEvent*) {

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QSizeGrip>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -34,8 +35,9 @@ TMainEditor::TMainEditor(EditorState& state, const IniFile& langIni,
                          TColorChooser& colorChooser)
     : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), state_(state), langIni_(langIni),
       resources_(resources), formBack_(formBack), colorChooser_(colorChooser) {
-    setWindowTitle(QStringLiteral("MainEditor"));
-    setFixedSize(1024, 768);
+    setWindowTitle(QStringLiteral("CarStyler"));
+    setMinimumSize(EditorDesignWidth, EditorDesignHeight);
+    resize(EditorDesignWidth, EditorDesignHeight);
     createControls();
 
     connect(ButtonImage1, &TButtonImage::OnClick, this, &TMainEditor::ButtonImage1Click);
@@ -67,8 +69,7 @@ void TMainEditor::FormCreate() {
 
     const qreal ratio = devicePixelRatioF();
     const QImage back = resources_.Bitmap(QStringLiteral("RES_EDITMAIN_BACK"));
-    ImageBack->setPixmap(
-        QPixmap::fromImage(resources_.ShownBitmap(QStringLiteral("RES_EDITMAIN_BACK"), ratio)));
+    back_ = resources_.ShownBitmap(QStringLiteral("RES_EDITMAIN_BACK"), ratio);
     Image2->setPixmap(QPixmap::fromImage(resources_.ShownPng(QStringLiteral("VOLUME_BAR"), ratio)));
     const QString volume = QString::fromStdString(LangText(langIni_, "Glosnosc"));
     const QString size = QString::fromStdString(LangText(langIni_, "Wielkosc"));
@@ -104,6 +105,7 @@ void TMainEditor::FormCreate() {
     state_.Colours.SetDefaultElement(
         TColourState{.Rgb = 0xFFFFFF, .FieldMarkerX = field.left(), .FieldMarkerY = field.top()});
 
+    layoutControls(); // the background, and the panel if the window is already larger
     CreatePanelLayers(state_.Layers);
     SetClearColor(0.5f, 1.0f, 0.5f, 1.0f);
     connect(Timer1, &QTimer::timeout, this, &TMainEditor::Timer1Timer);
@@ -138,6 +140,8 @@ void TMainEditor::changeEvent(QEvent* event) {
         windowHandle()->installEventFilter(this);
         windowHandle()->setCursor(cursor());
     }
+    if (event->type() == QEvent::WindowStateChange && SizeGrip)
+        SizeGrip->setVisible(!isMaximized() && !isFullScreen());
     // Restored on its own (a task bar, a pager): the backdrop comes back beneath it.
     if (event->type() == QEvent::WindowStateChange && !isMinimized() && formBack_ &&
         formBack_->isMinimized()) {
@@ -151,6 +155,12 @@ void TMainEditor::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Edit1->setFocus();
     Edit1->selectAll();
+}
+
+void TMainEditor::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (ImageBack) layoutControls();
+    if (SizeGrip) SizeGrip->setVisible(!isMaximized() && !isFullScreen());
 }
 
 void TMainEditor::ButtonImage25Click() {
@@ -170,9 +180,7 @@ void TMainEditor::ButtonImage26Click() {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(LangText(langIni_, "Pytanie")),
                     QString::fromStdString(LangText(langIni_, "Wyjscie")),
                     QMessageBox::Yes | QMessageBox::No);
-    // No owner, but kept above the editor by the window manager.
-    box.winId();
-    if (windowHandle()) box.windowHandle()->setTransientParent(windowHandle());
+    PlaceOverEditor(box, this); // no owner, but kept above the editor
     if (box.exec() != QMessageBox::Yes) return;
     leaving_ = true;
     Player->StopCurrent();
@@ -210,6 +218,12 @@ bool TMainEditor::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == ImageBack && event->type() == QEvent::MouseMove) ImageBackMouseMove();
+    // A double click on the header maximises the window or gives it its old size back.
+    if (watched == ImageBack && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->position().y() < EditorHeaderHeight) {
+        isMaximized() ? showNormal() : showMaximized();
+        return true;
+    }
     if ((watched == Image1 || watched == Image2) && event->type() == QEvent::MouseMove) {
         const auto* move = static_cast<QMouseEvent*>(event);
         const int x = int(move->position().x());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/EditorLayout.h"
+
+#include <QImage>
 #include <QStringList>
 #include <QWidget>
 
@@ -19,6 +22,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QScrollBar;
+class QSizeGrip;
 class QTimer;
 class ResourceModule;
 class TButtonImage;
@@ -29,8 +33,8 @@ struct EditorState;
 struct ToolGroupRow;
 enum class ToolGroup : uint8_t;
 
-// The borderless 1024x768 working window: background picture, group buttons, tool panel,
-// drawing panel, player corner.
+// The borderless working window, 1024x768 and up: background picture, group buttons, tool
+// panel, drawing panel, player corner. The application shows it maximised.
 class TMainEditor : public QWidget {
     Q_OBJECT
 public:
@@ -67,6 +71,7 @@ public:
     QScrollBar *ScrollBarX = nullptr, *ScrollBarY = nullptr;
     QPushButton *Button1 = nullptr, *Button2 = nullptr;
     QListWidget* ListBox1 = nullptr;
+    QSizeGrip* SizeGrip = nullptr; // hidden while maximised
     QLineEdit* Edit1 = nullptr;
     QTimer *Timer1 = nullptr, *Timer2 = nullptr;
     TGLPanel* Panel1Window = nullptr; // the GL window inside Panel1
@@ -108,6 +113,7 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // A file dropped anywhere on the window, the drawing panel included (MainEditorDrop.cpp).
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -117,6 +123,10 @@ private:
     void createControls(); // MainEditorLayout.cpp
     TButtonImage* makeButton(QWidget* parent, int x, int y, int w, int h, const char* caption,
                              bool push);
+    // Places the anchored controls, the panel and the background for the window's size.
+    void layoutControls(); // MainEditorLayout.cpp
+    void paintBack();
+    void syncPanelSize(); // the view and the GL projection follow the panel
     void FormCreate();
     void FormClose();
     // Names, once, the catalogue pictures left out for an unreadable thumbnail.
@@ -139,4 +149,7 @@ private:
     std::vector<TButtonImage*> imageButtons_;
     std::vector<TButtonImage*> toolSlots_; // index 0 unused
     bool leaving_ = false;                 // the user chose to quit; closing asks nothing more
+    std::vector<std::pair<QWidget*, Anchor>> anchored_;
+    int grownX_ = 0, grownY_ = 0; // how far the controls were moved beyond the design size
+    QImage back_;                 // the designed background, at the screen's scale
 };

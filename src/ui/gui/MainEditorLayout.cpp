@@ -2,7 +2,9 @@
 // of skinning, slot numbering and BounceUpAll.
 #include "ui/gui/MainEditor.h"
 
+#include "render/gui/GLFuncs.h"
 #include "render/gui/GLPanel.h"
+#include "state/EditorState.h"
 #include "ui/gui/ButtonImage.h"
 #include "ui/gui/PictureLabel.h"
 
@@ -10,8 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSizeGrip>
 #include <QTimer>
 
 namespace {
@@ -147,6 +151,20 @@ void TMainEditor::createControls() {
     Panel2->raise();
     Panel3->raise();
 
+    // A frameless window's handle for resizing, in the corner right of the panel's frame.
+    SizeGrip = new QSizeGrip(w);
+    SizeGrip->setGeometry(1010, 756, 14, 12);
+
+    // What follows the window's right edge; the drawing panel and its scroll bars grow.
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             ButtonImage1, ButtonImage2, ButtonImage3, ButtonImage4, ButtonImage5, ButtonImage6,
+             ButtonImage25, ButtonImage26, Image1, Image2, Label2, Panel3})
+        anchored_.push_back({c, Anchor::Right});
+    anchored_.push_back({Panel1, Anchor::Grow});
+    anchored_.push_back({ScrollBarX, Anchor::GrowWide});
+    anchored_.push_back({ScrollBarY, Anchor::GrowTall});
+    anchored_.push_back({SizeGrip, Anchor::Corner});
+
     Timer1 = new QTimer(this);
     Timer1->setInterval(50);
     Timer2 = new QTimer(this);
@@ -155,4 +173,53 @@ void TMainEditor::createControls() {
     // Only Edit1 takes the keyboard, so it sees every key typed in the window.
     for (QWidget* child : findChildren<QWidget*>())
         if (child != Edit1) child->setFocusPolicy(Qt::NoFocus);
+}
+
+void TMainEditor::layoutControls() {
+    const int dx = std::max(0, width() - EditorDesignWidth);
+    const int dy = std::max(0, height() - EditorDesignHeight);
+    const int ddx = dx - grownX_, ddy = dy - grownY_;
+    if (ddx == 0 && ddy == 0 && !ImageBack->pixmap().isNull()) return;
+    grownX_ = dx;
+    grownY_ = dy;
+    for (const auto& [control, anchor] : anchored_) {
+        const QRect g = control->geometry();
+        const LayoutRect r = ShiftControl({g.x(), g.y(), g.width(), g.height()}, anchor, ddx, ddy);
+        control->setGeometry(r.X, r.Y, r.W, r.H);
+    }
+    ImageBack->setGeometry(0, 0, EditorDesignWidth + dx, EditorDesignHeight + dy);
+    paintBack();
+
+    syncPanelSize();
+}
+
+void TMainEditor::syncPanelSize() {
+    // A picture being rendered has the view and the projection to itself: the new size is
+    // taken once it is done.
+    if (state_.RenderingPicture) {
+        QTimer::singleShot(50, this, &TMainEditor::syncPanelSize);
+        return;
+    }
+    state_.View.SetPanelSize(Panel1->width(), Panel1->height());
+    if (HasGLSurface() && MakeGLCurrent()) SetOrtho2D(Panel1->width(), Panel1->height());
+    state_.Redraw.Mark();
+}
+
+void TMainEditor::paintBack() {
+    if (back_.isNull()) return;
+    const qreal ratio = back_.devicePixelRatio();
+    QPixmap shown(QSize(ImageBack->width(), ImageBack->height()) * ratio);
+    shown.setDevicePixelRatio(ratio);
+    QPainter p(&shown);
+    for (const BackPiece& piece : EditorBackPieces(ImageBack->width(), ImageBack->height())) {
+        const LayoutRect& s = piece.Source;
+        const LayoutRect& d = piece.Dest;
+        if (d.W <= 0 || d.H <= 0) continue;
+        QPixmap source = QPixmap::fromImage(
+            back_.copy(QRectF(s.X * ratio, s.Y * ratio, s.W * ratio, s.H * ratio).toRect()));
+        source.setDevicePixelRatio(ratio);
+        p.drawTiledPixmap(QRect(d.X, d.Y, d.W, d.H), source);
+    }
+    p.end();
+    ImageBack->setPixmap(shown);
 }

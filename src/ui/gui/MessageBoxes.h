@@ -10,3 +10,9 @@ class IniFile;
 void ShowErrorBox(const IniFile& langIni, std::string_view textKey);
 // The same box with a text made by the caller (a message with the name of a file in it).
 void ShowErrorText(const IniFile& langIni, const QString& text);
+
+class QWidget;
+
+// Keeps a message box above the editor and centred on it: `editor`, else the editor window
+// that is shown, else the screen's centre as the window manager chooses. Call before exec().
+void PlaceOverEditor(QWidget& box, const QWidget* editor = nullptr);

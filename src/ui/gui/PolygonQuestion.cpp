@@ -1,6 +1,7 @@
 #include "ui/gui/PolygonQuestion.h"
 
 #include "app/LangText.h"
+#include "ui/gui/MessageBoxes.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -10,8 +11,6 @@ bool AskClosePolygon(const IniFile& langIni, QWidget* above) {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(LangText(langIni, "Pytanie")),
                     QString::fromStdString(LangText(langIni, "ZakonczycEdycjeZaznaczenia")),
                     QMessageBox::Yes | QMessageBox::No);
-    box.winId();
-    if (above && above->windowHandle())
-        box.windowHandle()->setTransientParent(above->windowHandle());
+    PlaceOverEditor(box, above);
     return box.exec() == QMessageBox::Yes;
 }

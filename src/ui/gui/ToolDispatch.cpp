@@ -2,7 +2,9 @@
 
 #include "app/AppDir.h"
 #include "app/LangText.h"
+#include "elements/ElementGeometry.h"
 #include "elements/gui/ColorChooser.h"
+#include "elements/NewElementPlace.h"
 #include "elements/RimFit.h"
 #include "photo/gui/PictureOutput.h"
 #include "photo/PhotoImport.h"
@@ -196,8 +198,8 @@ QString ToolDispatch::askPhotoFile() {
         OpenPictureDialog1->setFileMode(QFileDialog::ExistingFile);
         OpenPictureDialog1->setAcceptMode(QFileDialog::AcceptOpen);
         OpenPictureDialog1->setNameFilter(QString::fromStdString(QtFileFilter(PhotoFilter)));
-        OpenPictureDialog1->setDirectory(QString::fromStdString(AppDir() + "sample/"));
     }
+    StartOpenDialog(*OpenPictureDialog1, QString::fromStdString(AppDir() + "sample/"));
     if (ExecFileDialog(*OpenPictureDialog1) != QDialog::Accepted) return {};
     const QStringList files = OpenPictureDialog1->selectedFiles();
     return files.isEmpty() ? QString() : files.first();
@@ -211,9 +213,7 @@ bool ToolDispatch::askShrink(PictureSize photo, PictureSize fitted) {
                              .arg(fitted.Height);
     QMessageBox box(QMessageBox::Question, QString::fromStdString(LangText(langIni_, "Pytanie")),
                     text, QMessageBox::Yes | QMessageBox::No);
-    // No owner, but kept above the editor, like the program's other questions.
-    box.winId();
-    if (editor_.windowHandle()) box.windowHandle()->setTransientParent(editor_.windowHandle());
+    PlaceOverEditor(box, &editor_); // no owner, but kept above the editor
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -243,11 +243,15 @@ void ToolDispatch::openPhotoFile(const QString& path) {
     };
     if (Project && IsProjectFileName(path.toStdString())) {
         Project->OpenProjectFile(path, ask);
+        if (Project->ProjectPath() == path || Project->PhotoPath() == path)
+            RememberFolderOf(OpenFolderKey, path);
         return;
     }
     const uint64_t before = state_.History.Revision();
     const PictureError error = OpenPhotoFile(state_, path.toStdString(), ask);
     if (error != PictureError::None) ShowFileError(messageKey(error), path);
+    if (error == PictureError::None && state_.History.Revision() != before)
+        RememberFolderOf(OpenFolderKey, path);
     // A photo replaced the work (the history started afresh).
     if (Project && error == PictureError::None && state_.History.Revision() != before)
         Project->StartedFresh(path);
@@ -273,10 +277,18 @@ void ToolDispatch::openToolWindow(QWidget* window) {
     // What the window changes, up to its closing, is one undo step.
     state_.History.BeginStep(state_);
     auto stepOpen = std::make_shared<bool>(true);
-    state_.ChooserCallback = [this, stepOpen] {
+    const int32_t lastElement = state_.Elements.Last();
+    state_.ChooserCallback = [this, stepOpen, lastElement] {
         editor_.EnabledTrue();
         if (*stepOpen) state_.History.EndStep(state_);
         *stepOpen = false;
+        // A new sticker or text where the selection hides it says why it is not seen.
+        if (state_.Elements.Last() > lastElement && ShowHint) {
+            const QuadBounds b = CornerBounds(state_.Elements[state_.Elements.Last()].Corners);
+            const std::string_view hint =
+                NewElementHint(state_, (b.MinX + b.MaxX) / 2, (b.MinY + b.MaxY) / 2);
+            if (!hint.empty()) ShowHint(hint);
+        }
     };
     // The colour chooser shows the record ColourTarget points at.
     if (auto* chooser = qobject_cast<TColorChooser*>(window)) chooser->LoadSettings();
