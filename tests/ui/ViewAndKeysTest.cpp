@@ -79,16 +79,14 @@ protected:
         const PanelPoint p = PhotoToPanel(state(), float(x), float(y));
         return QPoint(int(std::ceil(p.X)), int(std::ceil(p.Y)));
     }
-    // The vertex trails the pointer by one move event, as a hand-held mouse never notices.
+    // A press places its corner where the last move left the pointer.
     void clickPhoto(int x, int y) {
         QTest::mouseMove(panel(), exact(x, y));
-        QTest::mouseMove(panel(), exact(x, y) + QPoint(1, 0));
-        QTest::mouseClick(panel(), Qt::LeftButton, {}, exact(x, y) + QPoint(1, 0));
+        QTest::mouseClick(panel(), Qt::LeftButton, {}, exact(x, y));
     }
     void doubleClickPhoto(int x, int y) {
         QTest::mouseMove(panel(), exact(x, y));
-        QTest::mouseMove(panel(), exact(x, y) + QPoint(1, 0));
-        QTest::mouseDClick(panel(), Qt::LeftButton, {}, exact(x, y) + QPoint(1, 0));
+        QTest::mouseDClick(panel(), Qt::LeftButton, {}, exact(x, y));
     }
     void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) {
         QTest::keyClick(editor->Edit1, k, mods);
@@ -226,6 +224,7 @@ TEST_F(ViewAndKeys, KeyTable) {
         e.Alpha = 255;
         e.Layer = state().Tool.ElementLayer();
         e.Corners = {{{900, 700}, {1100, 700}, {1100, 800}, {900, 800}}};
+        QTest::mouseMove(panel(), at(10, 10));
         QTest::mouseMove(panel(), at(1000, 750));
         ASSERT_TRUE(state().Elements.HasSelection());
     };

@@ -47,7 +47,25 @@ EditorKeys::EditorKeys(TMainEditor& editor, EditorState& state, ToolDispatch& di
     editor_.installEventFilter(this);
 }
 
+namespace {
+// The editor's key sequences the focus control would otherwise take for its own editing.
+bool isEditorSequence(const QKeyEvent* key) {
+    const QKeyCombination k = key->keyCombination();
+    for (const QKeyCombination own :
+         {QKeyCombination(Qt::ControlModifier, Qt::Key_O),
+          QKeyCombination(Qt::ControlModifier, Qt::Key_E),
+          QKeyCombination(Qt::ControlModifier, Qt::Key_P),
+          QKeyCombination(Qt::ControlModifier, Qt::Key_0),
+          QKeyCombination(Qt::ControlModifier, Qt::Key_1), QKeyCombination(Qt::Key_F1)})
+        if (k == own) return true;
+    return false;
+}
+} // namespace
+
 bool EditorKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        isEditorSequence(static_cast<QKeyEvent*>(event)))
+        return true; // left to the editor's shortcuts
     if (event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Space && !key->isAutoRepeat()) input_.SetSpaceHeld(false);
