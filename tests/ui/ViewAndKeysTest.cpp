@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -125,6 +127,19 @@ TEST_F(ViewAndKeys, WheelZoomsAboutThePointer) {
     EXPECT_FLOAT_EQ(state().View.Zoom(), SteppedZoom(zoom, state().View.MinZoom(), 1));
 }
 
+TEST_F(ViewAndKeys, PinchZoomsAboutItsCentre) {
+    openPhoto(2000, 1500);
+    const QPointF at(300, 200);
+    const QPointF before = photoUnder(at);
+    const float zoom = state().View.Zoom();
+    QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2,
+                              at, at, panel()->mapToGlobal(at), 0.5, QPointF());
+    QGuiApplication::sendEvent(panel(), &pinch);
+    EXPECT_FLOAT_EQ(state().View.Zoom(), zoom * 1.5f);
+    EXPECT_NEAR(photoUnder(at).x(), before.x(), 0.5 / state().View.Zoom() + 1e-3);
+    EXPECT_NEAR(photoUnder(at).y(), before.y(), 0.5 / state().View.Zoom() + 1e-3);
+}
+
 TEST_F(ViewAndKeys, ShiftWheelAndTheHorizontalWheelPan) {
     wheel({400, 300}, QPoint(0, 120)); // no photo: nothing to zoom, nothing happens
     EXPECT_EQ(state().View, ViewState());
@@ -169,6 +184,26 @@ TEST_F(ViewAndKeys, MiddleAndSpaceDragsPanInSprayModeWithoutPaint) {
     drag(Qt::LeftButton, {300, 250}, {400, 300});
     EXPECT_EQ(state().View.ScrollX(), 400);
     EXPECT_FALSE(pixels(state().Layers.Lacquer()) == lacquer);
+}
+
+// Esc in the middle of a stroke takes back what it sprayed; the release that follows does
+// nothing, and the history keeps no step for it.
+TEST_F(ViewAndKeys, EscTakesBackTheDragUnderWay) {
+    openPhoto(800, 600);
+    clickGroup("ML");
+    ClickButton(editor->ToolSlot(4));
+    const std::vector<uint8_t> lacquer = pixels(state().Layers.Lacquer());
+    const size_t steps = state().History.StepCount();
+    mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {200, 200});
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {200, 200});
+    mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {400, 250});
+    ASSERT_FALSE(pixels(state().Layers.Lacquer()) == lacquer);
+    key(Qt::Key_Escape);
+    mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {500, 300});
+    mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {500, 300});
+    EXPECT_TRUE(pixels(state().Layers.Lacquer()) == lacquer);
+    EXPECT_EQ(state().History.StepCount(), steps);
+    EXPECT_FALSE(state().History.CanRedo());
 }
 
 TEST_F(ViewAndKeys, FitAndOneToOneButtons) {

@@ -66,6 +66,8 @@ bool EditorKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride &&
         isEditorSequence(static_cast<QKeyEvent*>(event)))
         return true; // left to the editor's shortcuts
+    // Space let go in another window must not leave the view drag armed.
+    if (event->type() == QEvent::WindowDeactivate) input_.SetSpaceHeld(false);
     if (event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Space && !key->isAutoRepeat()) input_.SetSpaceHeld(false);
@@ -119,10 +121,13 @@ bool EditorKeys::keyPress(const QKeyEvent* key) {
 
 // The press under way first (its drag is taken back), then the outline being drawn.
 void EditorKeys::cancel() {
+    auto* undo = editor_.findChild<UndoRedo*>(QString(), Qt::FindDirectChildrenOnly);
     switch (input_.CancelPress()) {
-    case PanelInput::Cancelled::Changed:
-        if (auto* undo = editor_.findChild<UndoRedo*>(QString(), Qt::FindDirectChildrenOnly))
-            undo->Undo();
+    case PanelInput::Cancelled::Restored:
+        if (undo) undo->ShowRestored();
+        return;
+    case PanelInput::Cancelled::Kept:
+        if (undo) undo->Undo();
         return;
     case PanelInput::Cancelled::Unchanged:
         return;

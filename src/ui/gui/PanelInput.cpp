@@ -57,10 +57,7 @@ void PanelInput::down(QMouseEvent* event) {
         if (!state_.Pointer.ButtonDown()) viewDrag_ = true;
         return;
     }
-    if (!stepOpen_) {
-        revisionAtPress_ = state_.History.Revision();
-        state_.History.BeginStep(state_);
-    }
+    if (!stepOpen_) state_.History.BeginStep(state_);
     stepOpen_ = true;
     Mouse.Panel1MouseDown(event->button() == Qt::RightButton);
 }
@@ -97,10 +94,11 @@ PanelInput::Cancelled PanelInput::CancelPress() {
     if (!state_.Pointer.ButtonDown()) return Cancelled::Nothing;
     cancelled_ = true;
     Mouse.ReleaseButton();
-    const bool open = stepOpen_;
-    endStep();
-    return open && state_.History.Revision() != revisionAtPress_ ? Cancelled::Changed
-                                                                 : Cancelled::Unchanged;
+    if (!stepOpen_) return Cancelled::Unchanged;
+    stepOpen_ = false;
+    const uint64_t before = state_.History.Revision();
+    if (state_.History.AbandonStep(state_)) return Cancelled::Restored;
+    return state_.History.Revision() != before ? Cancelled::Kept : Cancelled::Unchanged;
 }
 
 void PanelInput::move(QMouseEvent* event) {

@@ -4,8 +4,6 @@
 
 #include <QObject>
 
-#include <cstdint>
-
 class QMouseEvent;
 class QNativeGestureEvent;
 class QWheelEvent;
@@ -25,9 +23,10 @@ public:
     // Space is held: a left press drags the view (the editor's key handling tells).
     void SetSpaceHeld(bool held) { spaceHeld_ = held; }
     // Ends the press in progress without its release's action (a polygon corner, a smart
-    // stroke's result): Changed when what the drag did so far is an undo step of its own,
-    // for the caller to take back.
-    enum class Cancelled { Nothing, Unchanged, Changed };
+    // stroke's result) and puts back what its drag changed: Restored when pixels or values
+    // were put back (the caller shows them), Kept when the change was too large to keep and
+    // stays as an undo step of its own.
+    enum class Cancelled { Nothing, Unchanged, Restored, Kept };
     Cancelled CancelPress();
 
 protected:
@@ -45,7 +44,6 @@ private:
     TMainEditor& editor_;
     EditorState& state_;
     bool stepOpen_ = false;
-    uint64_t revisionAtPress_ = 0;
     bool spaceHeld_ = false;
     bool cancelled_ = false; // Esc ended the press: its release is ignored
     bool viewDrag_ = false;  // the view follows the pointer until the button that began it

@@ -80,17 +80,17 @@ bool UndoRedo::Undo() {
         return false;
     }
     if (!state_.History.Undo(state_)) return false;
-    afterChange();
+    ShowRestored();
     return true;
 }
 
 bool UndoRedo::Redo() {
     if (!allowed() || !state_.History.Redo(state_)) return false;
-    afterChange();
+    ShowRestored();
     return true;
 }
 
-void UndoRedo::afterChange() {
+void UndoRedo::ShowRestored() {
     // The outline just closed no longer matches its layer: its corners are final.
     if (!state_.Polygon.Closed().Corners.empty()) state_.Polygon.KeepClosed({});
     // Outside the selection group the photo's alpha follows the selection.

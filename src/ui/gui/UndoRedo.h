@@ -17,13 +17,14 @@ public:
     // False when refused or when there is nothing to undo or redo.
     bool Undo();
     bool Redo();
+    // Shows layers and values the history put back (undo, redo, a cancelled drag).
+    void ShowRestored();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool allowed() const;
-    void afterChange();
     void showAvailability();
 
     TMainEditor& editor_;
