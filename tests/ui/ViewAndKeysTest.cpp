@@ -376,11 +376,13 @@ TEST_F(ViewAndKeys, ClosedOutlineCornerDrag) {
     mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, exact(300, 200));
     key(Qt::Key_Escape);
     mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, exact(300, 200));
+    ASSERT_EQ(state().Polygon.Closed().Corners.size(), 4u);
     EXPECT_EQ(state().Polygon.Closed().Corners[2], (TPolyPoint{350, 250}));
     EXPECT_TRUE(pixels(state().Layers.Selection()) == first);
 
     const size_t steps = state().History.StepCount();
     drag(Qt::LeftButton, exact(350, 250), exact(300, 200));
+    ASSERT_EQ(state().Polygon.Closed().Corners.size(), 4u);
     const TPolyPoint moved = state().Polygon.Closed().Corners[2];
     EXPECT_EQ(moved, (TPolyPoint{300, 200}));
     EXPECT_EQ(state().History.StepCount(), steps + 1);

@@ -80,19 +80,23 @@ bool UndoRedo::Undo() {
         return false;
     }
     if (!state_.History.Undo(state_)) return false;
-    ShowRestored();
+    afterStep();
     return true;
 }
 
 bool UndoRedo::Redo() {
     if (!allowed() || !state_.History.Redo(state_)) return false;
-    ShowRestored();
+    afterStep();
     return true;
 }
 
-void UndoRedo::ShowRestored() {
+void UndoRedo::afterStep() {
     // The outline just closed no longer matches its layer: its corners are final.
     if (!state_.Polygon.Closed().Corners.empty()) state_.Polygon.KeepClosed({});
+    ShowRestored();
+}
+
+void UndoRedo::ShowRestored() {
     // Outside the selection group the photo's alpha follows the selection.
     if (state_.Tool.Group() != ToolGroup::Selection && state_.Layers.Photo() &&
         state_.Layers.Selection()) {

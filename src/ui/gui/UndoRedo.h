@@ -25,6 +25,7 @@ protected:
 
 private:
     bool allowed() const;
+    void afterStep();
     void showAvailability();
 
     TMainEditor& editor_;
