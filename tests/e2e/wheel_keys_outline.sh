@@ -38,8 +38,8 @@ for at in "524 200" "538 200" "510 200" "524 214" "524 186"; do
   near "$(panel_pixel $at)" $red 6 || fail "after the wheel, panel $at shows $(panel_pixel $at)"
 done
 
-# Fit, beside 1:1: the whole photo again.
-editor_click 199 163
+# Fit, under 1:1: the whole photo again.
+editor_click 171 190
 away
 panel_still
 shows 524 200 $red || fail "Fit: the square moved"

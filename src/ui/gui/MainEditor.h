@@ -70,7 +70,7 @@ public:
     QLineEdit* Edit1 = nullptr;
     QTimer *Timer1 = nullptr, *Timer2 = nullptr;
     TGLPanel* Panel1Window = nullptr; // the GL window inside Panel1
-    // Fit the photo to the panel, beside 1:1, in a native panel of its own like it.
+    // Fit the photo to the panel, just under 1:1, in a native panel of its own like it.
     QWidget* FitPanel = nullptr;
     TButtonImage* FitButton = nullptr;
     FrameComposer* Frame = nullptr;
