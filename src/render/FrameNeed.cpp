@@ -54,6 +54,8 @@ uint64_t FrameDigest(const EditorState& s) {
     d << s.Polygon.Idle() << s.Polygon.Count();
     for (int32_t i = 1; i <= s.Polygon.Count() + 1 && i <= PolyCapacity; ++i)
         d << s.Polygon.Points()[size_t(i)];
+    for (const TPolyPoint& c : s.Polygon.Closed().Corners)
+        d << c;
     d << s.Elements.Last() << s.Elements.Selected() << s.Elements.SelectedCorner();
     for (int32_t i = 0; i < s.Elements.Count(); ++i) {
         const TPlacedElement& e = s.Elements[size_t(i)];

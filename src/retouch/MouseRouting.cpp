@@ -59,6 +59,15 @@ void PanelMouse::Panel1MouseDown(bool rightButton) {
     }
     s.Pointer.Press();
     if (rightButton) rightHeld_ = true;
+    // A press on a corner of the outline just closed drags that corner.
+    if (!rightButton) {
+        const int32_t corner = ClosedCornerAt(s, s.Pointer.X(), s.Pointer.Y());
+        if (corner >= 0) {
+            s.Polygon.SetDraggedCorner(corner);
+            dragFrom_ = s.Polygon.Closed().Corners[size_t(corner)];
+            return;
+        }
+    }
     // The press acts where the last move left the pointer, not where the press is reported.
     // The moving vertex trails the pointer by one move; a click places its corner where it
     // was pressed, even straight after a jump of the pointer.
@@ -82,7 +91,10 @@ void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
     // The tools act where the previous move left the pointer.
     if (photo && s.Tool.Mode() == PanelMode::Polygon)
         SetMovingVertex(s, PanelToPhoto(s, s.Pointer.X(), s.Pointer.Y()));
-    if (photo && s.Pointer.ButtonDown()) {
+    if (photo && s.Pointer.ButtonDown() && s.Polygon.DraggedCorner() >= 0) {
+        const PhotoPoint p = PanelToPhoto(s, px, py);
+        s.Polygon.MoveClosedCorner(s.Polygon.DraggedCorner(), {p.X, p.Y});
+    } else if (photo && s.Pointer.ButtonDown()) {
         switch (DragActionFor(s.Tool.Mode())) {
         case DragAction::Pan:
             s.View.PanBy(dx, dy);
@@ -116,11 +128,25 @@ void PanelMouse::Panel1MouseMove(int32_t x, int32_t y) {
 
 void PanelMouse::ReleaseButton() {
     s.Pointer.Release();
+    if (s.Polygon.DraggedCorner() >= 0) { // a cancelled corner drag: the corner goes back
+        s.Polygon.MoveClosedCorner(s.Polygon.DraggedCorner(), dragFrom_);
+        s.Polygon.SetDraggedCorner(-1);
+    }
     rightHeld_ = false;
     lastDab_.reset();
 }
 
 void PanelMouse::Panel1MouseUp() {
+    if (const int32_t corner = s.Polygon.DraggedCorner(); corner >= 0) {
+        s.Polygon.SetDraggedCorner(-1);
+        if (s.Polygon.Closed().Corners[size_t(corner)] != dragFrom_) {
+            ReleaseButton();
+            RecommitClosedOutline(s); // the layer follows the moved corner, once
+            return;
+        }
+        // A click on a corner without moving it starts the next outline there.
+        SetMovingVertex(s, PanelToPhoto(s, s.Pointer.X(), s.Pointer.Y()));
+    }
     ReleaseButton();
     if (s.Tool.Mode() == PanelMode::Polygon) PolygonRelease(s, AskClosePolygon);
     if (s.Tool.Mode() == PanelMode::Smart && SmartRelease) SmartRelease();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/PanelMode.h"
+#include "state/PolygonState.h"
 #include "view/ViewTransform.h"
 
 #include <cstdint>
@@ -42,4 +43,5 @@ private:
     bool rightHeld_ = false; // no element follows the pointer while the right button is down
     // The photo pixel of the stroke's last dab; the next dabs fill the way from there.
     std::optional<PhotoPoint> lastDab_;
+    TPolyPoint dragFrom_; // where the dragged corner of a closed outline was
 };

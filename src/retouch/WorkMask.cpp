@@ -74,11 +74,13 @@ template <bool AlphaOnly, bool Subtract> void commitRow(uint8_t* p, const uint8_
 } // namespace
 
 void CommitWorkMask(EditorState& s) {
-    TBuffor_Rysowania* target = s.Polygon.Target();
+    CommitWorkMaskTo(s, s.Polygon.Target(), s.Polygon.AlphaOnly(), s.Polygon.Subtract());
+}
+
+void CommitWorkMaskTo(EditorState& s, TBuffor_Rysowania* target, bool alphaOnly, bool subtract) {
     if (!target) return;
-    auto row = s.Polygon.AlphaOnly()
-                   ? (s.Polygon.Subtract() != 0 ? commitRow<true, true> : commitRow<true, false>)
-                   : (s.Polygon.Subtract() != 0 ? commitRow<false, true> : commitRow<false, false>);
+    auto row = alphaOnly ? (subtract ? commitRow<true, true> : commitRow<true, false>)
+                         : (subtract ? commitRow<false, true> : commitRow<false, false>);
     const LayerWrite write = target->PrepareWrite(0, 0, Side - 1, Side - 1);
     for (int32_t y = 0; y < Side; ++y)
         row(write.PixelAt(0, y), s.WorkMask.data() + size_t(y) * Side);

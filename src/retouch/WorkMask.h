@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class TBuffor_Rysowania;
 struct EditorState;
 
 // The byte mask polygons are scanned into (EditorState::WorkMask, 2048 x 2048).
@@ -15,3 +16,5 @@ void BlurWorkMask(EditorState& s);
 // Adds the mask to TargetLayer, or subtracts it, saturating; all four bytes or alpha only.
 // The caller uploads the layer's tiles.
 void CommitWorkMask(EditorState& s);
+// The same into `target`, as given rather than as the polygon's settings stand.
+void CommitWorkMaskTo(EditorState& s, TBuffor_Rysowania* target, bool alphaOnly, bool subtract);

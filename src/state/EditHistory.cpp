@@ -128,6 +128,20 @@ void EditHistory::EndStep(EditorState& s) {
     if (Changed) Changed();
 }
 
+bool EditHistory::AbandonStep(EditorState& s) {
+    if (depth_ != 1 || open_.Unrecorded) {
+        EndStep(s);
+        return false;
+    }
+    depth_ = 0;
+    Step step = std::move(open_);
+    open_ = Step{};
+    swapTiles(step);
+    apply(s, step.Before);
+    released(step.Bytes);
+    return true;
+}
+
 // The newest step stays even when it alone is over the budget.
 void EditHistory::trim() {
     size_t freed = 0;

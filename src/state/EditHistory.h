@@ -46,6 +46,10 @@ public:
 
     void BeginStep(EditorState& s);
     void EndStep(EditorState& s);
+    // Ends the outermost open step by putting back what it changed, keeping no step (a drag
+    // cancelled half way). False, and the step ended as by EndStep, when it is nested or was
+    // too large to keep its pixels.
+    bool AbandonStep(EditorState& s);
     bool StepOpen() const { return depth_ > 0; }
 
     bool CanUndo() const { return undone_ < steps_.size(); }

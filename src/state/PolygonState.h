@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class TBuffor_Rysowania;
 
@@ -13,6 +15,17 @@ struct TPolyPoint {
 };
 
 inline constexpr int32_t PolyCapacity = 1000; // vertices 1..1000
+
+// The last outline closed and committed, kept so that its corners can still be dragged: its
+// corners in order, how it was committed and the target's pixels from before the commit.
+struct ClosedOutline {
+    std::vector<TPolyPoint> Corners;
+    TBuffor_Rysowania* Target = nullptr;
+    bool Subtract = false;
+    bool AlphaOnly = false;
+    std::vector<uint8_t> Before;
+    bool operator==(const ClosedOutline&) const = default;
+};
 
 // The selection polygon being drawn and where its commits go. Vertices 1..Count() are placed,
 // vertex Count() + 1 follows the pointer. Count() is -1 from a commit to the release that
@@ -45,6 +58,21 @@ public:
 
     void SetCommitTarget(TBuffor_Rysowania* layer, bool alphaOnly);
 
+    // Removes the last placed corner; the moving vertex stays where it is. False when none.
+    bool DropLastCorner();
+    // Forgets every placed corner; the polygon stays ready for a new first corner.
+    void DropCorners();
+
+    // The closed outline whose corners can be dragged, from its commit until the next
+    // outline's first corner or the polygon's end; empty Corners when there is none.
+    const ClosedOutline& Closed() const { return closed_; }
+    void KeepClosed(ClosedOutline outline) { closed_ = std::move(outline); }
+    // Corner `i` (0-based) of the closed outline moves to `p`.
+    void MoveClosedCorner(int32_t i, TPolyPoint p);
+    // The corner being dragged, -1 when none.
+    int32_t DraggedCorner() const { return dragged_; }
+    void SetDraggedCorner(int32_t i) { dragged_ = i; }
+
 private:
     bool idle_ = true;
     int32_t count_ = 0;
@@ -52,4 +80,6 @@ private:
     bool subtract_ = false;
     TBuffor_Rysowania* target_ = nullptr;
     bool alphaOnly_ = false;
+    ClosedOutline closed_;
+    int32_t dragged_ = -1;
 };

@@ -1,15 +1,12 @@
 #include "view/ViewState.h"
 
 #include "view/Rounding.h"
+#include "view/ViewZoom.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-int32_t rangeFor(int32_t photoSize, float zoom, int32_t panelSize) {
-    return std::max(0, trunc32(static_cast<float>(photoSize) * zoom) - panelSize);
-}
 
 // Set the maximum, let it clamp the position, then scale the position to the new range.
 void updateAxis(int32_t& position, int32_t& max, int32_t newMax) {
@@ -53,8 +50,8 @@ void ViewState::SetPanelSize(int32_t width, int32_t height) {
     Fit(); // the new fitting zoom and ranges
     if (fitted) return;
     zoom_ = zoom;
-    maxX_ = rangeFor(photoWidth_, zoom_, panelWidth_);
-    maxY_ = rangeFor(photoHeight_, zoom_, panelHeight_);
+    maxX_ = ScrollRange(photoWidth_, zoom_, panelWidth_);
+    maxY_ = ScrollRange(photoHeight_, zoom_, panelHeight_);
     SetScrollX(round32(cx * zoom_ - static_cast<float>(panelWidth_) / 2 + CentreX()));
     SetScrollY(round32(cy * zoom_ - static_cast<float>(panelHeight_) / 2 + CentreY()));
 }
@@ -79,15 +76,15 @@ void ViewState::Fit() {
     if (zoom > 1.0f) zoom = 1.0f;
     zoom_ = zoom;
     minZoom_ = zoom;
-    maxX_ = rangeFor(photoWidth_, zoom, panelWidth_);
-    maxY_ = rangeFor(photoHeight_, zoom, panelHeight_);
+    maxX_ = ScrollRange(photoWidth_, zoom, panelWidth_);
+    maxY_ = ScrollRange(photoHeight_, zoom, panelHeight_);
     SetScrollX(scrollX_);
     SetScrollY(scrollY_);
 }
 
 void ViewState::updateScrollRanges() {
-    updateAxis(scrollX_, maxX_, rangeFor(photoWidth_, zoom_, panelWidth_));
-    updateAxis(scrollY_, maxY_, rangeFor(photoHeight_, zoom_, panelHeight_));
+    updateAxis(scrollX_, maxX_, ScrollRange(photoWidth_, zoom_, panelWidth_));
+    updateAxis(scrollY_, maxY_, ScrollRange(photoHeight_, zoom_, panelHeight_));
 }
 
 void ViewState::SetZoom(float zoom) {
@@ -119,6 +116,28 @@ void ViewState::ZoomDrag(float dy) {
     zoomStep_ = std::fabs(dy) / 5;
     if (dy > 0) ZoomInStep();
     if (dy < 0) ZoomOutStep();
+}
+
+void ViewState::ZoomAbout(float zoom, float x, float y) {
+    if (!HasPhoto() || !(zoom > 0.0f) || !std::isfinite(zoom)) return;
+    pinned_ = false;
+    const int32_t sx = ScrollKeeping(photoWidth_, panelWidth_, zoom_, scrollX_, zoom, x);
+    const int32_t sy = ScrollKeeping(photoHeight_, panelHeight_, zoom_, scrollY_, zoom, y);
+    zoom_ = zoom;
+    maxX_ = ScrollRange(photoWidth_, zoom, panelWidth_);
+    maxY_ = ScrollRange(photoHeight_, zoom, panelHeight_);
+    SetScrollX(sx);
+    SetScrollY(sy);
+}
+
+void ViewState::ZoomStepsAbout(int32_t steps, float x, float y) {
+    if (!HasPhoto()) return;
+    ZoomAbout(SteppedZoom(zoom_, minZoom_, steps), x, y);
+}
+
+void ViewState::ZoomOneToOneAtCentre() {
+    ZoomAbout(std::max(1.0f, minZoom_), static_cast<float>(panelWidth_) / 2,
+              static_cast<float>(panelHeight_) / 2);
 }
 
 void ViewState::SetScrollX(int32_t position) {

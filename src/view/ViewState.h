@@ -49,6 +49,13 @@ public:
     void ZoomOneToOne();
     // A drag in zoom mode: down zooms in, up zooms out, faster the faster the pointer moves.
     void ZoomDrag(float dy);
+    // Zoom to `zoom` keeping the photo point at panel point (x, y) where it is (as far as
+    // the photo's edges allow): the wheel, a pinch, the keys and 1:1.
+    void ZoomAbout(float zoom, float x, float y);
+    // `steps` zoom-tool steps in (negative: out) about panel point (x, y).
+    void ZoomStepsAbout(int32_t steps, float x, float y);
+    // 1:1 about the panel's centre.
+    void ZoomOneToOneAtCentre();
 
     // Pan positions, clamped into 0..ScrollMax.
     void SetScrollX(int32_t position);

@@ -170,9 +170,9 @@ TEST(Resources, LangIniHasATextForEveryKeyTheProgramAsks) {
                                      "CANCEL",
                                      "ZmniejszycZdjecie"};
     for (const char* caption :
-         {"PLAYER1", "PLAYER2", "PLAYER3", "PLAYER4", "PLAYER5", "PLAYER6", "ML",
-          "MP",      "MN",      "MF",      "MB",      "MA",      "MZ",      "ZL",
-          "KN",      "X1",      "X2",      "ZOOM",    "MOVE",    "JEDEN",   "HELP"})
+         {"PLAYER1", "PLAYER2", "PLAYER3", "PLAYER4", "PLAYER5", "PLAYER6", "ML", "MP",
+          "MN",      "MF",      "MB",      "MA",      "MZ",      "ZL",      "KN", "X1",
+          "X2",      "ZOOM",    "MOVE",    "JEDEN",   "HELP",    "CALOSC"})
         keys.push_back(std::string("EDITMAIN_") + caption);
     for (const auto& [group, withAction] : ActionSlots) {
         keys.push_back("EDITMAIN_" + group + "1_TOOLS");

@@ -186,6 +186,28 @@ TEST_P(EditHistoryCases, UndoGivesTheStateBeforeAndRedoTheStateAfter) {
     EXPECT_TRUE(kept(s) == others) << "redo changed a part the history does not own";
 }
 
+// A step abandoned half way (a drag cancelled) puts everything back and leaves no step.
+TEST_P(EditHistoryCases, AnAbandonedStepPutsBackAndKeepsNothing) {
+    Edited s;
+    SprayDab(s, 700, 700);
+    if (GetParam().before) GetParam().before(s);
+    s.History.BeginStep(s);
+    s.Layers.SetTintLevel(0.55f); // an earlier step to keep
+    s.History.EndStep(s);
+    const uint64_t revision = s.History.Revision();
+
+    s.History.BeginStep(s);
+    const Restored before = restored(s);
+    GetParam().edit(s);
+    ASSERT_FALSE(restored(s) == before) << "the edit changed nothing";
+    ASSERT_TRUE(s.History.AbandonStep(s));
+    expectSame(restored(s), before);
+    EXPECT_FALSE(s.History.StepOpen());
+    EXPECT_EQ(s.History.Revision(), revision);
+    EXPECT_EQ(s.History.StepCount(), 1u);
+    EXPECT_FALSE(s.History.CanRedo());
+}
+
 INSTANTIATE_TEST_SUITE_P(Edits, EditHistoryCases, ::testing::ValuesIn(cases), [](const auto& info) {
     std::string name = info.param.name;
     for (char& c : name)

@@ -7,6 +7,7 @@
 #include "support/PolygonSetup.h"
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -318,6 +319,82 @@ TEST(PaintRouting, PressAndDragDabAtThePreviousPointerPosition) {
     p.mouse.Panel1MouseDown(false);
     p.mouse.Panel1MouseUp();
     EXPECT_EQ(p.Layers.Lacquer()->PixelAt(200, 200)[3], 255 - 253); // two sprays saturated it
+}
+
+// Corners taken back while drawing (one by one, the first one too) leave the mask and the
+// commit as if they had never been placed.
+TEST(PolygonTool, RemovedCornersLeaveNoTrace) {
+    std::unique_ptr<Poly> fresh = std::make_unique<Poly>();
+    fresh->click(100, 100);
+    fresh->click(300, 120);
+    const std::vector<uint8_t> twoCorners = fresh->WorkMask;
+    fresh->click(250, 300);
+    fresh->doubleClick(90, 280);
+    const std::vector<uint8_t> committed(fresh->Layers.Selection()->Pixels(),
+                                         fresh->Layers.Selection()->Pixels() +
+                                             TBuffor_Rysowania::PixelBytes);
+
+    std::unique_ptr<Poly> p = std::make_unique<Poly>();
+    p->click(100, 100);
+    p->click(300, 120);
+    p->click(700, 900); // two wrong corners
+    p->click(20, 600);
+    EXPECT_TRUE(RemoveLastCorner(*p));
+    EXPECT_TRUE(RemoveLastCorner(*p));
+    EXPECT_EQ(p->Polygon.Count(), 2);
+    EXPECT_TRUE(p->WorkMask == twoCorners);
+    p->click(250, 300);
+    p->doubleClick(90, 280);
+    EXPECT_EQ(0, std::memcmp(p->Layers.Selection()->Pixels(), committed.data(), committed.size()));
+
+    // Down to none: nothing is left to take back; the tool waits for a new first corner.
+    p->click(10, 10);
+    p->click(50, 10);
+    EXPECT_TRUE(RemoveLastCorner(*p));
+    EXPECT_TRUE(RemoveLastCorner(*p));
+    EXPECT_FALSE(RemoveLastCorner(*p));
+    EXPECT_TRUE(p->maskEmpty());
+    EXPECT_FALSE(p->Polygon.Idle());
+}
+
+// A closed outline's corner moved (in each kind of commit) gives the layer a fresh commit of
+// the moved outline would give.
+TEST(PolygonTool, RecommittedOutlineEqualsAFreshOne) {
+    struct Case {
+        const char* name;
+        bool alphaOnly, subtract;
+    };
+    for (const Case c : {Case{"add", false, false}, Case{"alpha only", true, false},
+                         Case{"subtract", false, true}}) {
+        SCOPED_TRACE(c.name);
+        auto draw = [&c](Poly& p, TPolyPoint third) {
+            p.Layers.Selection()->Fill(c.subtract ? 0xFFFFFFFFu : 0x20104080u);
+            p.Polygon.SetCommitTarget(p.Layers.Selection(), c.alphaOnly);
+            p.Polygon.Reset();
+            BeginPolygon(p, c.subtract ? 1 : 0);
+            p.click(100, 100);
+            p.click(400, 120);
+            p.click(third.X, third.Y);
+            p.doubleClick(90, 380);
+        };
+        std::unique_ptr<Poly> fresh = std::make_unique<Poly>();
+        draw(*fresh, {330, 420});
+        std::unique_ptr<Poly> moved = std::make_unique<Poly>();
+        draw(*moved, {600, 700});
+        ASSERT_EQ(moved->Polygon.Closed().Corners.size(), 4u);
+        // Pressed on the corner, dragged, released.
+        moved->mouse.Panel1MouseMove(600, 700);
+        ASSERT_EQ(ClosedCornerAt(*moved, 600, 700), 2);
+        moved->mouse.Panel1MouseDown(false);
+        moved->mouse.Panel1MouseMove(450, 560);
+        moved->mouse.Panel1MouseMove(330, 420);
+        moved->mouse.Panel1MouseUp();
+        EXPECT_EQ(moved->Polygon.Closed().Corners[2], (TPolyPoint{330, 420}));
+        EXPECT_EQ(0,
+                  std::memcmp(moved->Layers.Selection()->Pixels(),
+                              fresh->Layers.Selection()->Pixels(), TBuffor_Rysowania::PixelBytes));
+        EXPECT_TRUE(moved->maskEmpty());
+    }
 }
 
 } // namespace

@@ -231,6 +231,9 @@ QImage DrawButton(const QString& fullName, int w, int h) {
     if (name == "RES_JEDEN")
         return smallButton(EditorBack(), QRect(158, 150, w, h), s, Icon::OneToOne,
                            QRectF(4, 4, w - 8, h - 8), 4);
+    if (name == "RES_CALOSC")
+        return smallButton(EditorBack(), QRect(158, 177, w, h), s, Icon::FitView,
+                           QRectF(4, 4, w - 8, h - 8), 4);
     for (const char* window : {"COLOR", "FELGI", "NAPIS"}) {
         const QString stem = QStringLiteral("RES_") + window + "_";
         if (name == stem + "OK") return dialogButton(window, true, s, w, h);

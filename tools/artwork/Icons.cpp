@@ -148,6 +148,16 @@ QPainterPath shapeOf(Icon icon) {
         t.translate(-b.center().x(), -b.center().y());
         return t.map(text);
     }
+    case Icon::FitView: {
+        QPainterPath out;
+        for (const int sx : {-1, 1})
+            for (const int sy : {-1, 1}) {
+                const qreal x = 50 + sx * 40, y = 50 + sy * 40;
+                out = out.united(line(x, y, x - sx * 30, y, 14))
+                          .united(line(x, y, x, y - sy * 30, 14));
+            }
+        return out;
+    }
     case Icon::BrushSize:
         return circle(22, 62, 9).united(circle(64, 50, 26));
     case Icon::BrushSoftness: {

@@ -59,6 +59,7 @@ enum class Icon {
     Minimise,
     Close,
     OneToOne,
+    FitView, // four corners: the whole photo in view
     BrushSize,
     BrushSoftness,
     AddRim,

@@ -39,6 +39,7 @@ std::vector<Picture> build() {
     add(r, "RES_EDITMAIN_MOVE", {"HOVER", "OFF", "ON"}, 70, 60);
     add(r, "RES_HELP", {"HOVER", "OFF", "ON"}, 24, 25);
     add(r, "RES_JEDEN", {"HOVER", "OFF", "ON"}, 27, 26);
+    add(r, "RES_CALOSC", {"HOVER", "OFF", "ON"}, 27, 26);
     bmp("RES_EDITMAIN_TOOL_0", 72, 60);
     bmp("RES_EDITMAIN_TOOL_1", 70, 60);
     for (const auto& g : ToolSlotPictures())

@@ -10,6 +10,7 @@
 #include "project/gui/ProjectActions.h"
 #include "retouch/gui/SmartToolInput.h"
 #include "ui/gui/BrushSliders.h"
+#include "ui/gui/EditorKeys.h"
 #include "ui/gui/MainEditor.h"
 #include "ui/gui/PanelInput.h"
 #include "ui/gui/PolygonQuestion.h"
@@ -67,6 +68,7 @@ void Program::CreateWindows() {
     Input->Mouse.AskClosePolygon = [this] { return AskClosePolygon(LangIni, MainEditor.get()); };
     new BrushSliders(*MainEditor, State); // builds the start brush; owned by the editor
     new UndoRedo(*MainEditor, State);     // owned by the editor
+    new EditorKeys(*MainEditor, State, *Dispatch, *Input);              // owned by the editor
     auto* feedback = new ToolFeedback(*MainEditor, State, LangIni);     // owned by the editor
     auto* smart = new SmartToolInput(*MainEditor, State, Input->Mouse); // owned by the editor
     smart->ShowHint = [feedback](std::string_view key) { feedback->ShowHint(key); };
@@ -109,8 +111,9 @@ void Program::CreateWindows() {
     const QCursor windowCursor = Cursors.Cursor(32);
     for (QWidget* w :
          {static_cast<QWidget*>(MainEditor.get()), MainEditor->Panel2, MainEditor->Panel3,
-          static_cast<QWidget*>(ElementsChooser.get()), static_cast<QWidget*>(ColorChooser.get()),
-          static_cast<QWidget*>(NapisEditor.get()), static_cast<QWidget*>(FormBack.get())})
+          MainEditor->FitPanel, static_cast<QWidget*>(ElementsChooser.get()),
+          static_cast<QWidget*>(ColorChooser.get()), static_cast<QWidget*>(NapisEditor.get()),
+          static_cast<QWidget*>(FormBack.get())})
         w->setCursor(windowCursor);
 
     // The editor fills the screen's available area (the window manager maximises it);

@@ -9,6 +9,7 @@
 #include "render/gui/FrameComposer.h"
 #include "render/gui/GLFuncs.h"
 #include "render/gui/GLPanel.h"
+#include "retouch/PolygonTool.h"
 #include "state/EditorState.h"
 #include "view/ViewTransform.h"
 
@@ -30,7 +31,11 @@ void TMainEditor::Timer1Timer() {
         if (s.Pointer.Y() >= h - 25 && s.Pointer.Y() <= h) s.View.SetScrollY(s.View.ScrollY() + 10);
     }
 
-    const int cursor = PanelCursorIndex(s.Tool.Mode(), s.Polygon.Subtract());
+    // Over a corner of the outline just closed, the corner cursor says it can be dragged.
+    const bool onCorner =
+        s.Polygon.DraggedCorner() >= 0 || ClosedCornerAt(s, s.Pointer.X(), s.Pointer.Y()) >= 0;
+    const int cursor = onCorner ? PanelCursorIndex(PanelMode::ElementCorner, 0)
+                                : PanelCursorIndex(s.Tool.Mode(), s.Polygon.Subtract());
     if (Frame && Cursors && Panel1Window && cursor != Frame->CursorIndex) {
         Panel1Window->setCursor(Cursors->Cursor(cursor));
         Frame->CursorIndex = cursor;

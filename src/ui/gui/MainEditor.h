@@ -75,6 +75,9 @@ public:
     QLineEdit* Edit1 = nullptr;
     QTimer *Timer1 = nullptr, *Timer2 = nullptr;
     TGLPanel* Panel1Window = nullptr; // the GL window inside Panel1
+    // Fit the photo to the panel, just under 1:1, in a native panel of its own like it.
+    QWidget* FitPanel = nullptr;
+    TButtonImage* FitButton = nullptr;
     FrameComposer* Frame = nullptr;
     const CursorTable* Cursors = nullptr; // the panel's mode cursors; none in bare tests
     std::unique_ptr<AudioLibrary> Audio;  // the audio back end and its device

@@ -148,8 +148,14 @@ void TMainEditor::createControls() {
     Panel3->setGeometry(985, 151, 24, 25);
     Panel3->setAttribute(Qt::WA_NativeWindow);
     ButtonImage31 = makeButton(Panel3, 0, 0, 24, 25, "HELP", false);
+    // Fit, under 1:1 over the panel's left edge, where the picture rarely has its subject.
+    FitPanel = new QWidget(w);
+    FitPanel->setGeometry(158, 177, 27, 26);
+    FitPanel->setAttribute(Qt::WA_NativeWindow);
+    FitButton = makeButton(FitPanel, 0, 0, 27, 26, "CALOSC", true);
     Panel2->raise();
     Panel3->raise();
+    FitPanel->raise();
 
     // A frameless window's handle for resizing, in the corner right of the panel's frame.
     SizeGrip = new QSizeGrip(w);

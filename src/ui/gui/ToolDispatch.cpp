@@ -86,6 +86,8 @@ ToolDispatch::ToolDispatch(TMainEditor& editor, EditorState& state, const IniFil
     connect(editor_.ButtonImage23, &TButtonImage::OnClick, this, &ToolDispatch::ButtonImage23Click);
     connect(editor_.ButtonImage24, &TButtonImage::OnClick, this, &ToolDispatch::ButtonImage24Click);
     connect(editor_.ButtonImage30, &TButtonImage::OnClick, this, &ToolDispatch::ButtonImage30Click);
+    if (editor_.FitButton)
+        connect(editor_.FitButton, &TButtonImage::OnClick, this, &ToolDispatch::FitClick);
 }
 
 void ToolDispatch::SlotClick(int slot) {
@@ -263,6 +265,15 @@ void ToolDispatch::openPhoto() {
     openPhotoFile(file);
 }
 
+void ToolDispatch::OpenPhotoDialog() {
+    if (!editor_.isEnabled()) return;
+    state_.Tool.EndMode();
+    AbandonPolygon(state_);
+    editor_.BounceUpAll(nullptr);
+    openPhoto();
+    editor_.BounceUpAll(nullptr);
+}
+
 void ToolDispatch::OpenPhotoPath(const QString& path) {
     if (path.isEmpty() || !editor_.isEnabled()) return;
     // As the open slot does: no tool stays active over the new photo.
@@ -309,5 +320,9 @@ void ToolDispatch::ButtonImage24Click() {
 }
 
 void ToolDispatch::ButtonImage30Click() {
-    state_.View.ZoomOneToOne();
+    state_.View.ZoomOneToOneAtCentre();
+}
+
+void ToolDispatch::FitClick() {
+    state_.View.Fit();
 }

@@ -35,7 +35,10 @@ public:
     void SlotClick(int slot);
     void ButtonImage23Click(); // ZOOM
     void ButtonImage24Click(); // MOVE
-    void ButtonImage30Click(); // 1:1
+    void ButtonImage30Click(); // 1:1 about the panel's centre
+    void FitClick();           // the whole photo in view
+    // The photo-open dialog, as the Photo group's open slot (the open key).
+    void OpenPhotoDialog();
     // The recolour mode's press: the colour chooser on the element's colour.
     void OpenColourChooser() { openToolWindow(windows_.ColorChooser); }
 

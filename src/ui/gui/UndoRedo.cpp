@@ -1,6 +1,7 @@
 #include "ui/gui/UndoRedo.h"
 
 #include "render/DrawingBuffer.h"
+#include "retouch/PolygonTool.h"
 #include "state/EditorState.h"
 #include "ui/gui/ButtonImage.h"
 #include "ui/gui/MainEditor.h"
@@ -71,6 +72,10 @@ bool UndoRedo::allowed() const {
 }
 
 bool UndoRedo::Undo() {
+    // While an outline is drawn, undo takes its corners back one by one.
+    if (editor_.isEnabled() && !state_.RenderingPicture && !state_.Pointer.ButtonDown() &&
+        RemoveLastCorner(state_))
+        return true;
     if (!allowed()) return false;
     if (state_.History.UndoRefused()) {
         // The hint line belongs to the editor's tool feedback, made beside this object.
@@ -80,17 +85,23 @@ bool UndoRedo::Undo() {
         return false;
     }
     if (!state_.History.Undo(state_)) return false;
-    afterChange();
+    afterStep();
     return true;
 }
 
 bool UndoRedo::Redo() {
     if (!allowed() || !state_.History.Redo(state_)) return false;
-    afterChange();
+    afterStep();
     return true;
 }
 
-void UndoRedo::afterChange() {
+void UndoRedo::afterStep() {
+    // The outline just closed no longer matches its layer: its corners are final.
+    if (!state_.Polygon.Closed().Corners.empty()) state_.Polygon.KeepClosed({});
+    ShowRestored();
+}
+
+void UndoRedo::ShowRestored() {
     // Outside the selection group the photo's alpha follows the selection.
     if (state_.Tool.Group() != ToolGroup::Selection && state_.Layers.Photo() &&
         state_.Layers.Selection()) {

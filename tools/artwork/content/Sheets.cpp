@@ -87,7 +87,7 @@ bool WriteHelpPictures(const QString& artworkResDir, const QString& helpDir) {
     const QStringList pictures = res.entryList(
         {"RES_EDITMAIN_*_TOOLS_OFF.bmp", "RES_EDITMAIN_M?_ON.bmp", "RES_EDITMAIN_ZL_ON.bmp",
          "RES_EDITMAIN_KN_ON.bmp", "RES_EDITMAIN_ZOOM_OFF.bmp", "RES_EDITMAIN_MOVE_OFF.bmp",
-         "RES_HELP_OFF.bmp", "RES_JEDEN_OFF.bmp"},
+         "RES_HELP_OFF.bmp", "RES_JEDEN_OFF.bmp", "RES_CALOSC_OFF.bmp"},
         QDir::Files, QDir::Name);
     for (const QString& file : pictures) {
         QString name = file;

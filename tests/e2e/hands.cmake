@@ -1,0 +1,1 @@
+carstyler_script_test(e2e_wheel_keys_outline e2e/wheel_keys_outline.sh)

@@ -1,0 +1,83 @@
+# A user's habits on a 1920x1080 desktop: the wheel zooms about the pointer, Fit shows the
+# whole photo again, a wrong corner of an outline is taken back with Backspace, and Ctrl+E
+# saves the picture.
+set -euo pipefail
+
+# A screen of our own at 1920x1080 (the suite's display is smaller), with openbox on it.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+XVFB_PID=$!
+for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
+[ -s "$display_file" ] || { echo "FAIL: Xvfb did not start" >&2; kill "$XVFB_PID"; exit 1; }
+export DISPLAY=":$(head -1 "$display_file")"
+rm -f "$display_file"
+
+source "$(dirname "$0")/lib.sh"
+trap 'cleanup; kill "$XVFB_PID" 2>/dev/null || true' EXIT
+[ "$(xdotool getdisplaygeometry)" = "1920 1080" ] || fail "screen is $(xdotool getdisplaygeometry)"
+
+# A grey 1600x1200 photo with a red 40x40 square centred on photo point (1000, 400). Fitted,
+# the zoom is 601/1200 and the photo starts 22.85 panel pixels from the left: the square's
+# centre shows at panel (524, 200) and is 20 panel pixels wide.
+photo="$E2E_TMP/marked.png"
+convert -size 1600x1200 xc:'rgb(100,100,100)' -fill 'rgb(255,0,0)' \
+  -draw 'rectangle 980,380 1019,419' "$photo"
+red=255,0,0 grey=100,100,100
+
+start_editor
+open_photo "$photo"
+shows 524 200 $red || fail "the square is not where the fitted view puts it"
+shows 538 200 $grey || fail "beside the square: $(panel_pixel 538 200)"
+
+# Three notches up with the pointer on the square: zoom 0.8, the square under the pointer
+# grows around it (to 32 panel pixels) and stays there.
+xdotool mousemove $(panel_point 524 200); sleep 0.3
+xdotool click 4; sleep 0.2; xdotool click 4; sleep 0.2; xdotool click 4
+panel_still
+for at in "524 200" "538 200" "510 200" "524 214" "524 186"; do
+  near "$(panel_pixel $at)" $red 6 || fail "after the wheel, panel $at shows $(panel_pixel $at)"
+done
+
+# Fit, under 1:1: the whole photo again.
+editor_click 171 190
+away
+panel_still
+shows 524 200 $red || fail "Fit: the square moved"
+shows 538 200 $grey || fail "Fit: the zoom did not go back"
+
+# An outline around most of the photo with one wrong corner out to the right, taken back.
+group ZL
+slot 3
+panel_click 100 100
+panel_click 700 100
+panel_click 760 560 # wrong
+xdotool key BackSpace; sleep 0.3
+panel_click 700 500
+panel_double_click 100 500
+
+# Fill (the paint group's tenth slot, at the top of its column) lacquers the whole body
+# selection: the wrong corner's triangle (x 700..723 at y 300) stays bare.
+group ML
+editor_click 72 315
+away
+
+# Ctrl+E saves the picture where the dialog is told.
+xdotool key ctrl+e
+save=$(wait_window '^Save$' 10) || fail "Ctrl+E opened no save dialog"
+xdotool windowfocus "$save"; sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 10 "$E2E_TMP/styled.png"
+xdotool key Return
+for _ in $(seq 50); do [ -s "$E2E_TMP/styled.png" ] && break; sleep 0.2; done
+[ -s "$E2E_TMP/styled.png" ] || fail "the picture was not saved"
+sleep 0.5
+[ "$(identify -format '%m %wx%h' "$E2E_TMP/styled.png")" = "PNG 1600x1200" ] ||
+  fail "saved $(identify -format '%m %wx%h' "$E2E_TMP/styled.png")"
+# Panel (650, 300) is photo (1252, 599), inside; panel (712, 300) is photo (1376, 599).
+inside=$(pixel "$E2E_TMP/styled.png" 1252 599)
+outside=$(pixel "$E2E_TMP/styled.png" 1376 599)
+near "$inside" $grey 10 && fail "no lacquer inside the outline: $inside"
+near "$outside" $grey 4 || fail "lacquer where the wrong corner was: $outside"
+
+quit_app
+echo PASS

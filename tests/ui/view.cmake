@@ -1,0 +1,1 @@
+carstyler_test(ui_view_and_keys ui ui/ViewAndKeysTest.cpp)

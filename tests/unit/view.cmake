@@ -1,0 +1,1 @@
+carstyler_test(unit_view_zoom unit unit/ViewZoomTest.cpp)
