@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
+class TileLevels;
 class TileSink;
 class TBuffor_Rysowania;
 struct Bitmap24;
@@ -56,6 +58,10 @@ public:
     void UploadTiles(bool onlyDirty);
     void MirrorHorizontal(int32_t width, int32_t height);
     void LoadFromBitmap(const Bitmap24& bitmap);
+
+    // Before the tiles are drawn below 1:1: sends the reduced levels (TileLevels) of every
+    // live tile with its own texture whose levels are older than its last upload.
+    void UploadReducedLevels();
 
     // Frees the tiles' own textures; every tile then shows transparent black until it is
     // sent again. The editor keeps its buffers for the whole run and never calls this.
@@ -142,5 +148,9 @@ private:
     bool rawAccess_ = false;
     int liveColumns_ = TileCount;
     int liveRows_ = TileCount;
+    int liveWidth_ = TileCount * TileSize; // the photo's size, where its pixels end
+    int liveHeight_ = TileCount * TileSize;
+    bool levelsCurrent_[TileCount][TileCount] = {}; // [row][column]
+    std::unique_ptr<TileLevels> levels_;            // scratch, made at the first use
     uint64_t shownGeneration_ = 0;
 };

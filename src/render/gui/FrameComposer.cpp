@@ -40,15 +40,23 @@ void CreatePanelLayers(LayerStack& layers) {
     layers.Create(HasGLSurface() ? &GLTileSink() : nullptr);
 }
 
-void DrawLayer(const EditorState& state, const TBuffor_Rysowania& buffer, uint8_t alpha,
-               float brightness) {
+void DrawLayer(const EditorState& state, TBuffor_Rysowania& buffer, uint8_t alpha, float brightness,
+               bool filtered) {
     const auto k = uint8_t(std::nearbyint(brightness * 255.0f));
+    // Below 1:1 a pixel of the panel covers several of the photo: sampled from the reduced
+    // levels it reads a few texels near each other instead of one far apart in memory from
+    // its neighbour's, and shows their mean instead of one picked at random. At 1:1 and
+    // above (the saved picture is drawn at 1:1) nothing changes.
+    const int level = filtered ? ReducedLevel(state.View.Zoom()) : 0;
+    if (level > 0) buffer.UploadReducedLevels();
     const PanelPoint origin = PanelOrigin(state);
     const SurfaceSize surface = GLSurfaceSize();
     for (const TileQuad& q : LayerQuads(state.PhotoWidth(), state.PhotoHeight(), state.View.Zoom()))
-        if (QuadOnSurface(q, origin.X, origin.Y, surface.Width, surface.Height))
-            DrawTexturedQuad(buffer.DrawTexture(q.Column, q.Row), q.X, q.Y, q.W, q.H, q.S, q.T, k,
-                             k, k, alpha);
+        if (QuadOnSurface(q, origin.X, origin.Y, surface.Width, surface.Height)) {
+            const uint32_t texture = buffer.DrawTexture(q.Column, q.Row);
+            SetTileSampling(texture, level);
+            DrawTexturedQuad(texture, q.X, q.Y, q.W, q.H, q.S, q.T, k, k, k, alpha);
+        }
 }
 
 void FrameComposer::UploadPendingTiles() {
@@ -99,8 +107,11 @@ void FrameComposer::composeLayers(uint32_t tMs) {
     auto shows = [this](const TBuffor_Rysowania& layer) {
         return !SkipHiddenPasses || !layer.ShownTransparent();
     };
+    auto draw = [&](TBuffor_Rysowania& layer, uint8_t alpha) {
+        DrawLayer(s, layer, alpha, 1.0f, FilterBelowOneToOne);
+    };
     const bool covered = SkipHiddenPasses && !selecting && s.Layers.Photo()->ShownOpaque();
-    if (!covered) DrawLayer(s, *s.Layers.Photo(), 255, 1.0f);
+    if (!covered) draw(*s.Layers.Photo(), 255);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // Under this blending a pass with alpha 0 leaves every pixel as it was: skip it.
@@ -108,11 +119,11 @@ void FrameComposer::composeLayers(uint32_t tMs) {
                   tintAlpha = LevelAlpha(s.Layers.TintLevel());
     if (!covered) {
         if (!selecting && lacquerAlpha > 0 && shows(*s.Layers.Lacquer()))
-            DrawLayer(s, *s.Layers.Lacquer(), lacquerAlpha, 1.0f);
+            draw(*s.Layers.Lacquer(), lacquerAlpha);
         if (selecting && shows(*s.Layers.Selection()))
-            DrawLayer(s, *s.Layers.Selection(), SelectionVeilAlpha(t), 1.0f);
+            draw(*s.Layers.Selection(), SelectionVeilAlpha(t));
         if (s.Tool.Group() == ToolGroup::Lacquer && shows(*s.Layers.PaintArea()))
-            DrawLayer(s, *s.Layers.PaintArea(), PaintAreaVeilAlpha(t), 1.0f);
+            draw(*s.Layers.PaintArea(), PaintAreaVeilAlpha(t));
         if (DrawElementLayer) {
             DrawElementLayer(1);
             DrawElementLayer(3);
@@ -120,8 +131,8 @@ void FrameComposer::composeLayers(uint32_t tMs) {
     }
     // The photo's alpha is the inverse of the selection: this pass covers the lacquer and
     // the stickers and texts again everywhere outside the selection.
-    if (!selecting) DrawLayer(s, *s.Layers.Photo(), 255, 1.0f);
-    if (tintAlpha > 0 && shows(*s.Layers.Tint())) DrawLayer(s, *s.Layers.Tint(), tintAlpha, 1.0f);
+    if (!selecting) draw(*s.Layers.Photo(), 255);
+    if (tintAlpha > 0 && shows(*s.Layers.Tint())) draw(*s.Layers.Tint(), tintAlpha);
     if (DrawElementLayer) {
         DrawElementLayer(0);
         DrawElementLayer(2);

@@ -45,6 +45,9 @@ public:
     int CursorIndex = -1; // the panel cursor last set
     // Off, every pass is drawn even where it cannot change a pixel (for comparisons only).
     bool SkipHiddenPasses = true;
+    // Off, layers below 1:1 show each panel pixel's nearest photo pixel, unfiltered (for
+    // comparisons only).
+    bool FilterBelowOneToOne = true;
 
 private:
     void composeLayers(uint32_t tMs);
@@ -55,6 +58,7 @@ private:
 // Creates the five drawing layers with GL tiles (headless without a GL surface).
 void CreatePanelLayers(LayerStack& layers);
 
-// The photo-sized part of a buffer's tiles at the current zoom, colour (k, k, k, alpha).
-void DrawLayer(const EditorState& state, const TBuffor_Rysowania& buffer, uint8_t alpha,
-               float brightness);
+// The photo-sized part of a buffer's tiles at the current zoom, colour (k, k, k, alpha);
+// `filtered`, below 1:1 from the tiles' reduced levels (sent first where stale).
+void DrawLayer(const EditorState& state, TBuffor_Rysowania& buffer, uint8_t alpha, float brightness,
+               bool filtered = true);

@@ -1,6 +1,7 @@
 #include "render/gui/GLFuncs.h"
 
 #include "photo/Bitmap24.h"
+#include "render/TileLevels.h"
 #include "render/TileSink.h"
 
 #include <QImage>
@@ -60,6 +61,11 @@ public:
     uint32_t CreateTile(const uint8_t* rgba, int rowPixels) override {
         const uint32_t name = newTexture(false);
         specify(rgba, rowPixels);
+        // Room for the reduced levels from the start: adding them later would make Mesa
+        // rebuild the texture's storage.
+        for (int level = 1; level <= TileLevels::Count; ++level)
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, TileLevels::Side(level),
+                         TileLevels::Side(level), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         return name;
     }
     // A partial update of the existing storage: same result as re-specifying the level,
@@ -70,6 +76,15 @@ public:
         glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 256, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+    void UpdateTileLevels(uint32_t texture, const TileLevels& levels) override {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        for (int level = 1; level <= TileLevels::Count; ++level)
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, TileLevels::Side(level),
+                            TileLevels::Side(level), GL_RGBA, GL_UNSIGNED_BYTE,
+                            levels.Level(level));
     }
     void DeleteTile(uint32_t texture) override {
         const GLuint name = texture;
@@ -84,6 +99,9 @@ public:
         const std::vector<uint32_t> words(256 * 256, value);
         const uint32_t name = newTexture(false);
         specify(reinterpret_cast<const uint8_t*>(words.data()), 256);
+        for (int level = 1; level <= TileLevels::Count; ++level)
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, TileLevels::Side(level),
+                         TileLevels::Side(level), 0, GL_RGBA, GL_UNSIGNED_BYTE, words.data());
         uniform_.emplace_back(value, name);
         return name;
     }
@@ -202,6 +220,15 @@ void DrawTexturedQuad(uint32_t texture, float x, float y, float w, float h, floa
     glTexCoord2f(0, 0);
     glVertex2f(x, y);
     glEnd();
+}
+
+void SetTileSampling(uint32_t texture, int level) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // The level is pinned and sampled nearest: the levels are already box means, and on
+    // llvmpipe a per-pixel level choice or bilinear reads cost half as much again as the
+    // whole frame saves. Mesa ignores a parameter set to the value it has.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
 }
 
 void DrawRotatedRect(float cx, float cy, float w, float h, float angle, uint8_t red, uint8_t green,

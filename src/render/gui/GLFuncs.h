@@ -41,6 +41,10 @@ void CloseGLSurface();
 // Axis-aligned quad; texture row 0 lands on the top edge y; s, t pick the used part.
 void DrawTexturedQuad(uint32_t texture, float x, float y, float w, float h, float s, float t,
                       uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
+// Which level of a drawing buffer's tile texture is drawn: 0, the tile's own pixels, or one
+// of its reduced levels (TileLevels, see ReducedLevel), which must have been sent. Nearest
+// sampling either way.
+void SetTileSampling(uint32_t texture, int level);
 // A w x h rectangle about (cx, cy), turned by `angle` radians; outline when not filled.
 void DrawRotatedRect(float cx, float cy, float w, float h, float angle, uint8_t red, uint8_t green,
                      uint8_t blue, uint8_t alpha, bool filled);
@@ -54,5 +58,6 @@ uint32_t MaskTextureFromBitmap(const Bitmap24& bitmap, bool smooth);
 // or the history) deletes them, while the program's context is still there.
 std::shared_ptr<const void> HoldTextures(std::vector<uint32_t> names);
 
-// The drawing buffers' tiles as GL textures (nearest filtering, edge clamp).
+// The drawing buffers' tiles as GL textures (nearest filtering unless SetTileSampling says
+// otherwise, edge clamp).
 TileSink& GLTileSink();
