@@ -34,6 +34,7 @@ void FrameComposer::CreateBackTiles(const QImage& background, QPoint panelPos) {
         painter.end();
         BackTiles[i] = TextureFromGraphic(tile, true);
     }
+    keptFor_.reset();
 }
 
 void CreatePanelLayers(LayerStack& layers) {
@@ -63,23 +64,37 @@ void FrameComposer::UploadPendingTiles() {
     if (state_.Layers.Lacquer() && MakeGLCurrent()) state_.Layers.Lacquer()->UploadTiles(true);
 }
 
-void FrameComposer::Compose(uint32_t tMs) {
+void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
     const EditorState& s = state_;
     if (!MakeGLCurrent()) return;
     const bool layers = s.Layers.Photo() && s.Layers.Selection() && s.Layers.Tint() &&
                         s.Layers.PaintArea() && s.Layers.Lacquer();
 
+    // The switches for comparisons change the picture without changing the digest.
+    if (pulsing) *pulsing ^= uint64_t(SkipHiddenPasses) << 1 | uint64_t(FilterBelowOneToOne);
+    if (!pulsing) {
+        stage_ = Stage::Plain;
+        keptFor_.reset();
+    } else {
+        const SurfaceSize size = GLSurfaceSize();
+        *pulsing ^= uint64_t(uint32_t(size.Width)) << 32 | uint32_t(size.Height);
+        stage_ = keptFor_ == pulsing ? Stage::Skipping : Stage::Keeping;
+        keptFor_ = pulsing;
+    }
+
     ClearScene();
     glDisable(GL_BLEND);
-    for (int i = 0; i < 4; ++i)
-        DrawTexturedQuad(BackTiles[i], 512.0f * (i % 2), 512.0f * (i / 2), 512, 512, 1, 1, 255, 255,
-                         255, 255);
+    if (!skipping())
+        for (int i = 0; i < 4; ++i)
+            DrawTexturedQuad(BackTiles[i], 512.0f * (i % 2), 512.0f * (i / 2), 512, 512, 1, 1, 255,
+                             255, 255, 255);
 
     glPushMatrix();
     const PanelPoint origin = PanelOrigin(s);
     glTranslatef(origin.X, origin.Y, 0);
     if (layers) composeLayers(tMs);
     glDisable(GL_BLEND);
+    pulseStartsHere(); // the handles pulse, and whatever follows them
     if (PickAndHandlePass) PickAndHandlePass(s.Tool.ElementLayer());
     if (!s.RenderingPicture && DrawPolygonOutline) {
         glDisable(GL_TEXTURE_2D);
@@ -96,6 +111,12 @@ void FrameComposer::Compose(uint32_t tMs) {
         PresentScene();
 }
 
+void FrameComposer::pulseStartsHere() {
+    if (stage_ == Stage::Keeping) keptScene_ = KeepScene(keptScene_);
+    if (stage_ == Stage::Skipping) RestoreScene(keptScene_);
+    stage_ = Stage::Plain;
+}
+
 // Photo, layers and elements in their fixed order, under the view translation. Passes that
 // cannot change a pixel are left out: a layer whose tiles are all transparent, and outside
 // the selection group everything under the second photo pass when the photo is opaque
@@ -108,7 +129,10 @@ void FrameComposer::composeLayers(uint32_t tMs) {
         return !SkipHiddenPasses || !layer.ShownTransparent();
     };
     auto draw = [&](TBuffor_Rysowania& layer, uint8_t alpha) {
-        DrawLayer(s, layer, alpha, 1.0f, FilterBelowOneToOne);
+        if (!skipping()) DrawLayer(s, layer, alpha, 1.0f, FilterBelowOneToOne);
+    };
+    auto drawElements = [&](int layer) {
+        if (DrawElementLayer && !skipping()) DrawElementLayer(layer);
     };
     const bool covered = SkipHiddenPasses && !selecting && s.Layers.Photo()->ShownOpaque();
     if (!covered) draw(*s.Layers.Photo(), 255);
@@ -120,21 +144,21 @@ void FrameComposer::composeLayers(uint32_t tMs) {
     if (!covered) {
         if (!selecting && lacquerAlpha > 0 && shows(*s.Layers.Lacquer()))
             draw(*s.Layers.Lacquer(), lacquerAlpha);
-        if (selecting && shows(*s.Layers.Selection()))
+        if (selecting && shows(*s.Layers.Selection())) {
+            pulseStartsHere();
             draw(*s.Layers.Selection(), SelectionVeilAlpha(t));
-        if (s.Tool.Group() == ToolGroup::Lacquer && shows(*s.Layers.PaintArea()))
-            draw(*s.Layers.PaintArea(), PaintAreaVeilAlpha(t));
-        if (DrawElementLayer) {
-            DrawElementLayer(1);
-            DrawElementLayer(3);
         }
+        if (s.Tool.Group() == ToolGroup::Lacquer && shows(*s.Layers.PaintArea())) {
+            pulseStartsHere();
+            draw(*s.Layers.PaintArea(), PaintAreaVeilAlpha(t));
+        }
+        drawElements(1);
+        drawElements(3);
     }
     // The photo's alpha is the inverse of the selection: this pass covers the lacquer and
     // the stickers and texts again everywhere outside the selection.
     if (!selecting) draw(*s.Layers.Photo(), 255);
     if (tintAlpha > 0 && shows(*s.Layers.Tint())) draw(*s.Layers.Tint(), tintAlpha);
-    if (DrawElementLayer) {
-        DrawElementLayer(0);
-        DrawElementLayer(2);
-    }
+    drawElements(0);
+    drawElements(2);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QImage;
 class TBuffor_Rysowania;
@@ -27,7 +28,10 @@ public:
     // Draws one frame at clock time `tMs` into the back buffer and presents it unless a
     // picture is being rendered. Nothing happens without a GL surface. It only reads the
     // editor's state.
-    void Compose(uint32_t tMs);
+    // `pulsing` is the state's FrameDigest when something on the frame pulses: the frame as
+    // it stands before its first pulsing pass is kept, and the next frame with the same
+    // digest starts from it instead of drawing everything under the pulse again.
+    void Compose(uint32_t tMs, std::optional<uint64_t> pulsing = std::nullopt);
 
     std::array<uint32_t, 4> BackTiles{}; // (0,0), (1,0), (0,1), (1,1)
 
@@ -51,6 +55,16 @@ public:
 
 private:
     void composeLayers(uint32_t tMs);
+    // The place of the first pulsing pass: the frame so far is kept, or, when it was skipped,
+    // put back.
+    void pulseStartsHere();
+    bool skipping() const { return stage_ == Stage::Skipping; }
+
+    // Drawing everything, keeping the frame at the pulse, or skipping up to the pulse.
+    enum class Stage { Plain, Keeping, Skipping };
+    Stage stage_ = Stage::Plain;
+    uint32_t keptScene_ = 0;          // texture with the frame under the pulse
+    std::optional<uint64_t> keptFor_; // the digest it was kept for
 
     const EditorState& state_; // a frame only reads the state
 };

@@ -206,6 +206,55 @@ void CloseGLSurface() {
     s.Window = nullptr;
 }
 
+namespace {
+// Device pixels of the colour buffer drawn into, as setViewport sets them.
+std::pair<int, int> sceneDevicePixels() {
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return {viewport[2], viewport[3]};
+}
+} // namespace
+
+uint32_t KeepScene(uint32_t texture) {
+    const auto [w, h] = sceneDevicePixels();
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    if (!texture) texture = newTexture(false);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint heldW = 0, heldH = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &heldW);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &heldH);
+    if (heldW != w || heldH != h)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (target == 0) glReadBuffer(GL_BACK);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
+    return texture;
+}
+
+void RestoreScene(uint32_t texture) {
+    const SurfaceSize size = surface().Size;
+    const GLboolean blending = glIsEnabled(GL_BLEND);
+    glDisable(GL_BLEND);
+    glPushMatrix();
+    glLoadIdentity();
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glColor4ub(255, 255, 255, 255);
+    // The colour buffer's first row is the bottom one.
+    const float w = float(size.Width), h = float(size.Height);
+    glBegin(GL_POLYGON);
+    glTexCoord2f(0, 0);
+    glVertex2f(0, h);
+    glTexCoord2f(1, 0);
+    glVertex2f(w, h);
+    glTexCoord2f(1, 1);
+    glVertex2f(w, 0);
+    glTexCoord2f(0, 1);
+    glVertex2f(0, 0);
+    glEnd();
+    glPopMatrix();
+    if (blending) glEnable(GL_BLEND);
+}
+
 void DrawTexturedQuad(uint32_t texture, float x, float y, float w, float h, float s, float t,
                       uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
     glBindTexture(GL_TEXTURE_2D, texture);

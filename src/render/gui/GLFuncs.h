@@ -38,6 +38,13 @@ void ClearScene();
 void PresentScene();
 void CloseGLSurface();
 
+// The picture drawn so far, copied from the surface's colour buffer into a texture of its
+// size: `texture` (0 makes one; a new size re-makes its storage). Returns the texture.
+uint32_t KeepScene(uint32_t texture);
+// Puts a picture KeepScene kept back over the whole surface, pixel for pixel, whatever the
+// current translation; blending stays as it was.
+void RestoreScene(uint32_t texture);
+
 // Axis-aligned quad; texture row 0 lands on the top edge y; s, t pick the used part.
 void DrawTexturedQuad(uint32_t texture, float x, float y, float w, float h, float s, float t,
                       uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
