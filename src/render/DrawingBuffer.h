@@ -109,6 +109,10 @@ public:
     // True when every live tile shows fully transparent pixels: a blended pass of this
     // buffer changes nothing.
     bool ShownTransparent() const;
+    // True when tile (c, r) shows fully transparent pixels.
+    bool TileShownTransparent(int column, int row) const {
+        return shown_[row][column] && (*shown_[row][column] >> 24) == 0;
+    }
     // True when every live tile shows alpha 255 all over: a blended pass of this buffer at
     // full opacity hides whatever lies under it.
     bool ShownOpaque() const;

@@ -171,8 +171,10 @@ TEST_F(FrameIdle, AChangeDuringAPulseDrawsAtOnce) {
     s().Layers.Selection()->Fill(0xFFFFFFFF);
     s().Layers.Selection()->UploadTiles(false);
     framesOver(1);
-    s().View.SetScrollX(s().View.ScrollX() + 20);
-    EXPECT_EQ(framesOver(1), 1u);
+    for (float level : {0.5f, 0.25f, 0.75f}) { // changes faster than the pulse's period
+        s().Layers.SetTintLevel(level);
+        EXPECT_EQ(framesOver(1), 1u) << level;
+    }
 }
 
 } // namespace

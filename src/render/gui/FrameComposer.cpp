@@ -14,6 +14,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 FrameComposer::FrameComposer(const EditorState& state, QObject* parent)
@@ -42,7 +43,7 @@ void CreatePanelLayers(LayerStack& layers) {
 }
 
 void DrawLayer(const EditorState& state, TBuffor_Rysowania& buffer, uint8_t alpha, float brightness,
-               bool filtered) {
+               bool filtered, bool blended) {
     const auto k = uint8_t(std::nearbyint(brightness * 255.0f));
     // Below 1:1 a pixel of the panel covers several of the photo: sampled from the reduced
     // levels it reads a few texels near each other instead of one far apart in memory from
@@ -53,7 +54,8 @@ void DrawLayer(const EditorState& state, TBuffor_Rysowania& buffer, uint8_t alph
     const PanelPoint origin = PanelOrigin(state);
     const SurfaceSize surface = GLSurfaceSize();
     for (const TileQuad& q : LayerQuads(state.PhotoWidth(), state.PhotoHeight(), state.View.Zoom()))
-        if (QuadOnSurface(q, origin.X, origin.Y, surface.Width, surface.Height)) {
+        if (QuadOnSurface(q, origin.X, origin.Y, surface.Width, surface.Height) &&
+            !(blended && buffer.TileShownTransparent(q.Column, q.Row))) {
             const uint32_t texture = buffer.DrawTexture(q.Column, q.Row);
             SetTileSampling(texture, level);
             DrawTexturedQuad(texture, q.X, q.Y, q.W, q.H, q.S, q.T, k, k, k, alpha);
@@ -128,14 +130,16 @@ void FrameComposer::composeLayers(uint32_t tMs) {
     auto shows = [this](const TBuffor_Rysowania& layer) {
         return !SkipHiddenPasses || !layer.ShownTransparent();
     };
-    auto draw = [&](TBuffor_Rysowania& layer, uint8_t alpha) {
-        if (!skipping()) DrawLayer(s, layer, alpha, 1.0f, FilterBelowOneToOne);
+    // Under the blending every pass after the first has, a transparent tile changes nothing.
+    auto draw = [&](TBuffor_Rysowania& layer, uint8_t alpha, bool blended = true) {
+        if (!skipping())
+            DrawLayer(s, layer, alpha, 1.0f, FilterBelowOneToOne, blended && SkipHiddenPasses);
     };
     auto drawElements = [&](int layer) {
         if (DrawElementLayer && !skipping()) DrawElementLayer(layer);
     };
     const bool covered = SkipHiddenPasses && !selecting && s.Layers.Photo()->ShownOpaque();
-    if (!covered) draw(*s.Layers.Photo(), 255);
+    if (!covered) draw(*s.Layers.Photo(), 255, false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // Under this blending a pass with alpha 0 leaves every pixel as it was: skip it.

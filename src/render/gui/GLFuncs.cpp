@@ -255,6 +255,30 @@ void RestoreScene(uint32_t texture) {
     if (blending) glEnable(GL_BLEND);
 }
 
+void DrawAroundHole(int left, int top, int right, int bottom, const std::function<void()>& draw) {
+    const SurfaceSize size = surface().Size;
+    const auto [deviceW, deviceH] = sceneDevicePixels();
+    if (size.Width <= 0 || size.Height <= 0) return;
+    left = std::clamp(left, 0, size.Width);
+    right = std::clamp(right, left, size.Width);
+    top = std::clamp(top, 0, size.Height);
+    bottom = std::clamp(bottom, top, size.Height);
+    // Scissor boxes count device pixels from the bottom left.
+    auto band = [&, deviceW = deviceW, deviceH = deviceH](int x0, int y0, int x1, int y1) {
+        if (x0 >= x1 || y0 >= y1) return;
+        const auto dx = [&](int x) { return int(std::lround(double(x) * deviceW / size.Width)); };
+        const auto dy = [&](int y) { return int(std::lround(double(y) * deviceH / size.Height)); };
+        glScissor(dx(x0), deviceH - dy(y1), dx(x1) - dx(x0), dy(y1) - dy(y0));
+        draw();
+    };
+    glEnable(GL_SCISSOR_TEST);
+    band(0, 0, size.Width, top);
+    band(0, bottom, size.Width, size.Height);
+    band(0, top, left, bottom);
+    band(right, top, size.Width, bottom);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void DrawTexturedQuad(uint32_t texture, float x, float y, float w, float h, float s, float t,
                       uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
     glBindTexture(GL_TEXTURE_2D, texture);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,11 @@ uint32_t KeepScene(uint32_t texture);
 // Puts a picture KeepScene kept back over the whole surface, pixel for pixel, whatever the
 // current translation; blending stays as it was.
 void RestoreScene(uint32_t texture);
+
+// Draws `draw` once for each band of the surface around the hole [left, right) x [top,
+// bottom) (logical pixels), clipped to the band: what lies in the hole is left as it was.
+// Uses the scissor and leaves it off.
+void DrawAroundHole(int left, int top, int right, int bottom, const std::function<void()>& draw);
 
 // Axis-aligned quad; texture row 0 lands on the top edge y; s, t pick the used part.
 void DrawTexturedQuad(uint32_t texture, float x, float y, float w, float h, float s, float t,
