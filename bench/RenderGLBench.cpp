@@ -136,6 +136,16 @@ void BM_FrameFiveLayersZoom1(benchmark::State& st) {
 void BM_FrameFiveLayersFitZoom(benchmark::State& st) {
     frame(st, 601.0f / 2048);
 }
+// A frame while only the paint-area veil pulses, drawn over the frame kept from under it.
+void BM_PulseFrameFitZoom(benchmark::State& st) {
+    Scene& s = scene();
+    s.state.View.SetZoom(601.0f / 2048);
+    ProcessCpu cpu(st);
+    for (auto _ : st) {
+        s.composer->Compose(TickCount(), 42);
+        glFinish();
+    }
+}
 // The editor before a photo is opened: background tiles only.
 void BM_FrameWithoutPhoto(benchmark::State& st) {
     Scene& s = scene();
@@ -150,5 +160,6 @@ void BM_FrameWithoutPhoto(benchmark::State& st) {
 BENCHMARK(BM_FrameWithoutPhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameFiveLayersZoom1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameFiveLayersFitZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PulseFrameFitZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

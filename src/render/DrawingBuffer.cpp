@@ -1,6 +1,7 @@
 #include "render/DrawingBuffer.h"
 
 #include "photo/Bitmap24.h"
+#include "render/TileLevels.h"
 #include "render/TileSink.h"
 
 #include <sys/mman.h>
@@ -62,6 +63,7 @@ void TBuffor_Rysowania::ReleaseTextures() {
             Textures[c][r] = 0;
             shown_[r][c] = 0u;
             shownAlpha_[r][c] = uint8_t(0);
+            levelsCurrent_[r][c] = false;
         }
     ++shownGeneration_;
 }
@@ -78,6 +80,11 @@ void TBuffor_Rysowania::MakeTileStorage() {
 void TBuffor_Rysowania::SetLiveArea(int32_t width, int32_t height) {
     liveColumns_ = std::clamp((width + TileSize - 1) / TileSize, 0, TileCount);
     liveRows_ = std::clamp((height + TileSize - 1) / TileSize, 0, TileCount);
+    liveWidth_ = width;
+    liveHeight_ = height;
+    for (auto& row : levelsCurrent_)
+        for (bool& current : row)
+            current = false;
 }
 
 uint32_t TBuffor_Rysowania::Word(int x, int y) const {
@@ -273,6 +280,7 @@ void TBuffor_Rysowania::sendTile(int column, int row) {
     else
         own = Sink_->CreateTile(top, Side);
     Textures[column][row] = own;
+    levelsCurrent_[row][column] = false;
     noteShown(column, row, known);
 }
 
@@ -288,6 +296,20 @@ void TBuffor_Rysowania::UploadTiles(bool onlyDirty) {
                 sendTile(c, r);
             else
                 noteShown(c, r, known_[r][c] ? known_[r][c] : scanTile(c, r));
+        }
+}
+
+void TBuffor_Rysowania::UploadReducedLevels() {
+    if (!Sink_) return;
+    for (int r = 0; r < liveRows_; ++r)
+        for (int c = 0; c < liveColumns_; ++c) {
+            const uint32_t own = own_[c][r];
+            if (!own || Textures[c][r] != own || levelsCurrent_[r][c]) continue;
+            if (!levels_) levels_ = std::make_unique<TileLevels>();
+            levels_->Build(PixelAt(c * TileSize, r * TileSize), Side, liveWidth_ - c * TileSize,
+                           liveHeight_ - r * TileSize);
+            Sink_->UpdateTileLevels(own, *levels_);
+            levelsCurrent_[r][c] = true;
         }
 }
 

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
+class TileLevels;
 class TileSink;
 class TBuffor_Rysowania;
 class LayerWrite;
@@ -90,6 +92,10 @@ public:
     // The bitmap's pixels with `alpha` (a photo that opens without a selection is opaque).
     void LoadFromBitmap(const Bitmap24& bitmap, uint8_t alpha = 0);
 
+    // Before the tiles are drawn below 1:1: sends the reduced levels (TileLevels) of every
+    // live tile with its own texture whose levels are older than its last upload.
+    void UploadReducedLevels();
+
     // Frees the tiles' own textures; every tile then shows transparent black until it is
     // sent again. The editor keeps its buffers for the whole run and never calls this.
     void ReleaseTextures();
@@ -132,6 +138,10 @@ public:
     // True when every live tile shows fully transparent pixels: a blended pass of this
     // buffer changes nothing.
     bool ShownTransparent() const;
+    // True when tile (c, r) shows fully transparent pixels.
+    bool TileShownTransparent(int column, int row) const {
+        return shown_[row][column] && (*shown_[row][column] >> 24) == 0;
+    }
     // True when every live tile shows alpha 255 all over: a blended pass of this buffer at
     // full opacity hides whatever lies under it.
     bool ShownOpaque() const;
@@ -174,5 +184,9 @@ private:
     bool rawAccess_ = false;
     int liveColumns_ = TileCount;
     int liveRows_ = TileCount;
+    int liveWidth_ = TileCount * TileSize; // the photo's size, where its pixels end
+    int liveHeight_ = TileCount * TileSize;
+    bool levelsCurrent_[TileCount][TileCount] = {}; // [row][column]
+    std::unique_ptr<TileLevels> levels_;            // scratch, made at the first use
     uint64_t shownGeneration_ = 0;
 };

@@ -71,6 +71,13 @@ LayerQuadList LayerQuads(int32_t photoWidth, int32_t photoHeight, float zoom) {
     return list;
 }
 
+int ReducedLevel(float zoom) {
+    if (!(zoom < 1.0f)) return 0;
+    if (!(zoom > 0.0f)) return 8;
+    // Rounded as GL rounds its level of detail: level k serves zooms 2^-(k+0.5) < zoom.
+    return std::clamp(int(std::floor(std::log2(1.0 / zoom) + 0.5)), 0, 8);
+}
+
 bool QuadOnSurface(const TileQuad& q, float offsetX, float offsetY, int32_t width, int32_t height) {
     const float left = q.X + offsetX, top = q.Y + offsetY;
     return left < float(width) && top < float(height) && left + q.W > 0 && top + q.H > 0;

@@ -42,6 +42,11 @@ struct LayerQuadList {
 // corner, in that order. Nothing outside the photo, nothing beyond the 8x8 tiles.
 LayerQuadList LayerQuads(int32_t photoWidth, int32_t photoHeight, float zoom);
 
+// The reduced level of a layer's tiles (TileLevels) drawn at `zoom`: 0, the tiles
+// themselves, at 1:1 and above; below, the level whose texels are nearest in size to a panel
+// pixel (level k halves the tile k times), at most 8.
+int ReducedLevel(float zoom);
+
 // Whether a quad moved by (offsetX, offsetY) overlaps the width x height surface at all;
 // quads that do not would draw nothing, so the frame skips them.
 bool QuadOnSurface(const TileQuad& quad, float offsetX, float offsetY, int32_t width,

@@ -12,7 +12,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -117,22 +119,62 @@ TEST_F(FrameIdle, AnUncoveredPanelIsDrawnAgain) {
     EXPECT_EQ(framesOver(10), 1u);
 }
 
-TEST_F(FrameIdle, PulsingThingsDrawEveryTick) {
+// A pulse alone draws at its own rate, whatever the tick rate: ticks a few milliseconds apart
+// for over half a second draw one frame per PulseFrameMs, not one per tick.
+TEST_F(FrameIdle, PulsingThingsDrawAtThePulseRate) {
+    // Frames over ticks `gapMs` apart for about `spanMs`, and the bounds the pulse rate sets
+    // for the time that really passed (a loaded machine may stretch the gaps).
+    auto pulseFrames = [&](const char* what) {
+        framesOver(1);
+        const uint64_t before = s().Redraw.Frames();
+        const auto start = std::chrono::steady_clock::now();
+        auto last = start;
+        int64_t widestGap = 0, ticks = 0;
+        while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(700)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const auto now = std::chrono::steady_clock::now();
+            widestGap = std::max<int64_t>(
+                widestGap,
+                std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count());
+            last = now;
+            editor->Timer1Timer();
+            ++ticks;
+        }
+        const int64_t spent =
+            std::chrono::duration_cast<std::chrono::milliseconds>(last - start).count();
+        const int64_t frames = int64_t(s().Redraw.Frames() - before);
+        const int64_t period = PanelRedraw::PulseFrameMs;
+        EXPECT_LE(frames, spent / period + 1) << what << " over " << spent << " ms";
+        EXPECT_GE(frames, spent / (period + widestGap) - 1) << what << " over " << spent << " ms";
+        EXPECT_LT(frames, ticks / 2) << what;
+    };
     clickGroup("ZL"); // selection group: the veil shows once there is a selection
     s().Layers.Selection()->Fill(0xFFFFFFFF);
     s().Layers.Selection()->UploadTiles(false);
-    EXPECT_EQ(framesOver(10), 10u);
+    pulseFrames("selection veil");
 
     clickGroup("MF");
     s().Tool.SetMode(PanelMode::ElementCorner); // corner handles pulse
-    EXPECT_EQ(framesOver(5), 5u);
+    pulseFrames("corner handles");
     s().Tool.EndMode();
     framesOver(1);
     EXPECT_EQ(framesOver(5), 0u);
 
     // A polygon being drawn has a pulsing outline.
     SetUpPolygon(s().Polygon, {{10, 10}, {200, 10}}, {200, 200});
-    EXPECT_EQ(framesOver(5), 5u);
+    pulseFrames("polygon outline");
+}
+
+// The pulse's rate holds back only the clock's frames: a change shows on the next tick.
+TEST_F(FrameIdle, AChangeDuringAPulseDrawsAtOnce) {
+    clickGroup("ZL");
+    s().Layers.Selection()->Fill(0xFFFFFFFF);
+    s().Layers.Selection()->UploadTiles(false);
+    framesOver(1);
+    for (float level : {0.5f, 0.25f, 0.75f}) { // changes faster than the pulse's period
+        s().Layers.SetTintLevel(level);
+        EXPECT_EQ(framesOver(1), 1u) << level;
+    }
 }
 
 } // namespace

@@ -5,9 +5,12 @@
 #include "render/FrameNeed.h"
 #include "render/gui/FrameComposer.h"
 #include "state/EditorState.h"
+#include "view/ViewTransform.h"
 
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -305,3 +308,104 @@ TEST_F(Layers, ElementAndOutlineHooksRunInTheirPlaces) {
 }
 
 } // namespace
+
+// At 1:1 and above the reduced tile levels are never used: the frame is the unfiltered one,
+// byte for byte. Below, a smooth photo differs from its nearest sampling by little (its edge
+// included, where memory beyond the photo is black), while a one-pixel checker that nearest
+// sampling shows as noise of black and white shows as its mean grey.
+TEST_F(Frame, BelowOneToOneOnlyTheFilteringChangesThePicture) {
+    const int w = 1000, h = 700, checker = 200;
+    state.View.ShowPhoto(w, h);
+    TBuffor_Rysowania& photo = *state.Layers.Photo();
+    photo.SetLiveArea(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t grey = ((x + y) & 1) ? 255 : 0;
+            const uint32_t word = x < checker && y < checker
+                                      ? grey * 0x010101u
+                                      : uint32_t(x / 4) | uint32_t(y / 3) << 8 | 128u << 16;
+            photo.SetWord(x, y, 0xFF000000u | word);
+        }
+    photo.UploadTiles(false);
+    auto both = [&](float zoom) {
+        state.View.SetZoom(zoom);
+        composer->FilterBelowOneToOne = true;
+        compose();
+        std::pair<std::vector<uint8_t>, std::vector<uint8_t>> frames{panelBytes(), {}};
+        composer->FilterBelowOneToOne = false;
+        compose();
+        frames.second = panelBytes();
+        return frames;
+    };
+    for (float zoom : {1.0f, 1.5f, 2.0f, 3.0f}) {
+        const auto [filtered, nearest] = both(zoom);
+        EXPECT_TRUE(filtered == nearest) << "zoom " << zoom;
+    }
+    for (float zoom : {0.9f, 0.6f, 0.3f, 0.1f}) {
+        const auto [filtered, nearest] = both(zoom);
+        const PanelPoint o = PanelOrigin(state);
+        const int H = GLSurfaceSize().Height, W = GLSurfaceSize().Width;
+        int worst = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                // Photo point under the panel pixel's centre; the checker and its rim left out,
+                // and the row or column just beyond the photo, where nearest sampling shows
+                // memory beyond it and the reduced levels the photo's edge.
+                const float px = (x + 0.5f - o.X) / zoom, py = (y + 0.5f - o.Y) / zoom;
+                if (px < checker + 16 / zoom && py < checker + 16 / zoom) continue;
+                if (px >= w || py >= h) continue;
+                const size_t i = (size_t(H - 1 - y) * W + x) * 4;
+                for (int k = 0; k < 3; ++k) {
+                    worst = std::max(worst, std::abs(filtered[i + k] - nearest[i + k]));
+                }
+            }
+        EXPECT_LE(worst, zoom > 0.2f ? 3 : 6) << "zoom " << zoom;
+        state.View.SetZoom(zoom);
+        composer->FilterBelowOneToOne = true;
+        compose();
+        const PanelPoint c = PanelOrigin(state);
+        const Rgb mid = panelPixel(int(c.X + checker / 2 * zoom), int(c.Y + checker / 2 * zoom));
+        if (zoom < 0.75f)
+            EXPECT_TRUE(near(mid, {128, 128, 128}, 2)) << "zoom " << zoom << ' ' << mid;
+        else // level 0 is the photo itself, sampled nearest
+            EXPECT_TRUE(mid.R == 0 || mid.R == 255) << "zoom " << zoom << ' ' << mid;
+    }
+}
+
+// While only the clock moves, a frame starts from the one kept under its first pulsing pass;
+// it must be the very frame a whole composition draws, at 1:1 and below it. A changed state
+// (another digest) is drawn whole again.
+TEST_F(Layers, APulseOverTheKeptFrameEqualsTheWholeFrame) {
+    state.Layers.PaintArea()->Fill(0xFF00FF00);
+    state.Layers.PaintArea()->UploadTiles(false);
+    struct Case {
+        const char* What;
+        ToolGroup Group;
+        bool Veil; // the pulse changes the picture
+    };
+    const Case cases[] = {
+        {"selection veil", ToolGroup::Selection, true},
+        {"paint-area veil", ToolGroup::Lacquer, true},
+        {"handles only", ToolGroup::Photo, false},
+    };
+    for (float zoom : {1.0f, 0.4f}) {
+        state.View.SetZoom(zoom);
+        for (const Case& c : cases) {
+            state.Tool.SwitchGroup(c.Group);
+            composer->Compose(100, 42); // kept
+            const std::vector<uint8_t> before = panelBytes();
+            composer->Compose(900, 42); // from the kept frame
+            const std::vector<uint8_t> pulse = panelBytes();
+            composer->Compose(900);
+            EXPECT_TRUE(pulse == panelBytes()) << c.What << " at zoom " << zoom;
+            EXPECT_EQ(pulse != before, c.Veil) << c.What << " at zoom " << zoom;
+
+            state.Layers.SetPaintLevel(0.5f);
+            composer->Compose(900, 43); // another state: drawn whole
+            const std::vector<uint8_t> changed = panelBytes();
+            composer->Compose(900);
+            EXPECT_TRUE(changed == panelBytes()) << c.What << " changed, at zoom " << zoom;
+            state.Layers.SetPaintLevel(1.0f);
+        }
+    }
+}

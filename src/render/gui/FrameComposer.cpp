@@ -12,10 +12,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include <algorithm>
-
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 FrameComposer::FrameComposer(const EditorState& state, QObject* parent)
@@ -36,6 +35,7 @@ void FrameComposer::CreateBackTiles(const QImage& background, QPoint panelPos) {
         painter.end();
         BackTiles[i] = TextureFromGraphic(tile, true);
     }
+    keptFor_.reset();
 }
 
 void CreatePanelLayers(LayerStack& layers) {
@@ -44,42 +44,66 @@ void CreatePanelLayers(LayerStack& layers) {
     if (HasGLSurface()) layers.Photo()->MakeTileStorage();
 }
 
-void DrawLayer(const EditorState& state, const TBuffor_Rysowania& buffer, uint8_t alpha,
-               float brightness) {
+void DrawLayer(const EditorState& state, TBuffor_Rysowania& buffer, uint8_t alpha, float brightness,
+               bool filtered, bool blended) {
     const auto k = uint8_t(std::nearbyint(brightness * 255.0f));
+    // Below 1:1 a pixel of the panel covers several of the photo: sampled from the reduced
+    // levels it reads a few texels near each other instead of one far apart in memory from
+    // its neighbour's, and shows their mean instead of one picked at random. At 1:1 and
+    // above (the saved picture is drawn at 1:1) nothing changes.
+    const int level = filtered ? ReducedLevel(state.View.Zoom()) : 0;
+    if (level > 0) buffer.UploadReducedLevels();
     const PanelPoint origin = PanelOrigin(state);
     const SurfaceSize surface = GLSurfaceSize();
     for (const TileQuad& q : LayerQuads(state.PhotoWidth(), state.PhotoHeight(), state.View.Zoom()))
-        if (QuadOnSurface(q, origin.X, origin.Y, surface.Width, surface.Height))
-            DrawTexturedQuad(buffer.DrawTexture(q.Column, q.Row), q.X, q.Y, q.W, q.H, q.S, q.T, k,
-                             k, k, alpha);
+        if (QuadOnSurface(q, origin.X, origin.Y, surface.Width, surface.Height) &&
+            !(blended && buffer.TileShownTransparent(q.Column, q.Row))) {
+            const uint32_t texture = buffer.DrawTexture(q.Column, q.Row);
+            SetTileSampling(texture, level);
+            DrawTexturedQuad(texture, q.X, q.Y, q.W, q.H, q.S, q.T, k, k, k, alpha);
+        }
 }
 
 void FrameComposer::UploadPendingTiles() {
     if (state_.Layers.Lacquer() && MakeGLCurrent()) state_.Layers.Lacquer()->UploadTiles(true);
 }
 
-void FrameComposer::Compose(uint32_t tMs) {
+void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
     const EditorState& s = state_;
     if (!MakeGLCurrent()) return;
     const bool layers = s.Layers.Photo() && s.Layers.Selection() && s.Layers.Tint() &&
                         s.Layers.PaintArea() && s.Layers.Lacquer();
 
+    // The switches for comparisons change the picture without changing the digest.
+    if (pulsing) *pulsing ^= uint64_t(SkipHiddenPasses) << 1 | uint64_t(FilterBelowOneToOne);
+    if (!pulsing) {
+        stage_ = Stage::Plain;
+        keptFor_.reset();
+    } else {
+        const SurfaceSize size = GLSurfaceSize();
+        *pulsing ^= uint64_t(uint32_t(size.Width)) << 32 | uint32_t(size.Height);
+        stage_ = keptFor_ == pulsing ? Stage::Skipping : Stage::Keeping;
+        keptFor_ = pulsing;
+    }
+
     ClearScene();
     glDisable(GL_BLEND);
     // The tiles cover 1024 x 1024; a larger panel stretches them (the photo covers most of it).
-    const SurfaceSize surface = GLSurfaceSize();
-    const float sx = std::max(1.0f, float(surface.Width) / 1024.0f);
-    const float sy = std::max(1.0f, float(surface.Height) / 1024.0f);
-    for (int i = 0; i < 4; ++i)
-        DrawTexturedQuad(BackTiles[i], 512.0f * sx * float(i % 2), 512.0f * sy * float(i / 2),
-                         512 * sx, 512 * sy, 1, 1, 255, 255, 255, 255);
+    if (!skipping()) {
+        const SurfaceSize surface = GLSurfaceSize();
+        const float sx = std::max(1.0f, float(surface.Width) / 1024.0f);
+        const float sy = std::max(1.0f, float(surface.Height) / 1024.0f);
+        for (int i = 0; i < 4; ++i)
+            DrawTexturedQuad(BackTiles[i], 512.0f * sx * float(i % 2), 512.0f * sy * float(i / 2),
+                             512 * sx, 512 * sy, 1, 1, 255, 255, 255, 255);
+    }
 
     glPushMatrix();
     const PanelPoint origin = PanelOrigin(s);
     glTranslatef(origin.X, origin.Y, 0);
     if (layers) composeLayers(tMs);
     glDisable(GL_BLEND);
+    pulseStartsHere(); // the handles pulse, and whatever follows them
     if (PickAndHandlePass) PickAndHandlePass(s.Tool.ElementLayer());
     if (!s.RenderingPicture && DrawPolygonOutline) {
         glDisable(GL_TEXTURE_2D);
@@ -96,6 +120,12 @@ void FrameComposer::Compose(uint32_t tMs) {
         PresentScene();
 }
 
+void FrameComposer::pulseStartsHere() {
+    if (stage_ == Stage::Keeping) keptScene_ = KeepScene(keptScene_);
+    if (stage_ == Stage::Skipping) RestoreScene(keptScene_);
+    stage_ = Stage::Plain;
+}
+
 // Photo, layers and elements in their fixed order, under the view translation. Passes that
 // cannot change a pixel are left out: a layer whose tiles are all transparent, and outside
 // the selection group everything under the second photo pass when the photo is opaque
@@ -107,8 +137,16 @@ void FrameComposer::composeLayers(uint32_t tMs) {
     auto shows = [this](const TBuffor_Rysowania& layer) {
         return !SkipHiddenPasses || !layer.ShownTransparent();
     };
+    // Under the blending every pass after the first has, a transparent tile changes nothing.
+    auto draw = [&](TBuffor_Rysowania& layer, uint8_t alpha, bool blended = true) {
+        if (!skipping())
+            DrawLayer(s, layer, alpha, 1.0f, FilterBelowOneToOne, blended && SkipHiddenPasses);
+    };
+    auto drawElements = [&](int layer) {
+        if (DrawElementLayer && !skipping()) DrawElementLayer(layer);
+    };
     const bool covered = SkipHiddenPasses && !selecting && s.Layers.Photo()->ShownOpaque();
-    if (!covered) DrawLayer(s, *s.Layers.Photo(), 255, 1.0f);
+    if (!covered) draw(*s.Layers.Photo(), 255, false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // Under this blending a pass with alpha 0 leaves every pixel as it was: skip it.
@@ -116,22 +154,22 @@ void FrameComposer::composeLayers(uint32_t tMs) {
                   tintAlpha = LevelAlpha(s.Layers.TintLevel());
     if (!covered) {
         if (!selecting && lacquerAlpha > 0 && shows(*s.Layers.Lacquer()))
-            DrawLayer(s, *s.Layers.Lacquer(), lacquerAlpha, 1.0f);
-        if (selecting && shows(*s.Layers.Selection()))
-            DrawLayer(s, *s.Layers.Selection(), SelectionVeilAlpha(t), 1.0f);
-        if (s.Tool.Group() == ToolGroup::Lacquer && shows(*s.Layers.PaintArea()))
-            DrawLayer(s, *s.Layers.PaintArea(), PaintAreaVeilAlpha(t), 1.0f);
-        if (DrawElementLayer) {
-            DrawElementLayer(1);
-            DrawElementLayer(3);
+            draw(*s.Layers.Lacquer(), lacquerAlpha);
+        if (selecting && shows(*s.Layers.Selection())) {
+            pulseStartsHere();
+            draw(*s.Layers.Selection(), SelectionVeilAlpha(t));
         }
+        if (s.Tool.Group() == ToolGroup::Lacquer && shows(*s.Layers.PaintArea())) {
+            pulseStartsHere();
+            draw(*s.Layers.PaintArea(), PaintAreaVeilAlpha(t));
+        }
+        drawElements(1);
+        drawElements(3);
     }
     // The photo's alpha is the inverse of the selection: this pass covers the lacquer and
     // the stickers and texts again everywhere outside the selection.
-    if (!selecting) DrawLayer(s, *s.Layers.Photo(), 255, 1.0f);
-    if (tintAlpha > 0 && shows(*s.Layers.Tint())) DrawLayer(s, *s.Layers.Tint(), tintAlpha, 1.0f);
-    if (DrawElementLayer) {
-        DrawElementLayer(0);
-        DrawElementLayer(2);
-    }
+    if (!selecting) draw(*s.Layers.Photo(), 255);
+    if (tintAlpha > 0 && shows(*s.Layers.Tint())) draw(*s.Layers.Tint(), tintAlpha);
+    drawElements(0);
+    drawElements(2);
 }

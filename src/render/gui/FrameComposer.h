@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QImage;
 class TBuffor_Rysowania;
@@ -27,7 +28,10 @@ public:
     // Draws one frame at clock time `tMs` into the back buffer and presents it unless a
     // picture is being rendered. Nothing happens without a GL surface. It only reads the
     // editor's state.
-    void Compose(uint32_t tMs);
+    // `pulsing` is the state's FrameDigest when something on the frame pulses: the frame as
+    // it stands before its first pulsing pass is kept, and the next frame with the same
+    // digest starts from it instead of drawing everything under the pulse again.
+    void Compose(uint32_t tMs, std::optional<uint64_t> pulsing = std::nullopt);
 
     std::array<uint32_t, 4> BackTiles{}; // (0,0), (1,0), (0,1), (1,1)
 
@@ -45,9 +49,22 @@ public:
     int CursorIndex = -1; // the panel cursor last set
     // Off, every pass is drawn even where it cannot change a pixel (for comparisons only).
     bool SkipHiddenPasses = true;
+    // Off, layers below 1:1 show each panel pixel's nearest photo pixel, unfiltered (for
+    // comparisons only).
+    bool FilterBelowOneToOne = true;
 
 private:
     void composeLayers(uint32_t tMs);
+    // The place of the first pulsing pass: the frame so far is kept, or, when it was skipped,
+    // put back.
+    void pulseStartsHere();
+    bool skipping() const { return stage_ == Stage::Skipping; }
+
+    // Drawing everything, keeping the frame at the pulse, or skipping up to the pulse.
+    enum class Stage { Plain, Keeping, Skipping };
+    Stage stage_ = Stage::Plain;
+    uint32_t keptScene_ = 0;          // texture with the frame under the pulse
+    std::optional<uint64_t> keptFor_; // the digest it was kept for
 
     const EditorState& state_; // a frame only reads the state
 };
@@ -55,6 +72,7 @@ private:
 // Creates the five drawing layers with GL tiles (headless without a GL surface).
 void CreatePanelLayers(LayerStack& layers);
 
-// The photo-sized part of a buffer's tiles at the current zoom, colour (k, k, k, alpha).
-void DrawLayer(const EditorState& state, const TBuffor_Rysowania& buffer, uint8_t alpha,
-               float brightness);
+// The photo-sized part of a buffer's tiles at the current zoom, colour (k, k, k, alpha);
+// `filtered`, below 1:1 from the tiles' reduced levels (sent first where stale).
+void DrawLayer(const EditorState& state, TBuffor_Rysowania& buffer, uint8_t alpha, float brightness,
+               bool filtered = true);

@@ -1,6 +1,7 @@
 #include "render/gui/GLFuncs.h"
 
 #include "photo/Bitmap24.h"
+#include "render/TileLevels.h"
 #include "render/TileSink.h"
 
 #include <QImage>
@@ -60,6 +61,11 @@ public:
     uint32_t CreateTile(const uint8_t* rgba, int rowPixels) override {
         const uint32_t name = newTexture(false);
         specify(rgba, rowPixels);
+        // Room for the reduced levels from the start: adding them later would make Mesa
+        // rebuild the texture's storage.
+        for (int level = 1; level <= TileLevels::Count; ++level)
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, TileLevels::Side(level),
+                         TileLevels::Side(level), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         return name;
     }
     // A partial update of the existing storage: same result as re-specifying the level,
@@ -70,6 +76,15 @@ public:
         glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 256, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+    void UpdateTileLevels(uint32_t texture, const TileLevels& levels) override {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        for (int level = 1; level <= TileLevels::Count; ++level)
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, TileLevels::Side(level),
+                            TileLevels::Side(level), GL_RGBA, GL_UNSIGNED_BYTE,
+                            levels.Level(level));
     }
     void DeleteTile(uint32_t texture) override {
         const GLuint name = texture;
@@ -84,6 +99,9 @@ public:
         const std::vector<uint32_t> words(256 * 256, value);
         const uint32_t name = newTexture(false);
         specify(reinterpret_cast<const uint8_t*>(words.data()), 256);
+        for (int level = 1; level <= TileLevels::Count; ++level)
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, TileLevels::Side(level),
+                         TileLevels::Side(level), 0, GL_RGBA, GL_UNSIGNED_BYTE, words.data());
         uniform_.emplace_back(value, name);
         return name;
     }
@@ -188,6 +206,79 @@ void CloseGLSurface() {
     s.Window = nullptr;
 }
 
+namespace {
+// Device pixels of the colour buffer drawn into, as setViewport sets them.
+std::pair<int, int> sceneDevicePixels() {
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return {viewport[2], viewport[3]};
+}
+} // namespace
+
+uint32_t KeepScene(uint32_t texture) {
+    const auto [w, h] = sceneDevicePixels();
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    if (!texture) texture = newTexture(false);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint heldW = 0, heldH = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &heldW);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &heldH);
+    if (heldW != w || heldH != h)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (target == 0) glReadBuffer(GL_BACK);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
+    return texture;
+}
+
+void RestoreScene(uint32_t texture) {
+    const SurfaceSize size = surface().Size;
+    const GLboolean blending = glIsEnabled(GL_BLEND);
+    glDisable(GL_BLEND);
+    glPushMatrix();
+    glLoadIdentity();
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glColor4ub(255, 255, 255, 255);
+    // The colour buffer's first row is the bottom one.
+    const float w = float(size.Width), h = float(size.Height);
+    glBegin(GL_POLYGON);
+    glTexCoord2f(0, 0);
+    glVertex2f(0, h);
+    glTexCoord2f(1, 0);
+    glVertex2f(w, h);
+    glTexCoord2f(1, 1);
+    glVertex2f(w, 0);
+    glTexCoord2f(0, 1);
+    glVertex2f(0, 0);
+    glEnd();
+    glPopMatrix();
+    if (blending) glEnable(GL_BLEND);
+}
+
+void DrawAroundHole(int left, int top, int right, int bottom, const std::function<void()>& draw) {
+    const SurfaceSize size = surface().Size;
+    const auto [deviceW, deviceH] = sceneDevicePixels();
+    if (size.Width <= 0 || size.Height <= 0) return;
+    left = std::clamp(left, 0, size.Width);
+    right = std::clamp(right, left, size.Width);
+    top = std::clamp(top, 0, size.Height);
+    bottom = std::clamp(bottom, top, size.Height);
+    // Scissor boxes count device pixels from the bottom left.
+    auto band = [&, deviceW = deviceW, deviceH = deviceH](int x0, int y0, int x1, int y1) {
+        if (x0 >= x1 || y0 >= y1) return;
+        const auto dx = [&](int x) { return int(std::lround(double(x) * deviceW / size.Width)); };
+        const auto dy = [&](int y) { return int(std::lround(double(y) * deviceH / size.Height)); };
+        glScissor(dx(x0), deviceH - dy(y1), dx(x1) - dx(x0), dy(y1) - dy(y0));
+        draw();
+    };
+    glEnable(GL_SCISSOR_TEST);
+    band(0, 0, size.Width, top);
+    band(0, bottom, size.Width, size.Height);
+    band(0, top, left, bottom);
+    band(right, top, size.Width, bottom);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void DrawTexturedQuad(uint32_t texture, float x, float y, float w, float h, float s, float t,
                       uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -202,6 +293,15 @@ void DrawTexturedQuad(uint32_t texture, float x, float y, float w, float h, floa
     glTexCoord2f(0, 0);
     glVertex2f(x, y);
     glEnd();
+}
+
+void SetTileSampling(uint32_t texture, int level) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // The level is pinned and sampled nearest: the levels are already box means, and on
+    // llvmpipe a per-pixel level choice or bilinear reads cost half as much again as the
+    // whole frame saves. Mesa ignores a parameter set to the value it has.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
 }
 
 void DrawRotatedRect(float cx, float cy, float w, float h, float angle, uint8_t red, uint8_t green,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,9 +39,25 @@ void ClearScene();
 void PresentScene();
 void CloseGLSurface();
 
+// The picture drawn so far, copied from the surface's colour buffer into a texture of its
+// size: `texture` (0 makes one; a new size re-makes its storage). Returns the texture.
+uint32_t KeepScene(uint32_t texture);
+// Puts a picture KeepScene kept back over the whole surface, pixel for pixel, whatever the
+// current translation; blending stays as it was.
+void RestoreScene(uint32_t texture);
+
+// Draws `draw` once for each band of the surface around the hole [left, right) x [top,
+// bottom) (logical pixels), clipped to the band: what lies in the hole is left as it was.
+// Uses the scissor and leaves it off.
+void DrawAroundHole(int left, int top, int right, int bottom, const std::function<void()>& draw);
+
 // Axis-aligned quad; texture row 0 lands on the top edge y; s, t pick the used part.
 void DrawTexturedQuad(uint32_t texture, float x, float y, float w, float h, float s, float t,
                       uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
+// Which level of a drawing buffer's tile texture is drawn: 0, the tile's own pixels, or one
+// of its reduced levels (TileLevels, see ReducedLevel), which must have been sent. Nearest
+// sampling either way.
+void SetTileSampling(uint32_t texture, int level);
 // A w x h rectangle about (cx, cy), turned by `angle` radians; outline when not filled.
 void DrawRotatedRect(float cx, float cy, float w, float h, float angle, uint8_t red, uint8_t green,
                      uint8_t blue, uint8_t alpha, bool filled);
@@ -54,5 +71,6 @@ uint32_t MaskTextureFromBitmap(const Bitmap24& bitmap, bool smooth);
 // or the history) deletes them, while the program's context is still there.
 std::shared_ptr<const void> HoldTextures(std::vector<uint32_t> names);
 
-// The drawing buffers' tiles as GL textures (nearest filtering, edge clamp).
+// The drawing buffers' tiles as GL textures (nearest filtering unless SetTileSampling says
+// otherwise, edge clamp).
 TileSink& GLTileSink();

@@ -16,8 +16,11 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <optional>
+
 // Every tick keeps the state current (edge scroll, cursor, pick); a frame is drawn only when
-// it would differ from the one on the panel, so an idle editor draws nothing.
+// it would differ from the one on the panel, so an idle editor draws nothing, and a pulse
+// alone draws at its own slower rate over the part of the frame kept from the last one.
 void TMainEditor::Timer1Timer() {
     EditorState& s = state_;
     const uint32_t t0 = TickCount();
@@ -53,9 +56,10 @@ void TMainEditor::Timer1Timer() {
     } else {
         if (Panel1Window && Panel1Window->TakeExposed()) s.Redraw.Mark();
         const uint64_t digest = FrameDigest(s);
-        if (!s.Redraw.Needed(digest, FrameAnimates(s))) return;
-        Frame->Compose(t0);
-        s.Redraw.Presented(digest);
+        const bool pulsing = FrameAnimates(s);
+        if (!s.Redraw.Needed(digest, pulsing, t0)) return;
+        Frame->Compose(t0, pulsing ? std::optional<uint64_t>(digest) : std::nullopt);
+        s.Redraw.Presented(digest, t0);
     }
 
     const int32_t d = int32_t(TickCount() - t0);
