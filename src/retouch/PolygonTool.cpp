@@ -129,8 +129,11 @@ int32_t ClosedCornerAt(const EditorState& s, int32_t x, int32_t y) {
 void RecommitClosedOutline(EditorState& s) {
     const ClosedOutline& c = s.Polygon.Closed();
     if (c.Corners.empty() || !c.Target || c.Before.size() != TBuffor_Rysowania::PixelBytes) return;
-    c.Target->PrepareWrite(0, 0, TBuffor_Rysowania::Side - 1, TBuffor_Rysowania::Side - 1);
-    std::memcpy(c.Target->Pixels(), c.Before.data(), c.Before.size());
+    {
+        const LayerWrite write =
+            c.Target->PrepareWrite(0, 0, TBuffor_Rysowania::Side - 1, TBuffor_Rysowania::Side - 1);
+        std::memcpy(write.Pixels(), c.Before.data(), c.Before.size());
+    }
     ClearWorkMask(s);
     for (size_t i = 0; i < c.Corners.size(); ++i) {
         const TPolyPoint a = c.Corners[i], b = c.Corners[(i + 1) % c.Corners.size()];

@@ -318,13 +318,14 @@ TEST_F(Frame, BelowOneToOneOnlyTheFilteringChangesThePicture) {
     state.View.ShowPhoto(w, h);
     TBuffor_Rysowania& photo = *state.Layers.Photo();
     photo.SetLiveArea(w, h);
+    const LayerWrite write = photo.PrepareWrite(0, 0, w - 1, h - 1);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const uint32_t grey = ((x + y) & 1) ? 255 : 0;
             const uint32_t word = x < checker && y < checker
                                       ? grey * 0x010101u
                                       : uint32_t(x / 4) | uint32_t(y / 3) << 8 | 128u << 16;
-            photo.SetWord(x, y, 0xFF000000u | word);
+            write.SetWord(x, y, 0xFF000000u | word);
         }
     photo.UploadTiles(false);
     auto both = [&](float zoom) {
