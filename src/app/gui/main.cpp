@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 // The photo named on the command line: a path (made absolute) or a file URL, as desktops pass.
 QString photoArgument(const QStringList& args) {
@@ -18,6 +22,12 @@ QString photoArgument(const QStringList& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Large blocks (decoded photos, layer copies, project bytes) each get a mapping of their
+    // own and go back to the system when freed. Left to itself glibc raises this limit at the
+    // first such free, and later large blocks then stay resident in the heap long after use.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     SetDefaultSurfaceFormat();
 
     QApplication app(argc, argv);
