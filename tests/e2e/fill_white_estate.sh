@@ -51,7 +51,8 @@ save_as() {
   editor_click 36 410
   local save
   save=$(wait_window '^Save$' 10) || { screenshot "$out/failed.png"; fail "no save dialog"; }
-  xdotool windowfocus "$save" sleep 0.3 key ctrl+a type --delay 10 "$1"
+  focus_window "$save"
+  xdotool key ctrl+a type --delay 10 "$1"
   xdotool key Return
   # The picture is put in place whole once written; then the dialog has gone.
   wait_for 30 test -s "$1" || fail "$1 was not written"

@@ -25,7 +25,8 @@ done
 editor_click 835 118
 editor_click 36 410
 save=$(wait_window '^Save$' 10) || fail "no save dialog"
-xdotool windowfocus "$save" sleep 0.3 key ctrl+a type --delay 10 "$E2E_TMP/saved.bmp"
+focus_window "$save"
+xdotool key ctrl+a type --delay 10 "$E2E_TMP/saved.bmp"
 xdotool key Return
 # The picture is put in place whole once written.
 wait_for 20 test -s "$E2E_TMP/saved.bmp" || fail "the picture was not saved"

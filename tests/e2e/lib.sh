@@ -77,6 +77,19 @@ XPROBE=${CARSTYLER_BINARY_DIR:+$CARSTYLER_BINARY_DIR/tests/xprobe}
 [ -n "$XPROBE" ] && [ -x "$XPROBE" ] || XPROBE=
 
 # screenshot <file.png>: the whole screen.
+# focus_window <window id>: gives the window the keyboard focus and waits (up to 5 s) until
+# the X server says it has it, so that the keys that follow go there on a busy machine too.
+focus_window() {
+  local end=$((SECONDS + 5))
+  xdotool windowfocus "$1" 2>/dev/null || true
+  until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; do
+    [ "$SECONDS" -lt "$end" ] || break
+    sleep 0.1
+    xdotool windowfocus "$1" 2>/dev/null || true
+  done
+  sleep 0.1
+}
+
 screenshot() {
   if [ -n "$XPROBE" ]; then "$XPROBE" shot "$1"; else import -window root "$1"; fi
 }
@@ -240,11 +253,12 @@ quit_app() {
   unsaved=$(grep -i '^NiezapisaneZmiany *=' "$CARSTYLER_APP_DIR/lang.ini" | head -1 | sed 's/^[^=]*= *//; s/ *\r*$//')
   editor_click 1016 8
   box=$(wait_window "^($question|$unsaved)\$" 10) || fail "no exit question"
+  focus_window "$box"
   if [ "$(xdotool getwindowname "$box")" = "$unsaved" ]; then
     # Save has the focus; the next button is "Don't save".
-    xdotool windowfocus "$box" sleep 0.3 key Tab sleep 0.2 key space
+    xdotool key Tab sleep 0.2 key space
   else
-    xdotool windowfocus "$box" sleep 0.3 key Return
+    xdotool key Return
   fi
   wait_exit 10
   [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS"
@@ -256,7 +270,8 @@ discard_changes() {
   local unsaved box
   unsaved=$(grep -i '^NiezapisaneZmiany *=' "$CARSTYLER_APP_DIR/lang.ini" | head -1 | sed 's/^[^=]*= *//; s/ *\r*$//')
   box=$(wait_window "^$unsaved\$" 5) || fail "no question about the unsaved changes"
-  xdotool windowfocus "$box" sleep 0.3 key Tab sleep 0.2 key space sleep 0.5
+  focus_window "$box"
+  xdotool key Tab sleep 0.2 key space sleep 0.5
 }
 
 # start_editor [executable [arguments]]: starts the program, waits for the editor, sets
@@ -264,7 +279,7 @@ discard_changes() {
 start_editor() {
   start_app "${1:-$CARSTYLER_APP_DIR/carstyler}" "${@:2}"
   local editor
-  editor=$(wait_window 'CarStyler$') || fail "editor did not appear"
+  editor=$(wait_window 'CarStyler$' 60) || fail "editor did not appear"
   sleep 1
   [ -n "${CARSTYLER_E2E_FULL_SCREEN:-}" ] || editor_design_size "$editor"
   eval "$(xdotool getwindowgeometry --shell "$editor")"
@@ -291,7 +306,8 @@ open_photo() {
   editor_click 36 410
   local dialog
   dialog=$(wait_window '^Open$' 10) || fail "no open dialog"
-  xdotool windowfocus "$dialog" sleep 0.3 type --delay 10 "$1"
+  focus_window "$dialog"
+  xdotool type --delay 10 "$1"
   xdotool key Return
   wait_gone '^Open$' 10 || true
   panel_still

@@ -23,7 +23,7 @@ panel_still # the empty panel drawn, however busy the machine
 background=$(panel_pixel 100 300)
 open_photo "$photo"
 box=$(wait_window "^$question\$" 10) || fail "no question before shrinking"
-xdotool windowfocus "$box"; sleep 0.3
+focus_window "$box"
 xdotool key y # Yes
 
 # Upright 1536x2048 on the 847x601 panel: zoom 601/2048, 450 pixels wide, centred.

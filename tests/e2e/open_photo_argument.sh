@@ -16,7 +16,7 @@ shows 423 300 0,255,0 || fail "the photo named at start is not shown: $(panel_pi
 # the file by its first letter. Only a listed PNG can be picked this way.
 editor_click 36 410
 dialog=$(wait_window '^Open$' 10) || fail "no open dialog"
-xdotool windowfocus "$dialog"; sleep 0.3
+focus_window "$dialog"
 xdotool type --delay 10 "$E2E_TMP/photos/"
 xdotool key Return; sleep 1
 xdotool key shift+Tab; sleep 0.3

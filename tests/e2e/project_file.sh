@@ -32,7 +32,7 @@ mirror
 shot edited
 xdotool key ctrl+s
 save=$(wait_window '^Save project$' 10) || fail "no dialog asking for the project's name"
-xdotool windowfocus "$save"; sleep 0.3
+focus_window "$save"
 xdotool type --delay 10 "$E2E_TMP/work.ora"
 xdotool key Return
 wait_file "$E2E_TMP/work.ora" || fail "the project was not written"
@@ -61,9 +61,9 @@ APP_PID=
 question=$(grep -i '^Pytanie *=' "$CARSTYLER_APP_DIR/lang.ini" | head -1 | sed 's/^[^=]*= *//; s/ *\r*$//')
 start_app "$CARSTYLER_APP_DIR/carstyler"
 box=$(wait_window "^$question\$" 20) || fail "no offer to restore the work"
-xdotool windowfocus "$box"; sleep 0.3
+focus_window "$box"
 xdotool key Return
-editor=$(wait_window 'CarStyler$') || fail "editor did not appear"
+editor=$(wait_window 'CarStyler$' 60) || fail "editor did not appear"
 editor_design_size "$editor"
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 EDITOR_X=$X EDITOR_Y=$Y

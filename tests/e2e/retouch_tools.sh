@@ -84,7 +84,8 @@ panel_click 600 280
 question=$(grep -i '^Pytanie *=' "$CARSTYLER_APP_DIR/lang.ini" | head -1 | sed 's/^[^=]*= *//; s/ *\r*$//')
 xdotool mousemove $(panel_point 452 202) sleep 0.1 mousemove $(panel_point 453 202) sleep 0.1 click 1
 box=$(wait_window "^$question\$" 10) || fail "no close question"
-xdotool windowfocus "$box" sleep 0.3 key Return
+focus_window "$box"
+xdotool key Return
 wait_gone "^$question\$" 10 || fail "the close question stayed"
 sleep 0.5
 # Black tint at 70 %.

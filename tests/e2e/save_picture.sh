@@ -16,7 +16,7 @@ save_as() {
   editor_click 36 410
   local save
   save=$(wait_window '^Save$' 10) || fail "no save dialog"
-  xdotool windowfocus "$save"; sleep 0.3
+  focus_window "$save"
   xdotool key ctrl+a
   xdotool type --delay 10 "$1"
   xdotool key Return
@@ -57,7 +57,7 @@ near "$(panel_pixel 373 300)" 255,0,0 && near "$(panel_pixel 473 300)" 0,0,255 |
 error=$(grep -i '^Blad *=' "$CARSTYLER_APP_DIR/lang.ini" | head -1 | sed 's/^[^=]*= *//; s/ *\r*$//')
 save_as "$E2E_TMP/no such folder/picture.jpg"
 box=$(wait_window "^$error\$" 20) || fail "no error box for an unwritable place"
-xdotool windowfocus "$box"; sleep 0.3
+focus_window "$box"
 xdotool key Return
 sleep 0.5
 
@@ -71,7 +71,7 @@ if [ "$(id -u)" = 0 ] && mkdir "$E2E_TMP/small" &&
   dd if=/dev/zero of="$E2E_TMP/small/filler" bs=4k 2>/dev/null || true
   save_as "$E2E_TMP/small/old.jpg"
   box=$(wait_window "^$error\$" 20) || fail "no error box for a full disk"
-  xdotool windowfocus "$box"; sleep 0.3
+  focus_window "$box"
   xdotool key Return
   sleep 0.5
   cmp -s "$E2E_TMP/small/old.jpg" "$E2E_TMP/old-copy.jpg" || fail "the old picture changed"

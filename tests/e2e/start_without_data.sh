@@ -14,8 +14,7 @@ xdotool click 1
 question=$(grep -i '^Pytanie *=' "$CARSTYLER_APP_DIR/lang.ini" | head -1 | sed 's/^[^=]*= *//; s/ *\r*$//')
 [ -n "$question" ] || fail "no question text to look for"
 box=$(wait_window "^$question\$" 10) || fail "the exit question has no title"
-xdotool windowfocus "$box"
-sleep 0.5
+focus_window "$box"
 xdotool key Return
 wait_exit 10
 [ "$EXIT_STATUS" = "0" ] || fail "exit status $EXIT_STATUS"
