@@ -67,6 +67,24 @@ TEST_F(PhotoImportTest, OpenResetsLayersColoursAndView) {
     EXPECT_FLOAT_EQ(s.Layers.PaintLevel(), 1.0f);
 }
 
+// An open decodes into the memory the last open kept, and the photo is the new one.
+TEST_F(PhotoImportTest, AnOpenDecodesIntoTheMemoryTheLastOpenKept) {
+    ASSERT_EQ(OpenPhotoFile(s, picture("first.png", 640, 480, "PNG")), PictureError::None);
+    const uint8_t* kept = s.DecodeStorage.data();
+    ASSERT_NE(kept, nullptr);
+    const std::string next = picture("next.jpg", 640, 480, "JPEG");
+    ASSERT_EQ(OpenPhotoFile(s, next), PictureError::None);
+    EXPECT_EQ(s.DecodeStorage.data(), kept);
+    const DecodeResult fresh = DecodePhoto(next, false);
+    ASSERT_TRUE(fresh.Ok());
+    for (const auto [x, y] : {std::pair{0, 0}, {300, 200}, {639, 479}}) {
+        const uint8_t* bgr = fresh.Picture.Bgr.data() + (size_t(y) * 640 + x) * 3;
+        EXPECT_EQ(s.Layers.Photo()->Word(x, y),
+                  0xFF000000u | uint32_t(bgr[0]) << 16 | uint32_t(bgr[1]) << 8 | bgr[2])
+            << x << "," << y;
+    }
+}
+
 TEST_F(PhotoImportTest, SizeLimits) {
     EXPECT_EQ(OpenPhotoFile(s, picture("big.bmp", 2048, 2048, "BMP")), PictureError::None);
     EXPECT_EQ(s.PhotoWidth(), 2048);

@@ -142,11 +142,18 @@ AreaEnlarger::AreaEnlarger(int sourceWidth, int sourceHeight, int targetWidth, i
 void AreaEnlarger::AddRow(const uint8_t* bgr) {
     if (sourceRow_ >= sourceHeight_) return;
     uint8_t* wide = wide_[sourceRow_ & 1].data();
+    // The three channels in 16-bit lanes of one word, blended by two multiplications: a lane
+    // holds at most 255 * 256 + 128, so none carries into the next.
+    auto lanes = [](const uint8_t* p) {
+        return uint64_t(p[0]) | uint64_t(p[1]) << 16 | uint64_t(p[2]) << 32;
+    };
     for (const Blend& c : columns_) {
         const uint8_t* p = bgr + size_t(c.First) * 3;
-        const uint8_t* q = c.Next ? p + 3 : p;
-        for (int k = 0; k < 3; ++k)
-            *wide++ = mix(p[k], q[k], c.Next);
+        const uint64_t a = lanes(p), b = c.Next ? lanes(p + 3) : a;
+        const uint64_t v = a * uint64_t(256 - c.Next) + b * uint64_t(c.Next) + 0x0000008000800080u;
+        *wide++ = uint8_t(v >> 8);
+        *wide++ = uint8_t(v >> 24);
+        *wide++ = uint8_t(v >> 40);
     }
     // Every target row whose footprint ends within the rows seen so far.
     const size_t stride = size_t(targetWidth_) * 3;
