@@ -19,10 +19,13 @@ struct Selected : EditorState {
         Layers.Create(nullptr);
         for (TBuffor_Rysowania* layer : {Layers.Photo(), Layers.Selection()})
             layer->SetLiveArea(1000, 800);
-        for (const Rect& r : parts)
+        for (const Rect& r : parts) {
+            const LayerWrite write =
+                Layers.Selection()->PrepareWrite(r.x0, r.y0, r.x1 - 1, r.y1 - 1);
             for (int y = r.y0; y < r.y1; ++y)
                 for (int x = r.x0; x < r.x1; ++x)
-                    Layers.Selection()->SetWord(x, y, 0xFFFFFFFFu);
+                    write.SetWord(x, y, 0xFFFFFFFFu);
+        }
         for (int row = 0; row < 4; ++row)
             for (int column = 0; column < 4; ++column)
                 Layers.Selection()->MarkTileDirty(column, row);
