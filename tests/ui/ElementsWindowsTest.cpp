@@ -349,9 +349,12 @@ TEST_F(ElementsWindows, EscClosesEachToolWindowLikeCancel) {
 TEST_F(ElementsWindows, ANewStickerLandsInTheSelectionOrTheHintSaysWhy) {
     const int w = s.PhotoWidth(), h = s.PhotoHeight();
     auto select = [&](int x0, int y0, int x1, int y1) {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                s.Layers.Selection()->SetWord(x, y, 0xFFFFFFFFu);
+        {
+            const LayerWrite write = s.Layers.Selection()->PrepareWrite(x0, y0, x1 - 1, y1 - 1);
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    write.SetWord(x, y, 0xFFFFFFFFu);
+        }
         for (int row = 0; row * 256 < h; ++row)
             for (int column = 0; column * 256 < w; ++column)
                 s.Layers.Selection()->MarkTileDirty(column, row);
