@@ -77,7 +77,7 @@ TEST_F(PhotoImportTest, AnOpenDecodesIntoTheMemoryTheLastOpenKept) {
     EXPECT_EQ(s.DecodeStorage.data(), kept);
     const DecodeResult fresh = DecodePhoto(next, false);
     ASSERT_TRUE(fresh.Ok());
-    for (const auto [x, y] : {std::pair{0, 0}, {300, 200}, {639, 479}}) {
+    for (const auto& [x, y] : {std::pair{0, 0}, {300, 200}, {639, 479}}) {
         const uint8_t* bgr = fresh.Picture.Bgr.data() + (size_t(y) * 640 + x) * 3;
         EXPECT_EQ(s.Layers.Photo()->Word(x, y),
                   0xFF000000u | uint32_t(bgr[0]) << 16 | uint32_t(bgr[1]) << 8 | bgr[2])
