@@ -116,9 +116,12 @@ TEST(TileLevels, TheBufferSendsLevelsOncePerChangeWhenAsked) {
     buffer.Create(&sink);
     buffer.SetLiveArea(600, 300); // 3x2 tiles
     buffer.Fill(0xFF000000u);
-    for (int y = 0; y < 300; ++y)
-        for (int x = 256; x < 600; ++x) // tiles (1, r) and (2, r): mixed content
-            buffer.SetWord(x, y, 0xFF000000u | uint32_t(x & 0xFF));
+    {
+        const LayerWrite write = buffer.PrepareWrite(256, 0, 599, 299);
+        for (int y = 0; y < 300; ++y)
+            for (int x = 256; x < 600; ++x) // tiles (1, r) and (2, r): mixed content
+                write.SetWord(x, y, 0xFF000000u | uint32_t(x & 0xFF));
+    }
     buffer.UploadTiles(false);
     EXPECT_TRUE(sink.sent.empty()) << "an upload alone sends no levels";
     buffer.UploadReducedLevels();
@@ -126,7 +129,7 @@ TEST(TileLevels, TheBufferSendsLevelsOncePerChangeWhenAsked) {
     buffer.UploadReducedLevels();
     EXPECT_EQ(sink.sent.size(), 4u) << "levels still current";
 
-    buffer.SetWord(300, 10, 0xFF0000FFu);
+    buffer.PrepareWrite(300, 10, 300, 10).SetWord(300, 10, 0xFF0000FFu);
     buffer.MarkTileDirty(1, 0);
     buffer.UploadTiles(true);
     buffer.UploadReducedLevels();
