@@ -136,15 +136,26 @@ void BM_FrameFiveLayersZoom1(benchmark::State& st) {
 void BM_FrameFiveLayersFitZoom(benchmark::State& st) {
     frame(st, 601.0f / 2048);
 }
-// A frame while only the paint-area veil pulses, drawn over the frame kept from under it.
-void BM_PulseFrameFitZoom(benchmark::State& st) {
+// A frame while only a veil pulses, drawn over the frame kept from under it: the selection's
+// (tint and elements over it) and the paint area's (the photo's second pass and the tint).
+void pulse(benchmark::State& st, ToolGroup group) {
     Scene& s = scene();
+    s.state.Tool.SwitchGroup(group);
     s.state.View.SetZoom(601.0f / 2048);
-    ProcessCpu cpu(st);
-    for (auto _ : st) {
-        s.composer->Compose(TickCount(), 42);
-        glFinish();
+    {
+        ProcessCpu cpu(st);
+        for (auto _ : st) {
+            s.composer->Compose(TickCount(), 42);
+            glFinish();
+        }
     }
+    s.state.Tool.SwitchGroup(ToolGroup::Lacquer);
+}
+void BM_PulseFrameSelectionFitZoom(benchmark::State& st) {
+    pulse(st, ToolGroup::Selection);
+}
+void BM_PulseFrameLacquerFitZoom(benchmark::State& st) {
+    pulse(st, ToolGroup::Lacquer);
 }
 // The editor before a photo is opened: background tiles only.
 void BM_FrameWithoutPhoto(benchmark::State& st) {
@@ -160,6 +171,7 @@ void BM_FrameWithoutPhoto(benchmark::State& st) {
 BENCHMARK(BM_FrameWithoutPhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameFiveLayersZoom1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameFiveLayersFitZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PulseFrameFitZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PulseFrameSelectionFitZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PulseFrameLacquerFitZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

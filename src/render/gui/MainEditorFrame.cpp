@@ -57,7 +57,13 @@ void TMainEditor::Timer1Timer() {
         if (Panel1Window && Panel1Window->TakeExposed()) s.Redraw.Mark();
         const uint64_t digest = FrameDigest(s);
         const bool pulsing = FrameAnimates(s);
-        if (!s.Redraw.Needed(digest, pulsing, t0)) return;
+        if (!s.Redraw.Needed(digest, pulsing, t0)) {
+            // A tick without a frame costs next to nothing: back to the shortest interval,
+            // whatever the last (perhaps slow) frame set.
+            if (Timer1->interval() != NextFrameInterval(0))
+                Timer1->setInterval(NextFrameInterval(0));
+            return;
+        }
         Frame->Compose(t0, pulsing ? std::optional<uint64_t>(digest) : std::nullopt);
         s.Redraw.Presented(digest, t0);
     }
