@@ -36,7 +36,8 @@ xdotool windowfocus "$save"; sleep 0.3
 xdotool type --delay 10 "$E2E_TMP/work.ora"
 xdotool key Return
 wait_file "$E2E_TMP/work.ora" || fail "the project was not written"
-unzip -Z1 "$E2E_TMP/work.ora" | head -1 | grep -qx mimetype || fail "mimetype is not the first entry"
+# The whole listing is read: with pipefail, a reader that stops early would fail unzip.
+[ "$(unzip -Z1 "$E2E_TMP/work.ora" | sed -n 1p)" = mimetype ] || fail "mimetype is not the first entry"
 quit_app
 
 start_editor "$CARSTYLER_APP_DIR/carstyler" "$E2E_TMP/work.ora"
