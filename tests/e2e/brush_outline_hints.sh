@@ -3,11 +3,12 @@
 # from the screenshot. Crops and distances are in the editor's pixels at any UI_SCALE.
 source "$(dirname "$0")/lib.sh"
 
-# A 1600x1200 grey photo with two dark bands 200 pixels apart: it opens fitted at zoom
-# 601/1200, and the bands' distance on screen tells the zoom.
+# A 1600x1200 grey photo with two dark bands 200 pixels apart about its middle: it opens
+# fitted at zoom 601/1200, and the bands' distance on screen tells the zoom (also at 1:1,
+# which keeps the middle in view).
 photo="$E2E_TMP/grey.png"
-convert -size 1600x1200 xc:'rgb(100,100,100)' -fill black -draw 'rectangle 200,0 203,1199' \
-  -draw 'rectangle 400,0 403,1199' "$photo"
+convert -size 1600x1200 xc:'rgb(100,100,100)' -fill black -draw 'rectangle 700,0 703,1199' \
+  -draw 'rectangle 900,0 903,1199' "$photo"
 
 start_editor
 open_photo "$photo"
@@ -82,7 +83,7 @@ expect_radius 17 "$zoom" "$(outline_radius 600 300)"
 size_knob 99
 expect_radius 144 "$zoom" "$(outline_radius 600 300)"
 
-# At 1:1 the ring doubles with the photo.
+# At 1:1 (about the panel's centre) the ring doubles with the photo.
 editor_click 171 163
 away
 zoom=$(shown_zoom)
