@@ -32,7 +32,7 @@ editor_click 700 118
 editor_click 700 118
 for _ in $(seq 20); do
   editor_click 36 410 # slot 2: the element chooser
-  chooser=$(wait_window '^ElementsChooser$' 10) || fail "no element chooser"
+  chooser=$(wait_window '^Catalogue$' 10) || fail "no element chooser"
   eval "$(xdotool getwindowgeometry --shell "$chooser")"
   xdotool mousemove $((X + 56)) $((Y + 56)); sleep 0.2; xdotool click 1; sleep 0.3
   xdotool mousemove $((X + 16)) $((Y + 228)); sleep 0.2; xdotool click 1; sleep 0.5

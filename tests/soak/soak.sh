@@ -232,30 +232,30 @@ act_colour() {
   need_photo
   rnd 0 1
   if [ "$R" = 1 ]; then group ML; slot 7; else group MP; slot 4; fi
-  id=$(wait_window '^ColorChooser$' 5) || fail "no colour chooser"
+  id=$(wait_window '^Colour$' 5) || fail "no colour chooser"
   rnd 10 245; hue=$R; rnd 10 230; fx=$R; rnd 10 230; fy=$R
   window_drag "$id" 275 $((hue - 3)) 275 "$hue"
   window_drag "$id" "$fx" $((fy - 3)) "$fx" "$fy"
-  close_window ColorChooser 16 274 # OK
+  close_window Colour 16 274 # OK
 }
 act_rim() {
   need_photo
   rnd 0 1
   if [ "$R" = 1 ]; then group MF; else group MB; fi
   slot 2
-  close_window ElementsChooser 16 228 # OK on the selected picture
+  close_window Catalogue 16 228 # OK on the selected picture
   rnd 3 6; slot "$R"; random_drag; end_tool
 }
 act_sticker() {
-  need_photo; group MN; slot 2; close_window ElementsChooser 16 228; slot 3; random_drag; end_tool
+  need_photo; group MN; slot 2; close_window Catalogue 16 228; slot 3; random_drag; end_tool
 }
 act_text() {
   need_photo; group MA; slot 2
   local id
-  id=$(wait_window '^NapisEditor$' 5) || fail "no text editor"
+  id=$(wait_window '^Text$' 5) || fail "no text editor"
   xdotool windowfocus "$id"; sleep 0.2
   xdotool key ctrl+a; xdotool type --delay 20 "Soak $RANDOM"; sleep 0.2
-  close_window NapisEditor 28 116 # OK
+  close_window Text 28 116 # OK
   rnd 3 6; slot "$R"; random_drag; end_tool
 }
 act_view() { editor_click 36 638; random_drag; editor_click 106 638; random_drag; end_tool; editor_click 171 163; }
@@ -328,7 +328,7 @@ answering() {
 # so that the next actions reach the editor; it is logged, not failed.
 tidy() {
   local name id
-  for name in Open Save Print ElementsChooser NapisEditor ColorChooser "$question_caption" \
+  for name in Open Save Print Catalogue Text Colour "$question_caption" \
     "$unsaved_caption"; do
     id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -1 || true)
     if [ -n "$id" ]; then
