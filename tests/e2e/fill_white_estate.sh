@@ -45,22 +45,7 @@ panel_click 480 299
 panel_click 480 433
 panel_double_click 328 433
 
-# save_as <file>: end group, slot 2, the name typed into the save dialog; waits for the file.
-save_as() {
-  editor_click 835 118
-  editor_click 36 410
-  local save
-  save=$(wait_window '^Save$' 10) || { screenshot "$out/failed.png"; fail "no save dialog"; }
-  focus_window "$save"
-  xdotool key ctrl+a type --delay 10 "$1"
-  xdotool key Return
-  # The picture is put in place whole once written; then the dialog has gone.
-  wait_for 30 test -s "$1" || fail "$1 was not written"
-  wait_gone '^Save$' 10 || fail "the save dialog stayed"
-  sleep 1
-}
-
-save_as "$out/estate-photo.bmp"
+save_picture "$out/estate-photo.bmp"
 read -r photo_L photo_a photo_b photo_spread <<<"$(lab_stats "$out/estate-photo.bmp")"
 printf 'photo  door median tone L* %5.1f a* %6.1f b* %6.1f  L* spread %5.2f\n' \
   "$photo_L" "$photo_a" "$photo_b" "$photo_spread"
@@ -86,7 +71,7 @@ choose() {
 
 # check <name> <chosen "r,g,b">: the door's median within 5 of the colour, its spread kept.
 check() {
-  save_as "$out/estate-$1.bmp"
+  save_picture "$out/estate-$1.bmp"
   local L a b spread cL ca cb kept dE
   read -r L a b spread <<<"$(lab_stats "$out/estate-$1.bmp")"
   read -r cL ca cb <<<"$(lab_of "$2")"

@@ -15,17 +15,7 @@ to_panel() { # to_panel <photo x> <photo y>: "x y" on the panel, rounded
 
 # save_png <path>: end group, slot 2, the name typed into the save dialog; waits for the file.
 save_png() {
-  editor_click 835 118
-  editor_click 36 410
-  local save
-  save=$(wait_window '^Save$' 10) || fail "no save dialog"
-  xdotool windowfocus "$save"; sleep 0.3
-  xdotool key ctrl+a
-  xdotool type --delay 10 "$1"
-  xdotool key Return
-  for _ in $(seq 50); do [ -s "$1" ] && break; sleep 0.2; done
-  [ -s "$1" ] || fail "$1 was not written"
-  sleep 0.5
+  save_picture "$1"
   [ "$(identify -format '%m %wx%h' "$1")" = "PNG 1200x800" ] ||
     fail "$1 is $(identify -format '%m %wx%h' "$1")"
 }

@@ -33,22 +33,7 @@ panel_click 496 351
 panel_click 496 461
 panel_double_click 316 461
 
-# save_as <file>: end group, slot 2, the name typed into the save dialog; waits for the file.
-save_as() {
-  editor_click 835 118
-  editor_click 36 410
-  local save
-  save=$(wait_window '^Save$' 10) || { screenshot "$out/failed.png"; fail "no save dialog"; }
-  focus_window "$save"
-  xdotool key ctrl+a type --delay 10 "$1"
-  xdotool key Return
-  # The picture is put in place whole once written; then the dialog has gone.
-  wait_for 30 test -s "$1" || fail "$1 was not written"
-  wait_gone '^Save$' 10 || fail "the save dialog stayed"
-  sleep 1
-}
-
-save_as "$out/coupe-photo.jpg"
+save_picture "$out/coupe-photo.jpg"
 read -r photo_L photo_a photo_b photo_spread <<<"$(lab "$out/coupe-photo.jpg")"
 
 # spray_door: the spray gun over the whole door, row by row, three times over.
@@ -76,7 +61,7 @@ choose() {
 
 # check <name> <chosen "r,g,b"> <least share of the photo's spread> <largest colour difference>
 check() {
-  save_as "$out/coupe-$1.jpg"
+  save_picture "$out/coupe-$1.jpg"
   local L a b spread cL ca cb
   read -r L a b spread <<<"$(lab "$out/coupe-$1.jpg")"
   read -r cL ca cb <<<"$(lab_of "$2")"

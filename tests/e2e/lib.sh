@@ -301,6 +301,26 @@ editor_design_size() {
   sleep 0.5
 }
 
+# save_in_dialog <file>: the name typed into the save dialog that is opening; waits until the
+# picture is written (it is put in place whole) and the dialog has gone.
+save_in_dialog() {
+  local save
+  save=$(wait_window '^Save$' 10) || fail "no save dialog"
+  focus_window "$save"
+  xdotool key ctrl+a type --delay 10 "$1"
+  xdotool key Return
+  wait_for 30 test -s "$1" || fail "$1 was not written"
+  wait_gone '^Save$' 10 || fail "the save dialog stayed"
+  sleep 1
+}
+
+# save_picture <file>: the Finish group's Save (slot 2), the name typed into its dialog.
+save_picture() {
+  editor_click 835 118
+  editor_click 36 410
+  save_in_dialog "$1"
+}
+
 # open_photo <path>: photo group, slot 2, the path typed into the open dialog.
 open_photo() {
   editor_click 36 410

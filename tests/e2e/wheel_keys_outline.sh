@@ -63,14 +63,7 @@ away
 
 # Ctrl+E saves the picture where the dialog is told.
 xdotool key ctrl+e
-save=$(wait_window '^Save$' 10) || fail "Ctrl+E opened no save dialog"
-xdotool windowfocus "$save"; sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 10 "$E2E_TMP/styled.png"
-xdotool key Return
-for _ in $(seq 50); do [ -s "$E2E_TMP/styled.png" ] && break; sleep 0.2; done
-[ -s "$E2E_TMP/styled.png" ] || fail "the picture was not saved"
-sleep 0.5
+save_in_dialog "$E2E_TMP/styled.png"
 [ "$(identify -format '%m %wx%h' "$E2E_TMP/styled.png")" = "PNG 1600x1200" ] ||
   fail "saved $(identify -format '%m %wx%h' "$E2E_TMP/styled.png")"
 # Panel (650, 300) is photo (1252, 599), inside; panel (712, 300) is photo (1376, 599).
