@@ -12,4 +12,4 @@ add_executable(bench_rim_fit RimFitBench.cpp)
 target_link_libraries(bench_rim_fit PRIVATE carstyler_core carstyler_opencv benchmark::benchmark)
 target_compile_definitions(bench_rim_fit PRIVATE SAMPLE_DIR="${CARSTYLER_APP_DIR}/sample"
                                                  CONTENT_OUT="${CMAKE_BINARY_DIR}/content")
-add_dependencies(bench_rim_fit carstyler_content)
+add_dependencies(bench_rim_fit carstyler_content stage_data)
