@@ -22,16 +22,7 @@ for point in "224 150 200,40,40" "624 150 40,200,40" "224 450 40,40,200" "624 45
 done
 
 # Save as BMP: the picture is the photo, pixel for pixel, as at scale 1.
-editor_click 835 118
-editor_click 36 410
-save=$(wait_window '^Save$' 10) || fail "no save dialog"
-focus_window "$save"
-xdotool key ctrl+a type --delay 10 "$E2E_TMP/saved.bmp"
-xdotool key Return
-# The picture is put in place whole once written.
-wait_for 20 test -s "$E2E_TMP/saved.bmp" || fail "the picture was not saved"
-wait_gone '^Save$' 10 || fail "the save dialog stayed"
-sleep 1
+save_picture "$E2E_TMP/saved.bmp"
 [ "$(compare -metric AE "$photo" "$E2E_TMP/saved.bmp" null: 2>&1)" = "0" ] ||
   fail "the picture saved at scale 2 differs from the photo"
 
