@@ -17,17 +17,14 @@ void updateAxis(int32_t& position, int32_t& max, int32_t newMax) {
     position = std::clamp(position, 0, max);
 }
 
-float centre(bool pans, int32_t panel, int32_t photo, float zoom) {
-    return pans ? 0.0f : (static_cast<float>(panel) - static_cast<float>(photo) * zoom) / 2;
-}
-
 } // namespace
 
+// The scroll ranges always follow ScrollRange at the current zoom.
 float ViewState::CentreX() const {
-    return centre(pinned_ || maxX_ != 0, panelWidth_, photoWidth_, zoom_);
+    return pinned_ ? 0.0f : AxisCentre(photoWidth_, zoom_, panelWidth_);
 }
 float ViewState::CentreY() const {
-    return centre(pinned_ || maxY_ != 0, panelHeight_, photoHeight_, zoom_);
+    return pinned_ ? 0.0f : AxisCentre(photoHeight_, zoom_, panelHeight_);
 }
 
 void ViewState::SetPanelSize(int32_t width, int32_t height) {
@@ -120,9 +117,11 @@ void ViewState::ZoomDrag(float dy) {
 
 void ViewState::ZoomAbout(float zoom, float x, float y) {
     if (!HasPhoto() || !(zoom > 0.0f) || !std::isfinite(zoom)) return;
+    // From where the photo stands now, pinned to the corner or centred.
+    const int32_t sx = ScrollKeeping(photoWidth_, panelWidth_, zoom_, scrollX_, zoom, x, CentreX());
+    const int32_t sy =
+        ScrollKeeping(photoHeight_, panelHeight_, zoom_, scrollY_, zoom, y, CentreY());
     pinned_ = false;
-    const int32_t sx = ScrollKeeping(photoWidth_, panelWidth_, zoom_, scrollX_, zoom, x);
-    const int32_t sy = ScrollKeeping(photoHeight_, panelHeight_, zoom_, scrollY_, zoom, y);
     zoom_ = zoom;
     maxX_ = ScrollRange(photoWidth_, zoom, panelWidth_);
     maxY_ = ScrollRange(photoHeight_, zoom, panelHeight_);

@@ -32,10 +32,10 @@ float AxisCentre(int32_t photo, float zoom, int32_t panel) {
 }
 
 int32_t ScrollKeeping(int32_t photo, int32_t panel, float zoom, int32_t scroll, float newZoom,
-                      float at) {
+                      float at, float centre) {
     if (!(zoom > 0.0f) || !(newZoom > 0.0f)) return scroll;
     // The photo point under `at`, in photo pixels (not rounded: the point stays exact).
-    const double origin = double(AxisCentre(photo, zoom, panel)) - scroll;
+    const double origin = double(centre) - scroll;
     const double point = (double(at) - origin) / double(zoom);
     const int32_t range = ScrollRange(photo, newZoom, panel);
     const double wanted =

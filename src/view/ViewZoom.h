@@ -26,7 +26,8 @@ int32_t ScrollRange(int32_t photo, float zoom, int32_t panel);
 float AxisCentre(int32_t photo, float zoom, int32_t panel);
 
 // The pan position, within 0..ScrollRange at `newZoom`, that keeps the photo point shown at
-// panel coordinate `at` there when the zoom goes from `zoom` (pan `scroll`) to `newZoom`.
+// panel coordinate `at` there when the zoom goes from `zoom` (pan `scroll`, photo pixel 0 at
+// `centre` before the pan: the view's own, which need not be AxisCentre) to `newZoom`.
 // Where the range does not allow it (the photo's edge), the nearest position.
 int32_t ScrollKeeping(int32_t photo, int32_t panel, float zoom, int32_t scroll, float newZoom,
-                      float at);
+                      float at, float centre);

@@ -59,12 +59,27 @@ TEST(ViewZoom, ThePointUnderThePointerStaysThere) {
 
 TEST(ViewZoom, KeepingThePointStopsAtThePhotosEdge) {
     // 2000 pixels at 1:1 on an 847-pixel panel: the pan reaches 1153 at most.
-    EXPECT_EQ(ScrollKeeping(2000, 847, 1.0f, 0, 2.0f, 0.0f), 0);
-    EXPECT_EQ(ScrollKeeping(2000, 847, 1.0f, 1153, 0.5f, 846.0f), ScrollRange(2000, 0.5f, 847));
-    EXPECT_EQ(ScrollKeeping(2000, 847, 1.0f, 1153, 3.0f, 847.0f), ScrollRange(2000, 3.0f, 847));
-    EXPECT_EQ(ScrollKeeping(2000, 847, 1.0f, 100, 2.0f, 400.0f), 600); // (100 + 400) * 2 - 400
+    EXPECT_EQ(ScrollKeeping(2000, 847, 1.0f, 0, 2.0f, 0.0f, AxisCentre(2000, 1.0f, 847)), 0);
+    EXPECT_EQ(ScrollKeeping(2000, 847, 1.0f, 1153, 0.5f, 846.0f, AxisCentre(2000, 1.0f, 847)),
+              ScrollRange(2000, 0.5f, 847));
+    EXPECT_EQ(ScrollKeeping(2000, 847, 1.0f, 1153, 3.0f, 847.0f, AxisCentre(2000, 1.0f, 847)),
+              ScrollRange(2000, 3.0f, 847));
+    EXPECT_EQ(ScrollKeeping(2000, 847, 1.0f, 100, 2.0f, 400.0f, AxisCentre(2000, 1.0f, 847)),
+              600); // (100 + 400) * 2 - 400
     // A panel of another size: the same rule.
-    EXPECT_EQ(ScrollKeeping(2000, 1600, 1.0f, 0, 2.0f, 800.0f), 800);
+    EXPECT_EQ(ScrollKeeping(2000, 1600, 1.0f, 0, 2.0f, 800.0f, AxisCentre(2000, 1.0f, 1600)), 800);
+}
+
+TEST(ViewZoom, AViewPinnedToTheCornerZoomsAboutThePointerToo) {
+    // A photo narrower than the panel shown 1:1 from its corner, not centred; zoomed to 1.5
+    // it is wider than the panel and pans (its height, 600, is still centred).
+    EditorState s;
+    s.View.ShowPhoto(600, 400);
+    s.View.ShowOneToOneFrom(0, 0);
+    const PanelPoint before = photoUnder(s, 40.0f, 200.0f);
+    s.View.ZoomStepsAbout(5, 40.0f, 200.0f);
+    ASSERT_FLOAT_EQ(s.View.Zoom(), 1.5f);
+    EXPECT_NEAR(photoUnder(s, 40.0f, 200.0f).X, before.X, 0.51f);
 }
 
 TEST(ViewZoom, StepsStayWithinTheZoomToolsLimits) {
