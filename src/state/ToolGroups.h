@@ -49,4 +49,4 @@ inline std::string_view GroupName(ToolGroup group) {
 // The group whose button has this caption, or nullptr.
 const ToolGroupRow* GroupByButton(std::string_view caption);
 
-inline constexpr int ToolSlotCount = 10;
+inline constexpr int ToolSlotCount = 11;

@@ -45,6 +45,7 @@ constexpr std::array Table = {
     Row{ToolGroup::Lacquer, 8, act(C::ClearPaint)},
     Row{ToolGroup::Lacquer, 9, mode(PanelMode::Erase)},
     Row{ToolGroup::Lacquer, 10, act(C::FillPaint)},
+    Row{ToolGroup::Lacquer, 11, act(C::Smart)},
 
     Row{ToolGroup::Tint, 2, act(C::NewTintArea)},
     Row{ToolGroup::Tint, 3, act(C::PolygonAdd)},

@@ -58,7 +58,7 @@ panel_double_click 100 500
 # Fill (the paint group's tenth slot, at the top of its column) lacquers the whole body
 # selection: the wrong corner's triangle (x 700..723 at y 300) stays bare.
 group ML
-editor_click 72 315
+editor_click 36 315
 away
 
 # Ctrl+E saves the picture where the dialog is told.

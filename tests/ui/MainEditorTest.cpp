@@ -47,6 +47,7 @@ TEST_F(MainEditorTest, StartsInThePhotoGroup) {
     for (int slot : {4, 6, 7, 8, 9})
         EXPECT_TRUE(showsBlank(slot)) << slot;
     EXPECT_EQ(editor->ToolSlot(10)->x(), -200);
+    EXPECT_EQ(editor->ToolSlot(11)->x(), -200);
     EXPECT_FALSE(editor->Image3->isVisible());
     EXPECT_FALSE(program.FormBack->isEnabled());
     EXPECT_EQ(editor->ToolSlot(2)->toolTip().toStdString(),
@@ -82,16 +83,22 @@ TEST_F(MainEditorTest, GroupsReskinSlotsAndShowTheirExtras) {
     EXPECT_EQ(state().Tool.ElementLayer(), 1);
     for (int slot = 1; slot <= 10; ++slot)
         EXPECT_TRUE(showsOwnPicture(slot)) << slot;
-    EXPECT_EQ(editor->ToolSlot(10)->x(), 0);
+    EXPECT_EQ(editor->ToolSlot(10)->geometry(), QRect(0, 672, 145, 33));
+    EXPECT_EQ(editor->ToolSlot(11)->x(), -200);
     EXPECT_EQ(editor->ToolSlot(9)->toolTip().toStdString(),
               LangText(program.LangIni, "EDITMAIN_NAKLEJKI9_TOOLS"));
 
     clickGroup("ML");
     EXPECT_EQ(state().Tool.Group(), ToolGroup::Lacquer);
     EXPECT_TRUE(editor->Image3->isVisible() && editor->Image6->isVisible());
-    // The fill sits above the title: the sliders hold slot 10's usual place.
-    EXPECT_EQ(editor->ToolSlot(10)->pos(), QPoint(0, 299));
+    // Fill and the smart area sit side by side above the title: the sliders hold the
+    // wide row's usual place.
+    EXPECT_EQ(editor->ToolSlot(10)->geometry(), QRect(0, 299, 72, 33));
+    EXPECT_EQ(editor->ToolSlot(11)->geometry(), QRect(72, 299, 73, 33));
     EXPECT_TRUE(showsOwnPicture(10));
+    EXPECT_TRUE(showsOwnPicture(11));
+    EXPECT_EQ(editor->ToolSlot(11)->toolTip().toStdString(),
+              LangText(program.LangIni, "EDITMAIN_LAKIEROWANIE11_TOOLS"));
 
     clickGroup("MP");
     EXPECT_EQ(state().Polygon.Target(), state().Layers.Tint());

@@ -2,6 +2,7 @@
 #include "app/IniFile.h"
 #include "app/LangText.h"
 #include "Registry.h"
+#include "state/ToolGroups.h"
 #include "ui/gui/ResourceModule.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ QString env(const char* name) {
 const std::map<std::string, std::vector<int>> ActionSlots = {
     {"ZDJECIE", {2, 3, 5}},
     {"ZAZNACZANIE", {2, 3, 4, 5, 6}},
-    {"LAKIEROWANIE", {2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    {"LAKIEROWANIE", {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
     {"PRZYCIEMNIANIE", {2, 3, 4, 5, 6, 7, 8}},
     {"NAKLEJKI", {2, 3, 4, 5, 6, 7, 8, 9, 10}},
     {"NAPISY", {2, 3, 4, 5, 6, 7, 8, 9}},
@@ -78,7 +79,7 @@ TEST(Resources, EverySlotWithAnActionHasThreeDistinctStatesAndTheOthersNone) {
             EXPECT_FALSE(ProgramResources().Bitmap(slotName(group, 1, state)).isNull())
                 << group << " title " << state;
         std::vector<QImage> offPictures;
-        for (int slot = 2; slot <= 10; ++slot) {
+        for (int slot = 2; slot <= ToolSlotCount; ++slot) {
             const bool hasAction =
                 std::find(withAction.begin(), withAction.end(), slot) != withAction.end();
             const QImage off = ProgramResources().Bitmap(slotName(group, slot, "OFF"));
@@ -90,7 +91,7 @@ TEST(Resources, EverySlotWithAnActionHasThreeDistinctStatesAndTheOthersNone) {
             }
             ASSERT_FALSE(off.isNull() || hover.isNull() || on.isNull()) << group << slot;
             int w = 0, h = 0;
-            artwork::SlotSize(slot, w, h);
+            artwork::SlotSize(group, slot, w, h);
             for (const QImage& image : {off, hover, on})
                 EXPECT_EQ(image.size(), QSize(w, h)) << group << slot;
             // Hover and pressed must be visibly different from the resting picture.

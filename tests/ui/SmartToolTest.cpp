@@ -75,6 +75,32 @@ TEST_F(SmartTool, DragSelectsTheCarStrokeRemovesAWheelUndoRestores) {
     EXPECT_TRUE(isSelected(FrontWheel));
 }
 
+// The paint group's smart area stays inside the body selection: with the front wheel taken
+// out of the body, the same rectangle paints the body but not that wheel.
+TEST_F(SmartTool, PaintAreaIsFoundInsideTheBodySelection) {
+    drag(BoxTopLeft, BoxBottomRight, Qt::LeftButton);
+    ASSERT_TRUE(settled());
+    drag(FrontWheel - QPoint(40, 0), FrontWheel + QPoint(40, 0), Qt::RightButton);
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(selected(FrontWheel), 0);
+
+    clickGroup("ML");
+    ClickButton(editor->ToolSlot(11));
+    ASSERT_EQ(state().Tool.Mode(), PanelMode::Smart);
+    drag(BoxTopLeft, BoxBottomRight, Qt::LeftButton);
+    ASSERT_TRUE(settled());
+    const auto painted = [&](QPoint p) {
+        return state().Layers.PaintArea()->PixelAt(p.x(), p.y())[3];
+    };
+    EXPECT_GE(painted(BodyMiddle), 250);
+    EXPECT_EQ(painted(FrontWheel), 0);
+    EXPECT_EQ(painted(AboveRoof), 0);
+    EXPECT_TRUE(isSelected(BodyMiddle)); // the body selection itself is left alone
+
+    ASSERT_TRUE(editor->findChild<UndoRedo*>()->Undo());
+    EXPECT_EQ(painted(BodyMiddle), 0);
+}
+
 TEST_F(SmartTool, EscDuringTheComputationLeavesTheLayer) {
     drag(BoxTopLeft, BoxBottomRight, Qt::LeftButton);
     ASSERT_TRUE(smart->Busy());

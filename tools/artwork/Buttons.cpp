@@ -50,19 +50,25 @@ QImage toolSlot(const std::string& group, int slot, State s, int w, int h) {
         return img;
     }
     const SlotArt* art = FindSlot(group, slot);
-    if (slot == 10) {
-        // The paint group's sliders hold slot 10's usual place; its fill sits above the title.
+    if (slot >= 10) {
+        // The paint group's sliders hold slot 10's usual place; its fill and smart area sit
+        // side by side above the title.
         const int top = group == "LAKIEROWANIE" ? 299 : 672;
-        QImage img = Crop(EditorBack(), QRect(0, top, w, h));
+        const int left = slot == 11 ? 72 : 0;
+        QImage img = Crop(EditorBack(), QRect(left, top, w, h));
         QPainter p(&img);
-        const QRectF plate(4, 2, 134, h - 4);
+        const bool half = w < 100;
+        const QRectF plate(slot == 11 ? 2 : 4, 2, w - (half ? 6 : 11), h - 4);
         Plate(p, plate, s, 6);
         const QPointF press = s == State::On ? QPointF(1, 1) : QPointF(0, 0);
         if (art) {
-            DrawIcon(p, art->icon, QRectF(12, 5, 24, h - 10).translated(press), InkFor(s));
-            FittedText(p, QRectF(42, 2, 92, h - 4).translated(press),
-                       QString::fromLatin1(art->label), 13, labelInk(s),
-                       Qt::AlignLeft | Qt::AlignVCenter);
+            const QRectF icon =
+                half ? QRectF(plate.x() + 5, 6, 20, h - 12) : QRectF(12, 5, 24, h - 10);
+            const QRectF label = half ? QRectF(plate.x() + 28, 2, plate.width() - 30, h - 4)
+                                      : QRectF(42, 2, 92, h - 4);
+            DrawIcon(p, art->icon, icon.translated(press), InkFor(s));
+            FittedText(p, label.translated(press), QString::fromLatin1(art->label), half ? 12 : 13,
+                       labelInk(s), Qt::AlignLeft | Qt::AlignVCenter);
         }
         return img;
     }

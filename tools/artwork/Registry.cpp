@@ -45,7 +45,7 @@ std::vector<Picture> build() {
     for (const auto& g : ToolSlotPictures())
         for (int slot : g.numbers) {
             int w = 0, h = 0;
-            SlotSize(slot, w, h);
+            SlotSize(g.group, slot, w, h);
             add(r, "RES_EDITMAIN_" + g.group + std::to_string(slot) + "_TOOLS",
                 {"HOVER", "ON", "OFF"}, w, h);
         }
@@ -78,7 +78,7 @@ const std::vector<GroupSlots>& ToolSlotPictures() {
     static const std::vector<GroupSlots> table = {
         {"ZDJECIE", {1, 2, 3, 5}},
         {"ZAZNACZANIE", {1, 2, 3, 4, 5, 6}},
-        {"LAKIEROWANIE", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"LAKIEROWANIE", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
         {"PRZYCIEMNIANIE", {1, 2, 3, 4, 5, 6, 7, 8}},
         {"NAKLEJKI", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
         {"NAPISY", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
@@ -89,11 +89,13 @@ const std::vector<GroupSlots>& ToolSlotPictures() {
     return table;
 }
 
-void SlotSize(int slot, int& width, int& height) {
+void SlotSize(const std::string& group, int slot, int& width, int& height) {
     if (slot == 1) {
         width = 162, height = 44;
-    } else if (slot == 10) {
-        width = 145, height = 33;
+    } else if (slot >= 10) {
+        // The paint group's row holds Fill and the smart area side by side.
+        const bool halves = group == "LAKIEROWANIE";
+        width = halves ? (slot == 10 ? 72 : 73) : 145, height = 33;
     } else {
         width = slot % 2 == 0 ? 72 : 70;
         height = 58;

@@ -25,7 +25,8 @@ struct GroupSlots {
 };
 const std::vector<GroupSlots>& ToolSlotPictures();
 
-// Width and height of a tool slot picture: 1 is the title, 10 the long stickers slot.
-void SlotSize(int slot, int& width, int& height);
+// Width and height of a tool slot picture: 1 is the title, 10 and 11 the short wide row
+// (the stickers' long slot; in the paint group two halves side by side).
+void SlotSize(const std::string& group, int slot, int& width, int& height);
 
 } // namespace artwork

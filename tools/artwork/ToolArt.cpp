@@ -36,6 +36,7 @@ const SlotArt Slots[] = {
     {"LAKIEROWANIE", 8, Icon::Trash, "Remove"},
     {"LAKIEROWANIE", 9, Icon::Eraser, "Eraser"},
     {"LAKIEROWANIE", 10, Icon::Fill, "Fill"},
+    {"LAKIEROWANIE", 11, Icon::SmartSelect, "Smart"},
 
     {"PRZYCIEMNIANIE", 2, Icon::AreaNew, "New area"},
     {"PRZYCIEMNIANIE", 3, Icon::AreaAdd, "Add"},

@@ -78,6 +78,7 @@ public:
     // Fit the photo to the panel, just under 1:1, in a native panel of its own like it.
     QWidget* FitPanel = nullptr;
     TButtonImage* FitButton = nullptr;
+    TButtonImage* SmartAreaSlot = nullptr; // tool slot 11: beside the paint group's fill
     FrameComposer* Frame = nullptr;
     const CursorTable* Cursors = nullptr; // the panel's mode cursors; none in bare tests
     std::unique_ptr<AudioLibrary> Audio;  // the audio back end and its device

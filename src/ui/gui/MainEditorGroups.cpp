@@ -23,11 +23,14 @@ void TMainEditor::LoadTools(ToolGroup group) {
             state_.Layers.Photo()->UploadTiles(false);
         }
 
-        // Slot 10 is in place only in groups with a tool there; elsewhere it sits outside the
-        // window. The paint group's sliders hold its usual place, so its fill sits above the
-        // title.
+        // Slots 10 and 11 are in place only in groups with a tool there; elsewhere they sit
+        // outside the window. The paint group's sliders hold their usual place, so its fill
+        // and smart area sit side by side above the title.
         const bool slot10 = SlotActionFor(group, 10).Command != SlotCommand::None;
-        ButtonImage29->move(slot10 ? 0 : -200, group == ToolGroup::Lacquer ? 299 : 672);
+        const bool slot11 = SlotActionFor(group, 11).Command != SlotCommand::None;
+        const int wideRowTop = lacquer ? 299 : 672;
+        ButtonImage29->setGeometry(slot10 ? 0 : -200, wideRowTop, slot11 ? 72 : 145, 33);
+        SmartAreaSlot->move(slot11 ? 72 : -200, wideRowTop);
 
         state_.Tool.SwitchGroup(group);
         for (int n = 1; n <= ToolSlotCount; ++n) {

@@ -104,6 +104,7 @@ void TMainEditor::createControls() {
     Image6 = makeImage(w, 118, 725, 9, 14, false);
 
     ButtonImage29 = makeButton(w, 0, 672, 145, 33, "TOOLS", false);
+    SmartAreaSlot = makeButton(w, -200, 299, 73, 33, "TOOLS", false);
 
     // The drawing panel is a GL window of its own, held in Panel1's place.
     Panel1Window = new TGLPanel();

@@ -80,7 +80,7 @@ ToolDispatch::ToolDispatch(TMainEditor& editor, EditorState& state, const IniFil
         ShowFileError(key, file);
     };
 
-    for (int slot = 2; slot <= 10; ++slot)
+    for (int slot = 2; slot <= ToolSlotCount; ++slot)
         connect(editor_.ToolSlot(slot), &TButtonImage::OnClick, this,
                 [this, slot] { SlotClick(slot); });
     connect(editor_.ButtonImage23, &TButtonImage::OnClick, this, &ToolDispatch::ButtonImage23Click);
