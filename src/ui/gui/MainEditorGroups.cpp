@@ -27,7 +27,8 @@ void TMainEditor::LoadTools(ToolGroup group) {
         // window. The paint group's sliders hold its usual place, so its fill sits above the
         // title.
         const bool slot10 = SlotActionFor(group, 10).Command != SlotCommand::None;
-        ButtonImage29->move(slot10 ? 0 : -200, group == ToolGroup::Lacquer ? 299 : 672);
+        ButtonImage29->move(slot10 ? 0 : -200,
+                            (group == ToolGroup::Lacquer ? 299 : 672) - growth_.Rise);
 
         state_.Tool.SwitchGroup(group);
         for (int n = 1; n <= ToolSlotCount; ++n) {
