@@ -32,6 +32,22 @@ SaveDialogStart SaveDialogFolder(const std::string& lastSavedFolder, const std::
     return start;
 }
 
+SaveDialogStart ProjectSaveDialogFolder(const std::string& lastSavedFolder,
+                                        const std::string& projectPath,
+                                        const std::string& photoPath, const std::string& home,
+                                        const std::string& untitled) {
+    const fs::path project(projectPath), photo(photoPath);
+    const fs::path& named = project.stem().empty() ? photo : project;
+    SaveDialogStart start{home, (named.stem().empty() ? untitled : named.stem().string()) + ".ora"};
+    for (const std::string& folder :
+         {lastSavedFolder, project.parent_path().string(), photo.parent_path().string()})
+        if (isFolder(folder)) {
+            start.Folder = folder;
+            break;
+        }
+    return start;
+}
+
 std::string FolderOf(const std::string& file) {
     return fs::path(file).parent_path().string();
 }

@@ -18,6 +18,13 @@ struct SaveDialogStart {
 };
 SaveDialogStart SaveDialogFolder(const std::string& lastSavedFolder, const std::string& photoPath,
                                  const std::string& home, int filterIndex);
+// Save project: the folder of the last save (a picture's or a project's), else the project's
+// own folder, else the photo's, else home; named after the project, else the photo, else
+// `untitled`, always ".ora".
+SaveDialogStart ProjectSaveDialogFolder(const std::string& lastSavedFolder,
+                                        const std::string& projectPath,
+                                        const std::string& photoPath, const std::string& home,
+                                        const std::string& untitled);
 
 // The folder a chosen file lies in, to be remembered.
 std::string FolderOf(const std::string& file);

@@ -1,1 +1,2 @@
 carstyler_script_test(e2e_wheel_keys_outline e2e/wheel_keys_outline.sh)
+carstyler_script_test(e2e_maximised e2e/maximised.sh)

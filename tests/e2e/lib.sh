@@ -219,7 +219,7 @@ end_tool() {
 }
 slot() { # slot <n>
   local x=(0 0 36 106 36 106 36 106 36 106) y=(0 0 410 410 465 465 523 523 581 581)
-  editor_click "${x[$1]}" "${y[$1]}"
+  editor_click "${x[$1]}" $((${y[$1]} - EDITOR_RISE))
 }
 group() { # group <caption>
   case $1 in MF) editor_click 700 118 ;; MN) editor_click 576 118 ;; MA) editor_click 639 118 ;;
@@ -251,7 +251,7 @@ quit_app() {
   local question unsaved box
   question=$(grep -i '^Pytanie *=' "$CARSTYLER_APP_DIR/lang.ini" | head -1 | sed 's/^[^=]*= *//; s/ *\r*$//')
   unsaved=$(grep -i '^NiezapisaneZmiany *=' "$CARSTYLER_APP_DIR/lang.ini" | head -1 | sed 's/^[^=]*= *//; s/ *\r*$//')
-  editor_click 1016 8
+  editor_click $((1016 + EDITOR_DX)) 8
   box=$(wait_window "^($question|$unsaved)\$" 10) || fail "no exit question"
   focus_window "$box"
   if [ "$(xdotool getwindowname "$box")" = "$unsaved" ]; then
@@ -284,7 +284,21 @@ start_editor() {
   [ -n "${CARSTYLER_E2E_FULL_SCREEN:-}" ] || editor_design_size "$editor"
   eval "$(xdotool getwindowgeometry --shell "$editor")"
   EDITOR_X=$X EDITOR_Y=$Y
+  editor_layout $((WIDTH / UI_SCALE)) $((HEIGHT / UI_SCALE))
 }
+
+# editor_layout <width> <height>: where the editor's controls are in a window of that size
+# (its own pixels), as the program lays them out: the header's right end follows the right
+# edge (EDITOR_DX), the panel takes the rest (PANEL_W x PANEL_H), and a window shorter than
+# 768 lifts the tool column by whole 12-pixel periods, at most 168 (EDITOR_RISE).
+editor_layout() {
+  EDITOR_W=$1 EDITOR_H=$2
+  EDITOR_DX=$((EDITOR_W > 1024 ? EDITOR_W - 1024 : 0))
+  local short=$((768 - (EDITOR_H > 600 ? EDITOR_H : 600)))
+  EDITOR_RISE=$((short > 0 ? (short + 11) / 12 * 12 : 0))
+  PANEL_W=$((EDITOR_DX + 847)) PANEL_H=$(((EDITOR_H > 600 ? EDITOR_H : 600) - 167))
+}
+editor_layout 1024 768
 
 # editor_design_size <window>: the editor starts maximised; the scripts' coordinates are those
 # of its 1024x768 design, centred on the screen. A double click on the header restores it.
@@ -317,13 +331,13 @@ save_in_dialog() {
 # save_picture <file>: the Finish group's Save (slot 2), the name typed into its dialog.
 save_picture() {
   editor_click 835 118
-  editor_click 36 410
+  slot 2
   save_in_dialog "$1"
 }
 
 # open_photo <path>: photo group, slot 2, the path typed into the open dialog.
 open_photo() {
-  editor_click 36 410
+  slot 2
   local dialog
   dialog=$(wait_window '^Open$' 10) || fail "no open dialog"
   focus_window "$dialog"
@@ -338,10 +352,10 @@ open_photo() {
 panel_still() {
   if [ -n "$XPROBE" ]; then
     sleep 0.3
-    "$XPROBE" still $(panel_point 0 0) $((UI_SCALE * 847)) $((UI_SCALE * 601)) 300 12 || true
+    "$XPROBE" still $(panel_point 0 0) $((UI_SCALE * PANEL_W)) $((UI_SCALE * PANEL_H)) 300 12 || true
     return 0
   fi
-  local size="$((UI_SCALE * 847))x$((UI_SCALE * 601))" at
+  local size="$((UI_SCALE * PANEL_W))x$((UI_SCALE * PANEL_H))" at
   at=$(panel_point 0 0 | tr ' ' '+')
   sleep 0.3
   screenshot "$E2E_TMP/still-a.png"

@@ -8,6 +8,7 @@
 #include "render/gui/FrameComposer.h"
 #include "ui/gui/ButtonImage.h"
 #include "ui/gui/MainEditor.h"
+#include "ui/gui/ResourceModule.h"
 #include "view/ViewTransform.h"
 
 #include <QLabel>
@@ -23,6 +24,8 @@ struct WindowSize {
     int W, H;
 };
 const WindowSize Sizes[] = {{1280, 1024}, {1920, 1080}, {2560, 1440}};
+// Shorter than the design: 2560 x 1440 at scale 2 (or 1280 x 720), and the minimum.
+const WindowSize ShortSizes[] = {{1280, 720}, {1024, 600}};
 
 constexpr Rgb Grey{90, 140, 200};
 
@@ -88,10 +91,24 @@ protected:
         gl->glDeleteFramebuffers(1, &fbo);
         return shot;
     }
+    // The window's background as shown, in the editor's pixels at the screen's scale.
+    QImage back() const { return editor->ImageBack->pixmap().toImage(); }
+    // The designed background at the screen's scale.
+    QImage design() const {
+        return ProgramResources().ShownBitmap(QStringLiteral("RES_EDITMAIN_BACK"),
+                                              editor->devicePixelRatioF());
+    }
+    // A part of an image, in the editor's pixels, as device pixels.
+    static QImage part(const QImage& image, int x, int y, int w, int h) {
+        const qreal r = image.devicePixelRatio();
+        return image.copy(QRectF(x * r, y * r, w * r, h * r).toRect())
+            .convertToFormat(QImage::Format_RGB32);
+    }
     QTemporaryDir dir;
 };
 
 TEST_F(EditorSizes, ThePanelTakesTheRoomAndTheRestKeepsItsPlace) {
+    resizeTo(1024, 768); // a small screen starts it shorter
     const QRect toolSlot = editor->ToolSlot(1)->geometry();
     const QRect group = editor->GroupButton(*GroupByButton("ML"))->geometry();
     const QRect undo = editor->ButtonImage32->geometry();
@@ -164,6 +181,74 @@ TEST_F(EditorSizes, ResizingKeepsTheViewCentred) {
         const PhotoPoint now = centre();
         EXPECT_NEAR(now.X, before.X, 1) << s.W << "x" << s.H;
         EXPECT_NEAR(now.Y, before.Y, 1) << s.W << "x" << s.H;
+    }
+}
+
+// On a short screen every control is inside the window: the tool column rises in one piece,
+// the panel ends above the bottom edge; restored to the design size, all is back in place.
+TEST_F(EditorSizes, AShortWindowKeepsEveryToolInside) {
+    resizeTo(1024, 768);
+    const QRect title = editor->ToolSlot(1)->geometry();
+    const QRect lastSlot = editor->ButtonImage24->geometry();
+    openPhoto(64, 48); // the other groups open on a photo
+    clickGroup("ML");  // the paint group: its fill above the title, the sliders below the slots
+    const QRect fill = editor->ButtonImage29->geometry();
+    const QRect softness = editor->Image4->geometry();
+    ASSERT_TRUE(editor->Image4->isVisible());
+    for (const WindowSize s : ShortSizes) {
+        resizeTo(s.W, s.H);
+        const QRect window(0, 0, s.W, s.H);
+        const int rise = editor->Growth().Rise;
+        EXPECT_GE(rise, 768 - s.H);
+        for (TButtonImage* b : editor->ImageButtons()) {
+            if (!b->isVisible() || b->parentWidget() != editor || b->x() < 0) continue; // unused
+            EXPECT_TRUE(window.contains(b->geometry()))
+                << s.W << "x" << s.H << " " << b->x() << "," << b->y() << " " << b->height();
+        }
+        EXPECT_EQ(editor->ToolSlot(1)->geometry(), title.translated(0, -rise));
+        EXPECT_EQ(editor->ButtonImage24->geometry(), lastSlot.translated(0, -rise));
+        EXPECT_EQ(editor->ButtonImage29->geometry(), fill.translated(0, -rise));
+        EXPECT_EQ(editor->Image4->geometry(), softness.translated(0, -rise));
+        EXPECT_TRUE(window.contains(editor->Image4->geometry()));
+        EXPECT_GE(editor->ButtonImage29->y(), EditorHeaderHeight); // below the header
+        const QRect panel(162, 154, s.W - 177, s.H - 167);
+        EXPECT_EQ(editor->Panel1->geometry(), panel);
+        EXPECT_EQ(state().View.PanelHeight(), panel.height());
+        EXPECT_EQ(back().deviceIndependentSize().toSize(), QSize(s.W, s.H));
+    }
+    // A group chosen while the window is short places its fill with the column.
+    clickGroup("MP");
+    clickGroup("ML");
+    EXPECT_EQ(editor->ButtonImage29->geometry(), fill.translated(0, -editor->Growth().Rise));
+    resizeTo(1024, 768);
+    EXPECT_EQ(editor->ToolSlot(1)->geometry(), title);
+    EXPECT_EQ(editor->ButtonImage29->geometry(), fill);
+    EXPECT_EQ(editor->Panel1->geometry(), QRect(162, 154, 847, 601));
+}
+
+// The back put together from the generator's pieces is the designed picture at the design
+// size; larger, its corners are the design's corners; shorter, the column shows the design's
+// column moved up and plain weave where the guide was.
+TEST_F(EditorSizes, TheBackLooksAsDesigned) {
+    const QImage designed = design();
+    ASSERT_FALSE(designed.isNull());
+    resizeTo(1024, 768);
+    EXPECT_EQ(part(back(), 0, 0, 1024, 768), part(designed, 0, 0, 1024, 768));
+    resizeTo(1920, 1080);
+    const QImage big = back();
+    EXPECT_EQ(part(big, 0, 0, 700, 150), part(designed, 0, 0, 700, 150));
+    EXPECT_EQ(part(big, 1920 - 290, 0, 290, 84), part(designed, 1024 - 290, 0, 290, 84));
+    EXPECT_EQ(part(big, 0, 1080 - 24, 156, 24), part(designed, 0, 768 - 24, 156, 24));
+    for (const WindowSize s : ShortSizes) {
+        resizeTo(s.W, s.H);
+        const int rise = editor->Growth().Rise;
+        const QImage shown = back();
+        // The tray from its title to below its sliders.
+        EXPECT_EQ(part(shown, 0, 330 - rise, 150, 420), part(designed, 0, 330, 150, 420))
+            << s.W << "x" << s.H;
+        // Where the guide was: the weave of the designed back's plain corner.
+        EXPECT_EQ(part(shown, 0, 84, 156, 12), part(designed, 0, 300, 156, 12));
+        EXPECT_NE(part(shown, 0, 120, 156, 60), part(designed, 0, 120, 156, 60));
     }
 }
 

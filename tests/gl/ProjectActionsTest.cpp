@@ -7,10 +7,12 @@
 #include "render/DrawingBuffer.h"
 #include "render/gui/GLFuncs.h"
 #include "support/RunningEditor.h"
+#include "ui/gui/FileDialogs.h"
 #include "ui/gui/ToolDispatch.h"
 
 #include <gtest/gtest.h>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -241,6 +243,23 @@ TEST_F(ProjectActionsTest, SaveThenGoesOnAndUndoBackToTheSavedStateIsUnchanged) 
     EXPECT_FALSE(project->Modified());
     ASSERT_TRUE(state().History.Redo(state()));
     EXPECT_TRUE(project->Modified());
+}
+
+// Save as starts where the last save went (a picture's here), named after the work; the
+// project's own folder is remembered for the next time.
+TEST_F(ProjectActionsTest, SaveAsStartsInTheLastSaveFolderWithTheWorksName) {
+    openPhoto();
+    edit();
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("pictures")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("projects")));
+    RememberFolderOf(SaveFolderKey, file(QStringLiteral("pictures/shown.png")));
+    chosen = file(QStringLiteral("projects/mine.ora"));
+    ASSERT_TRUE(project->SaveProjectAs());
+    chosen.clear(); // cancelled
+    EXPECT_FALSE(project->SaveProjectAs());
+    ASSERT_EQ(suggestions.size(), 2u);
+    EXPECT_EQ(suggestions[0], file(QStringLiteral("pictures/photo.ora")));
+    EXPECT_EQ(suggestions[1], file(QStringLiteral("projects/mine.ora")));
 }
 
 TEST_F(ProjectActionsTest, AfterAPictureIsSavedTheQuestionSaysSo) {

@@ -63,4 +63,28 @@ TEST_F(DialogFolders, SaveStartsInTheLastSaveFolderElseThePhotos) {
     EXPECT_EQ(FolderOf(photo), at("photos"));
 }
 
+TEST_F(DialogFolders, ProjectSaveStartsInTheLastSaveFolderNamedAfterTheWork) {
+    const std::string home = at("home"), photo = at("photos") + "/red car.jpeg";
+    const std::string project = at("projects") + "/blue.ora";
+    fs::create_directories(root / "projects");
+    struct Case {
+        std::string last, project, photo, folder, name;
+    };
+    const Case cases[] = {
+        {at("saved"), "", photo, at("saved"), "red car.ora"},          // after a picture's save
+        {at("saved"), project, photo, at("saved"), "blue.ora"},        // a project keeps its name
+        {"", project, photo, at("projects"), "blue.ora"},              // never saved this run
+        {at("gone"), "", photo, at("photos"), "red car.ora"},          // the last folder is gone
+        {"", at("gone") + "/old.ora", photo, at("photos"), "old.ora"}, // the project's too
+        {"", "", at("gone") + "/car.png", home, "car.ora"},
+        {"", "", "", home, "Untitled.ora"}, // no photo: a name still
+    };
+    for (const Case& c : cases) {
+        const SaveDialogStart s =
+            ProjectSaveDialogFolder(c.last, c.project, c.photo, home, "Untitled");
+        EXPECT_EQ(s.Folder, c.folder) << c.last << " " << c.project << " " << c.photo;
+        EXPECT_EQ(s.Name, c.name) << c.last << " " << c.project << " " << c.photo;
+    }
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 #include "Pictures.h"
 #include "Theme.h"
 
+#include "ui/EditorLayout.h"
+
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -255,6 +257,20 @@ const QImage& cached(QImage (*draw)(), QImage (&cache)[2]) {
 const QImage& EditorBack() {
     static QImage cache[2];
     return cached(drawEditorBack, cache);
+}
+
+QImage EditorBackPiece(const std::string& name) {
+    for (const BackPicture piece : BackPictures) {
+        if (name != BackPictureName(piece)) continue;
+        const LayoutRect a = BackPictureArea(piece);
+        if (piece != BackPicture::Weave) return Crop(EditorBack(), QRect(a.X, a.Y, a.W, a.H));
+        // Plain weave in the design's phase: tiled from any whole period it runs on seamlessly.
+        QImage img = Canvas(a.W, a.H, QImage::Format_RGB32);
+        QPainter p(&img);
+        Carbon(p, LogicalRect(img));
+        return img;
+    }
+    return {};
 }
 
 const QImage& ElementsBack() {

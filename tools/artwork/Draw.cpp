@@ -30,6 +30,7 @@ QImage draw(const Picture& pic) {
     if (pic.kind == Kind::Png) return DrawKnob(name, w, h);
     if (name == "INTRO") return DrawIntro();
     if (name == "RES_EDITMAIN_BACK") return EditorBack();
+    if (name.startsWith("RES_EDITMAIN_BACK_")) return EditorBackPiece(pic.name);
     if (name == "FELGI_BACK") return ElementsBack();
     if (name == "COLOR_BACK") return ColourBack();
     if (name == "NAPIS_BACK") return TextEditorBack();

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+#include <string>
+
 namespace artwork {
 
 // Backgrounds.cpp: whole windows and their stored pictures.
@@ -13,6 +15,9 @@ const QImage& EditorBack();     // RES_EDITMAIN_BACK
 const QImage& ElementsBack();   // FELGI_BACK
 const QImage& ColourBack();     // COLOR_BACK
 const QImage& TextEditorBack(); // NAPIS_BACK
+// A piece the editor's background is put together from (RES_EDITMAIN_BACK_*); null when the
+// name is not one.
+QImage EditorBackPiece(const std::string& name);
 QImage DrawHueBar(int width, int height);
 // A piece of a window background: what a button placed at rect covers.
 QImage Crop(const QImage& back, const QRect& rect);

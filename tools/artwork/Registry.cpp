@@ -1,5 +1,7 @@
 #include "Registry.h"
 
+#include "ui/EditorLayout.h"
+
 namespace artwork {
 namespace {
 
@@ -21,6 +23,8 @@ std::vector<Picture> build() {
     // Backgrounds and slider tracks
     bmp("INTRO", 1024, 768);
     bmp("RES_EDITMAIN_BACK", 1024, 768);
+    for (const BackPicture piece : BackPictures) // the pieces the window's back is made of
+        bmp(BackPictureName(piece), BackPictureArea(piece).W, BackPictureArea(piece).H);
     bmp("SUWNICA1", 142, 29);
     bmp("SUWNICA2", 142, 35);
     bmp("VOLUME_SCROOL", 130, 21);

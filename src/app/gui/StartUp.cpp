@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 Program::Program(const ResourceModule& resources) : Resources(resources) {
 }
 
@@ -120,6 +122,9 @@ void Program::CreateWindows() {
     // un-maximised it has its design size, centred on the screen.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect whole = screen->geometry();
+    // A screen shorter than the design: restored, the editor still fits on it.
+    MainEditor->resize(EditorDesignWidth, std::clamp(screen->availableGeometry().height(),
+                                                     EditorMinHeight, EditorDesignHeight));
     const int left = std::max(0, whole.x() + (whole.width() - MainEditor->width()) / 2);
     const int top = std::max(0, whole.y() + (whole.height() - MainEditor->height()) / 2);
     MainEditor->move(left, top);

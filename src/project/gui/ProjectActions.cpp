@@ -12,6 +12,7 @@
 #include "render/gui/GLFuncs.h"
 #include "state/EditorState.h"
 #include "ui/DialogFilter.h"
+#include "ui/DialogFolders.h"
 #include "ui/gui/FileDialogs.h"
 #include "ui/gui/MainEditor.h"
 #include "ui/gui/MessageBoxes.h"
@@ -156,11 +157,11 @@ void ProjectActions::refreshTitle() {
 }
 
 QString ProjectActions::suggestedPath() const {
-    if (!path_.isEmpty()) return path_;
-    if (photoPath_.isEmpty())
-        return QDir::home().filePath(text("ProjektBezNazwy") + QStringLiteral(".ora"));
-    const QFileInfo photo(photoPath_);
-    return photo.dir().filePath(photo.completeBaseName() + QStringLiteral(".ora"));
+    const SaveDialogStart start =
+        ProjectSaveDialogFolder(RememberedFolder(SaveFolderKey).toStdString(), path_.toStdString(),
+                                photoPath_.toStdString(), QDir::homePath().toStdString(),
+                                text("ProjektBezNazwy").toStdString());
+    return QDir(QString::fromStdString(start.Folder)).filePath(QString::fromStdString(start.Name));
 }
 
 QString ProjectActions::askProjectFile(const QString& suggested) {
@@ -228,7 +229,9 @@ bool ProjectActions::SaveProjectAs() {
     if (chosen.isEmpty()) return false;
     if (!chosen.endsWith(QStringLiteral(".ora"), Qt::CaseInsensitive))
         chosen += QStringLiteral(".ora");
-    return writeTo(chosen);
+    if (!writeTo(chosen)) return false;
+    RememberFolderOf(SaveFolderKey, chosen);
+    return true;
 }
 
 bool ProjectActions::renderMerged(Bitmap24& merged, const std::function<void(int, int)>& progress) {

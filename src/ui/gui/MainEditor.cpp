@@ -36,7 +36,7 @@ TMainEditor::TMainEditor(EditorState& state, const IniFile& langIni,
     : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), state_(state), langIni_(langIni),
       resources_(resources), formBack_(formBack), colorChooser_(colorChooser) {
     setWindowTitle(QStringLiteral("CarStyler"));
-    setMinimumSize(EditorDesignWidth, EditorDesignHeight);
+    setMinimumSize(EditorDesignWidth, EditorMinHeight);
     resize(EditorDesignWidth, EditorDesignHeight);
     createControls();
 
@@ -69,7 +69,9 @@ void TMainEditor::FormCreate() {
 
     const qreal ratio = devicePixelRatioF();
     const QImage back = resources_.Bitmap(QStringLiteral("RES_EDITMAIN_BACK"));
-    back_ = resources_.ShownBitmap(QStringLiteral("RES_EDITMAIN_BACK"), ratio);
+    for (const BackPicture piece : BackPictures)
+        backPictures_[size_t(piece)] =
+            resources_.ShownBitmap(QString::fromLatin1(BackPictureName(piece)), ratio);
     Image2->setPixmap(QPixmap::fromImage(resources_.ShownPng(QStringLiteral("VOLUME_BAR"), ratio)));
     const QString volume = QString::fromStdString(LangText(langIni_, "Glosnosc"));
     const QString size = QString::fromStdString(LangText(langIni_, "Wielkosc"));

@@ -50,6 +50,10 @@ public:
     TButtonImage* ToolSlot(int n) const { return toolSlots_.at(n); }
     const std::vector<TButtonImage*>& ImageButtons() const { return imageButtons_; }
     TButtonImage* GroupButton(const ToolGroupRow& group) const;
+    // A control made elsewhere that follows the window like those made here; placed at once.
+    void AnchorControl(QWidget* control, Anchor anchor);
+    // How the window differs from the design: the tool column's controls move by Rise.
+    const LayoutGrowth& Growth() const { return growth_; }
 
     // Controls, by their form names.
     QLabel* ImageBack = nullptr;
@@ -154,6 +158,6 @@ private:
     std::vector<TButtonImage*> toolSlots_; // index 0 unused
     bool leaving_ = false;                 // the user chose to quit; closing asks nothing more
     std::vector<std::pair<QWidget*, Anchor>> anchored_;
-    int grownX_ = 0, grownY_ = 0; // how far the controls were moved beyond the design size
-    QImage back_;                 // the designed background, at the screen's scale
+    LayoutGrowth growth_;                          // what the controls are laid out for
+    QImage backPictures_[std::size(BackPictures)]; // the background's pieces, at the screen's scale
 };

@@ -28,7 +28,7 @@ void TMainEditor::LoadTools(ToolGroup group) {
         // and smart area sit side by side above the title.
         const bool slot10 = SlotActionFor(group, 10).Command != SlotCommand::None;
         const bool slot11 = SlotActionFor(group, 11).Command != SlotCommand::None;
-        const int wideRowTop = lacquer ? 299 : 672;
+        const int wideRowTop = (lacquer ? 299 : 672) - growth_.Rise;
         ButtonImage29->setGeometry(slot10 ? 0 : -200, wideRowTop, slot11 ? 72 : 145, 33);
         SmartAreaSlot->move(slot11 ? 72 : -200, wideRowTop);
 

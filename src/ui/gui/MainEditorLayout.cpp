@@ -171,6 +171,12 @@ void TMainEditor::createControls() {
     anchored_.push_back({ScrollBarX, Anchor::GrowWide});
     anchored_.push_back({ScrollBarY, Anchor::GrowTall});
     anchored_.push_back({SizeGrip, Anchor::Corner});
+    // The tool column rises in a window shorter than the design.
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             ButtonImage14, ButtonImage15, ButtonImage16, ButtonImage17, ButtonImage18,
+             ButtonImage19, ButtonImage20, ButtonImage21, ButtonImage22, ButtonImage23,
+             ButtonImage24, ButtonImage29, SmartAreaSlot, Image3, Image4, Image5, Image6})
+        anchored_.push_back({c, Anchor::Column});
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(50);
@@ -183,21 +189,26 @@ void TMainEditor::createControls() {
 }
 
 void TMainEditor::layoutControls() {
-    const int dx = std::max(0, width() - EditorDesignWidth);
-    const int dy = std::max(0, height() - EditorDesignHeight);
-    const int ddx = dx - grownX_, ddy = dy - grownY_;
-    if (ddx == 0 && ddy == 0 && !ImageBack->pixmap().isNull()) return;
-    grownX_ = dx;
-    grownY_ = dy;
+    const LayoutGrowth to = GrowthFor(width(), height());
+    if (to == growth_ && !ImageBack->pixmap().isNull()) return;
     for (const auto& [control, anchor] : anchored_) {
         const QRect g = control->geometry();
-        const LayoutRect r = ShiftControl({g.x(), g.y(), g.width(), g.height()}, anchor, ddx, ddy);
+        const LayoutRect r =
+            ShiftControl({g.x(), g.y(), g.width(), g.height()}, anchor, growth_, to);
         control->setGeometry(r.X, r.Y, r.W, r.H);
     }
-    ImageBack->setGeometry(0, 0, EditorDesignWidth + dx, EditorDesignHeight + dy);
+    growth_ = to;
+    ImageBack->setGeometry(0, 0, EditorDesignWidth + to.DX, EditorDesignHeight + to.DY);
     paintBack();
 
     syncPanelSize();
+}
+
+void TMainEditor::AnchorControl(QWidget* control, Anchor anchor) {
+    const QRect g = control->geometry();
+    const LayoutRect r = ShiftControl({g.x(), g.y(), g.width(), g.height()}, anchor, {}, growth_);
+    control->setGeometry(r.X, r.Y, r.W, r.H);
+    anchored_.push_back({control, anchor});
 }
 
 void TMainEditor::syncPanelSize() {
@@ -213,18 +224,20 @@ void TMainEditor::syncPanelSize() {
 }
 
 void TMainEditor::paintBack() {
-    if (back_.isNull()) return;
-    const qreal ratio = back_.devicePixelRatio();
+    if (backPictures_[0].isNull()) return;
+    const qreal ratio = backPictures_[0].devicePixelRatio();
     QPixmap shown(QSize(ImageBack->width(), ImageBack->height()) * ratio);
     shown.setDevicePixelRatio(ratio);
     QPainter p(&shown);
     for (const BackPiece& piece : EditorBackPieces(ImageBack->width(), ImageBack->height())) {
+        const QImage& picture = backPictures_[size_t(piece.Picture)];
+        if (picture.isNull()) continue;
         const LayoutRect& s = piece.Source;
         const LayoutRect& d = piece.Dest;
-        if (d.W <= 0 || d.H <= 0) continue;
-        QPixmap source = QPixmap::fromImage(
-            back_.copy(QRectF(s.X * ratio, s.Y * ratio, s.W * ratio, s.H * ratio).toRect()));
-        source.setDevicePixelRatio(ratio);
+        const qreal r = picture.devicePixelRatio();
+        QPixmap source =
+            QPixmap::fromImage(picture.copy(QRectF(s.X * r, s.Y * r, s.W * r, s.H * r).toRect()));
+        source.setDevicePixelRatio(r);
         p.drawTiledPixmap(QRect(d.X, d.Y, d.W, d.H), source);
     }
     p.end();

@@ -48,6 +48,8 @@ ToolFeedback::ToolFeedback(TMainEditor& editor, EditorState& state, const IniFil
     SizeValue = makeValue(&editor, QRect(70, 673, 66, 13), 11);
     SoftnessValue = makeValue(&editor, QRect(70, 713, 66, 13), 11);
     LevelValue = makeValue(&editor, QRect(86, 338, 40, 30), 12);
+    for (QLabel* value : {SizeValue, SoftnessValue, LevelValue})
+        editor.AnchorControl(value, Anchor::Column);
     // In the title bar between the name and the undo buttons, where nothing else moves.
     HintLine = new QLabel(&editor);
     HintLine->setGeometry(290, 20, 262, 56);

@@ -1,0 +1,79 @@
+# The editor as it starts on a 1920x1080 desktop, maximised: a photo fitted on the large
+# panel, an outline drawn and lacquered, Ctrl+E saves the picture and the hint line says so.
+# Every position comes from the window's size, as the editor lays itself out.
+set -euo pipefail
+
+# A screen of our own at 1920x1080 (the suite's display is smaller), with openbox on it.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+XVFB_PID=$!
+for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
+[ -s "$display_file" ] || { echo "FAIL: Xvfb did not start" >&2; kill "$XVFB_PID"; exit 1; }
+export DISPLAY=":$(head -1 "$display_file")"
+rm -f "$display_file"
+
+export CARSTYLER_E2E_FULL_SCREEN=1 # keep the window as it starts
+source "$(dirname "$0")/lib.sh"
+trap 'cleanup; kill "$XVFB_PID" 2>/dev/null || true' EXIT
+
+# A grey 1600x1200 photo with a red 40x40 square centred on photo point (1000, 400).
+photo="$E2E_TMP/marked.png"
+convert -size 1600x1200 xc:'rgb(100,100,100)' -fill 'rgb(255,0,0)' \
+  -draw 'rectangle 980,380 1019,419' "$photo"
+red=255,0,0 grey=100,100,100
+
+start_editor
+[ "$EDITOR_W $EDITOR_H" = "1920 1080" ] || fail "the editor is ${EDITOR_W}x$EDITOR_H, not maximised"
+echo "panel ${PANEL_W}x$PANEL_H"
+
+# at <photo x> <photo y>: the panel point showing it once the photo is fitted: the whole photo,
+# centred, as large as the panel allows.
+at() {
+  awk -v w="$PANEL_W" -v h="$PANEL_H" -v x="$1" -v y="$2" 'BEGIN {
+    z = w / 1600 < h / 1200 ? w / 1600 : h / 1200
+    printf "%d %d\n", (w - 1600 * z) / 2 + x * z, (h - 1200 * z) / 2 + y * z }'
+}
+
+open_photo "$photo"
+shows $(at 1000 400) $red || fail "the square is not where the fitted view puts it"
+shows $(at 1000 440) $grey || fail "below the square: $(panel_pixel $(at 1000 440))"
+shows $(at 1040 400) $grey || fail "right of the square: $(panel_pixel $(at 1040 400))"
+shows $(at 40 600) $grey || fail "the photo's left edge: $(panel_pixel $(at 40 600))"
+
+# The hint line's place in the title bar, before anything was saved.
+hint_area() {
+  screenshot "$E2E_TMP/screen.png"
+  convert "$E2E_TMP/screen.png" -crop $((UI_SCALE * 262))x$((UI_SCALE * 56))+$((EDITOR_X + UI_SCALE * 290))+$((EDITOR_Y + UI_SCALE * 20)) +repage "$1"
+}
+hint_area "$E2E_TMP/hint-before.png"
+
+# An outline around the photo's middle, then Fill (the paint group's slot above its title).
+group ZL
+slot 3
+panel_click $(at 400 300)
+panel_click $(at 1200 300)
+panel_click $(at 1200 900)
+panel_double_click $(at 400 900)
+group ML
+editor_click 72 315
+away
+
+xdotool key ctrl+e
+save_in_dialog "$E2E_TMP/styled.png"
+[ "$(identify -format '%m %wx%h' "$E2E_TMP/styled.png")" = "PNG 1600x1200" ] ||
+  fail "saved $(identify -format '%m %wx%h' "$E2E_TMP/styled.png")"
+inside=$(pixel "$E2E_TMP/styled.png" 800 600)
+outside=$(pixel "$E2E_TMP/styled.png" 200 600)
+near "$inside" $grey 10 && fail "no lacquer inside the outline: $inside"
+near "$outside" $grey 4 || fail "lacquer outside the outline: $outside"
+
+# The hint line came up in its place with its accent edge. Its words (lang.ini's text with the
+# saved path) cannot be read off the screen here; the window tests compare them.
+hint_area "$E2E_TMP/hint-after.png"
+changed=$(compare -metric AE "$E2E_TMP/hint-before.png" "$E2E_TMP/hint-after.png" null: 2>&1 || true)
+[ "${changed%% *}" -gt $((1500 * UI_SCALE * UI_SCALE)) ] || fail "no hint after saving: $changed pixels changed"
+near "$(pixel "$E2E_TMP/hint-after.png" $((UI_SCALE * 1)) $((UI_SCALE * 28)))" 255,154,30 30 ||
+  fail "the hint's edge shows $(pixel "$E2E_TMP/hint-after.png" $((UI_SCALE * 1)) $((UI_SCALE * 28)))"
+
+quit_app
+echo PASS
