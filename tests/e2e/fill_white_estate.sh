@@ -53,7 +53,7 @@ printf 'photo  door median tone L* %5.1f a* %6.1f b* %6.1f  L* spread %5.2f\n' \
 # fill: paint group, the fill button above the title (slot 10).
 fill() {
   editor_click 446 118
-  editor_click 36 315
+  fill_slot
   sleep 0.5
 }
 # choose <hue bar row> <field x> <field y>: the lacquer colour from the colour chooser.

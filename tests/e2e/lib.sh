@@ -4,9 +4,10 @@ set -euo pipefail
 E2E_TMP=$(mktemp -d)
 # Recovery copies and remembered settings of a run stay in its own folder.
 export XDG_STATE_HOME="$E2E_TMP/state" XDG_CONFIG_HOME="$E2E_TMP/config"
+# Never fails: under set -e a failing kill would end the trap before the rest is cleaned up.
 cleanup() {
-  [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null
-  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
+  if [ -n "${APP_PID:-}" ]; then kill "$APP_PID" 2>/dev/null || true; fi
+  if [ -n "${WM_PID:-}" ]; then kill "$WM_PID" 2>/dev/null || true; fi
   rm -rf "$E2E_TMP"
   return 0
 }
@@ -221,6 +222,8 @@ slot() { # slot <n>
   local x=(0 0 36 106 36 106 36 106 36 106) y=(0 0 410 410 465 465 523 523 581 581)
   editor_click "${x[$1]}" $((${y[$1]} - EDITOR_RISE))
 }
+# fill_slot: the paint group's Fill, left of its smart area above the group title.
+fill_slot() { editor_click 36 $((315 - EDITOR_RISE)); }
 group() { # group <caption>
   case $1 in MF) editor_click 700 118 ;; MN) editor_click 576 118 ;; MA) editor_click 639 118 ;;
     ZL) editor_click 382 118 ;; ML) editor_click 446 118 ;; MZ) editor_click 322 118 ;; esac

@@ -3,18 +3,14 @@
 # Every position comes from the window's size, as the editor lays itself out.
 set -euo pipefail
 
-# A screen of our own at 1920x1080 (the suite's display is smaller), with openbox on it.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-XVFB_PID=$!
-for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
-[ -s "$display_file" ] || { echo "FAIL: Xvfb did not start" >&2; kill "$XVFB_PID"; exit 1; }
-export DISPLAY=":$(head -1 "$display_file")"
-rm -f "$display_file"
+# A screen of our own at 1920x1080 (the suite's display is smaller).
+if [ -z "${CARSTYLER_FULL_HD_DISPLAY:-}" ]; then
+  exec env CARSTYLER_SCREEN=1920x1080x24 CARSTYLER_FULL_HD_DISPLAY=1 \
+    bash "$(dirname "$0")/../support/own_display.sh" bash "$0" "$@"
+fi
 
 export CARSTYLER_E2E_FULL_SCREEN=1 # keep the window as it starts
 source "$(dirname "$0")/lib.sh"
-trap 'cleanup; kill "$XVFB_PID" 2>/dev/null || true' EXIT
 
 # A grey 1600x1200 photo with a red 40x40 square centred on photo point (1000, 400).
 photo="$E2E_TMP/marked.png"
@@ -55,7 +51,7 @@ panel_click $(at 1200 300)
 panel_click $(at 1200 900)
 panel_double_click $(at 400 900)
 group ML
-editor_click 72 315
+fill_slot
 away
 
 xdotool key ctrl+e

@@ -3,17 +3,13 @@
 # saves the picture.
 set -euo pipefail
 
-# A screen of our own at 1920x1080 (the suite's display is smaller), with openbox on it.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-XVFB_PID=$!
-for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
-[ -s "$display_file" ] || { echo "FAIL: Xvfb did not start" >&2; kill "$XVFB_PID"; exit 1; }
-export DISPLAY=":$(head -1 "$display_file")"
-rm -f "$display_file"
+# A screen of our own at 1920x1080 (the suite's display is smaller).
+if [ -z "${CARSTYLER_FULL_HD_DISPLAY:-}" ]; then
+  exec env CARSTYLER_SCREEN=1920x1080x24 CARSTYLER_FULL_HD_DISPLAY=1 \
+    bash "$(dirname "$0")/../support/own_display.sh" bash "$0" "$@"
+fi
 
 source "$(dirname "$0")/lib.sh"
-trap 'cleanup; kill "$XVFB_PID" 2>/dev/null || true' EXIT
 [ "$(xdotool getdisplaygeometry)" = "1920 1080" ] || fail "screen is $(xdotool getdisplaygeometry)"
 
 # A grey 1600x1200 photo with a red 40x40 square centred on photo point (1000, 400). Fitted,
@@ -58,7 +54,7 @@ panel_double_click 100 500
 # Fill (the paint group's tenth slot, at the top of its column) lacquers the whole body
 # selection: the wrong corner's triangle (x 700..723 at y 300) stays bare.
 group ML
-editor_click 36 315
+fill_slot
 away
 
 # Ctrl+E saves the picture where the dialog is told.
