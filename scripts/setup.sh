@@ -11,7 +11,7 @@ packages=(
   unzip
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-font-awesome fontconfig
-  xvfb xauth xdotool x11-utils poppler-utils
+  xvfb xauth xdotool x11-utils poppler-utils tesseract-ocr tesseract-ocr-eng
   sox lame libjpeg-turbo-progs netpbm time dosfstools
   openbox desktop-file-utils appstream
   libx11-dev libxfixes-dev

@@ -54,22 +54,39 @@ group ML
 fill_slot
 away
 
+# Saved into a folder of its own, so the hint's path is told apart from the photo's.
+saved="$E2E_TMP/out/styled.png"
+mkdir -p "$E2E_TMP/out"
 xdotool key ctrl+e
-save_in_dialog "$E2E_TMP/styled.png"
-[ "$(identify -format '%m %wx%h' "$E2E_TMP/styled.png")" = "PNG 1600x1200" ] ||
-  fail "saved $(identify -format '%m %wx%h' "$E2E_TMP/styled.png")"
-inside=$(pixel "$E2E_TMP/styled.png" 800 600)
-outside=$(pixel "$E2E_TMP/styled.png" 200 600)
+save_in_dialog "$saved"
+[ "$(identify -format '%m %wx%h' "$saved")" = "PNG 1600x1200" ] ||
+  fail "saved $(identify -format '%m %wx%h' "$saved")"
+inside=$(pixel "$saved" 800 600)
+outside=$(pixel "$saved" 200 600)
 near "$inside" $grey 10 && fail "no lacquer inside the outline: $inside"
 near "$outside" $grey 4 || fail "lacquer outside the outline: $outside"
 
-# The hint line came up in its place with its accent edge. Its words (lang.ini's text with the
-# saved path) cannot be read off the screen here; the window tests compare them.
+# The hint line came up in its place with its accent edge, and says where the file went.
 hint_area "$E2E_TMP/hint-after.png"
 changed=$(compare -metric AE "$E2E_TMP/hint-before.png" "$E2E_TMP/hint-after.png" null: 2>&1 || true)
 [ "${changed%% *}" -gt $((1500 * UI_SCALE * UI_SCALE)) ] || fail "no hint after saving: $changed pixels changed"
 near "$(pixel "$E2E_TMP/hint-after.png" $((UI_SCALE * 1)) $((UI_SCALE * 28)))" 255,154,30 30 ||
   fail "the hint's edge shows $(pixel "$E2E_TMP/hint-after.png" $((UI_SCALE * 1)) $((UI_SCALE * 28)))"
+
+# Read back by OCR: light text on the dark header, enlarged and inverted. OCR may misread a
+# letter of the temporary folder's random name, so the whole line must match closely and the
+# folder and file names exactly.
+convert "$E2E_TMP/hint-after.png" -crop +$((UI_SCALE * 6))+0 +repage -colorspace Gray \
+  -scale $((400 / UI_SCALE))% -negate -threshold 55% "$E2E_TMP/hint-ocr.png"
+said=$(tesseract "$E2E_TMP/hint-ocr.png" - --psm 6 2>/dev/null | tr -d ' \n')
+expected=$(sed -n 's/^PodpowiedzZapisano=//p' "$CARSTYLER_APP_DIR/lang.ini" | sed "s|%1|$saved|" | tr -d ' \n')
+echo "hint read: $said"
+python3 - "$said" "$expected" <<'PY' || fail "the hint says \"$said\", not \"$expected\""
+import difflib, sys
+said, expected = sys.argv[1], sys.argv[2]
+sys.exit(0 if said.endswith("/out/styled.png")
+         and difflib.SequenceMatcher(None, said, expected).ratio() >= 0.9 else 1)
+PY
 
 quit_app
 echo PASS
