@@ -1,5 +1,7 @@
 # The editor as it starts on a 1920x1080 desktop, maximised: a photo fitted on the large
-# panel, an outline drawn and lacquered, Ctrl+E saves the picture and the hint line says so.
+# panel, the wheel zooms about the pointer and Fit shows the whole photo again, an outline
+# with a wrong corner taken back by Backspace is lacquered, Ctrl+E saves the picture and the
+# hint line says where it went.
 # Every position comes from the window's size, as the editor lays itself out.
 set -euo pipefail
 
@@ -12,9 +14,10 @@ fi
 export CARSTYLER_E2E_FULL_SCREEN=1 # keep the window as it starts
 source "$(dirname "$0")/lib.sh"
 
-# A grey 1600x1200 photo with a red 40x40 square centred on photo point (1000, 400).
+# A grey 2000x1000 photo with a red 40x40 square centred on photo point (1000, 400). It is
+# wider than the panel's shape, so it fits the panel's width and fills it at any larger zoom.
 photo="$E2E_TMP/marked.png"
-convert -size 1600x1200 xc:'rgb(100,100,100)' -fill 'rgb(255,0,0)' \
+convert -size 2000x1000 xc:'rgb(100,100,100)' -fill 'rgb(255,0,0)' \
   -draw 'rectangle 980,380 1019,419' "$photo"
 red=255,0,0 grey=100,100,100
 
@@ -26,8 +29,8 @@ echo "panel ${PANEL_W}x$PANEL_H"
 # centred, as large as the panel allows.
 at() {
   awk -v w="$PANEL_W" -v h="$PANEL_H" -v x="$1" -v y="$2" 'BEGIN {
-    z = w / 1600 < h / 1200 ? w / 1600 : h / 1200
-    printf "%d %d\n", (w - 1600 * z) / 2 + x * z, (h - 1200 * z) / 2 + y * z }'
+    z = w / 2000 < h / 1000 ? w / 2000 : h / 1000
+    printf "%d %d\n", (w - 2000 * z) / 2 + x * z, (h - 1000 * z) / 2 + y * z }'
 }
 
 open_photo "$photo"
@@ -43,11 +46,34 @@ hint_area() {
 }
 hint_area "$E2E_TMP/hint-before.png"
 
-# An outline around the photo's middle, then Fill (the paint group's slot above its title).
+# Three notches up with the pointer on the square: it grows about the pointer and stays
+# under it. Fitted, the square is 35 panel pixels wide; 20 pixels from its middle is grey
+# before the wheel and red after.
+read -r sx sy <<<"$(at 1000 400)"
+xdotool mousemove $(panel_point "$sx" "$sy") sleep 0.3 click 4 sleep 0.2 click 4 sleep 0.2 click 4
+panel_still
+for d in "0 0" "20 0" "-20 0" "0 20" "0 -20"; do
+  read -r dx dy <<<"$d"
+  near "$(panel_pixel $((sx + dx)) $((sy + dy)))" $red 6 ||
+    fail "after the wheel, panel $((sx + dx)),$((sy + dy)) shows $(panel_pixel $((sx + dx)) $((sy + dy)))"
+done
+
+# Fit, under 1:1: the whole photo again.
+editor_click 171 190
+away
+panel_still
+shows $(at 1000 400) $red || fail "Fit: the square moved"
+shows $(at 1000 440) $grey || fail "Fit: the zoom did not go back"
+
+# An outline around the photo's middle with one wrong corner out to the right, taken back,
+# then Fill (the paint group's slot above its title).
 group ZL
 slot 3
 panel_click $(at 400 300)
 panel_click $(at 1200 300)
+panel_click $(at 1500 600) # wrong
+xdotool key BackSpace
+sleep 0.3
 panel_click $(at 1200 900)
 panel_double_click $(at 400 900)
 group ML
@@ -59,12 +85,14 @@ saved="$E2E_TMP/out/styled.png"
 mkdir -p "$E2E_TMP/out"
 xdotool key ctrl+e
 save_in_dialog "$saved"
-[ "$(identify -format '%m %wx%h' "$saved")" = "PNG 1600x1200" ] ||
+[ "$(identify -format '%m %wx%h' "$saved")" = "PNG 2000x1000" ] ||
   fail "saved $(identify -format '%m %wx%h' "$saved")"
 inside=$(pixel "$saved" 800 600)
 outside=$(pixel "$saved" 200 600)
 near "$inside" $grey 10 && fail "no lacquer inside the outline: $inside"
 near "$outside" $grey 4 || fail "lacquer outside the outline: $outside"
+wrong=$(pixel "$saved" 1300 600)
+near "$wrong" $grey 4 || fail "lacquer where the wrong corner was: $wrong"
 
 # The hint line came up in its place with its accent edge, and says where the file went.
 hint_area "$E2E_TMP/hint-after.png"
@@ -74,18 +102,18 @@ near "$(pixel "$E2E_TMP/hint-after.png" $((UI_SCALE * 1)) $((UI_SCALE * 28)))" 2
   fail "the hint's edge shows $(pixel "$E2E_TMP/hint-after.png" $((UI_SCALE * 1)) $((UI_SCALE * 28)))"
 
 # Read back by OCR: light text on the dark header, enlarged and inverted. OCR may misread a
-# letter of the temporary folder's random name, so the whole line must match closely and the
-# folder and file names exactly.
+# letter of the temporary folder's random name, or a slash, so the whole line must match
+# closely and end in the folder and file names.
 convert "$E2E_TMP/hint-after.png" -crop +$((UI_SCALE * 6))+0 +repage -colorspace Gray \
-  -scale $((400 / UI_SCALE))% -negate -threshold 55% "$E2E_TMP/hint-ocr.png"
+  -scale $((300 / UI_SCALE))% -negate "$E2E_TMP/hint-ocr.png"
 said=$(tesseract "$E2E_TMP/hint-ocr.png" - --psm 6 2>/dev/null | tr -d ' \n')
 expected=$(sed -n 's/^PodpowiedzZapisano=//p' "$CARSTYLER_APP_DIR/lang.ini" | sed "s|%1|$saved|" | tr -d ' \n')
 echo "hint read: $said"
 python3 - "$said" "$expected" <<'PY' || fail "the hint says \"$said\", not \"$expected\""
-import difflib, sys
+import difflib, re, sys
 said, expected = sys.argv[1], sys.argv[2]
-sys.exit(0 if said.endswith("/out/styled.png")
-         and difflib.SequenceMatcher(None, said, expected).ratio() >= 0.9 else 1)
+sys.exit(0 if re.search(r"out.?styled\.png$", said)
+         and difflib.SequenceMatcher(None, said, expected).ratio() >= 0.85 else 1)
 PY
 
 quit_app
