@@ -142,6 +142,10 @@ public:
     bool TileShownTransparent(int column, int row) const {
         return shown_[row][column] && (*shown_[row][column] >> 24) == 0;
     }
+    // True when tile (c, r) shows alpha 255 all over.
+    bool TileShownOpaque(int column, int row) const {
+        return shownAlpha_[row][column] == uint8_t(255);
+    }
     // True when every live tile shows alpha 255 all over: a blended pass of this buffer at
     // full opacity hides whatever lies under it.
     bool ShownOpaque() const;

@@ -70,6 +70,9 @@ struct EditorState {
     // True while a picture's strips are drawn (photo/gui/PictureRender sets it): no
     // handles, outlines or auto-scroll then.
     bool RenderingPicture = false;
+    // Set with it by the picture's rendering, which reads back photo pixels only: what lies
+    // outside the photo need not be drawn.
+    bool ReadingPhotoOnly = false;
     PanelRedraw Redraw; // whether the panel needs a new frame
 
     // Overlay elements, in creation order, and the catalogue their pictures come from.

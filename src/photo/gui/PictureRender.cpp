@@ -15,10 +15,12 @@ namespace {
 // out; everything goes back however the rendering ends.
 class RenderingView {
 public:
-    explicit RenderingView(EditorState& s) : s_(s), shown_(s.View) { s.RenderingPicture = true; }
+    explicit RenderingView(EditorState& s) : s_(s), shown_(s.View) {
+        s.RenderingPicture = s.ReadingPhotoOnly = true;
+    }
     ~RenderingView() {
         s_.View = shown_;
-        s_.RenderingPicture = false;
+        s_.RenderingPicture = s_.ReadingPhotoOnly = false;
     }
 
 private:
@@ -73,7 +75,7 @@ bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24
     result.Width = state.PhotoWidth();
     result.Height = state.PhotoHeight();
     result.Bgr.assign(size_t(result.Width) * result.Height * 3, 0);
-    std::vector<uint8_t> strip(size_t(StripRowBytes) * (panelHeight + 1));
+    std::vector<uint8_t> strip(size_t(StripWidth) * 4 * panelHeight);
     const std::vector<PictureStrip> strips =
         PictureStrips(result.Width, result.Height, panelHeight);
     {
@@ -94,10 +96,11 @@ bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24
             glDisable(GL_SCISSOR_TEST);
             glReadBuffer(GL_COLOR_ATTACHMENT0);
             glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-            glPixelStorei(GL_PACK_ALIGNMENT, 4); // rows of 765 bytes padded to 768
-            glReadPixels(StripLeft, 0, StripWidth, panelHeight, GL_RGB, GL_UNSIGNED_BYTE,
+            glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            // RGBA as the framebuffer holds it: read back as a plain copy.
+            glReadPixels(StripLeft, 0, StripWidth, panelHeight, GL_RGBA, GL_UNSIGNED_BYTE,
                          strip.data());
-            CopyStrip(strip.data(), panelHeight, result, s.DestX, s.DestY);
+            CopyStripRgba(strip.data(), panelHeight, result, s.DestX, s.DestY);
             if (betweenStrips) betweenStrips(++done, int(strips.size()));
         }
         if (MakeGLCurrent()) gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
