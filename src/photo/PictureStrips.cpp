@@ -42,13 +42,14 @@ void CopyStripRgba(const uint8_t* rgbaBottomUp, int32_t height, Bitmap24& pictur
         if (y < 0 || y >= picture.Height) continue;
         const uint8_t* src = rgbaBottomUp + (size_t(k) * StripWidth + size_t(x0 - destX)) * 4;
         uint8_t* dst = picture.Bgr.data() + (size_t(y) * picture.Width + x0) * 3;
-        // Whole words in, bytes out: the compiler turns this into shuffles.
-        for (int32_t x = x0; x < x1; ++x, src += 4, dst += 3) {
+        // A word in, a word out: the byte-swapped RGBA word is B, G, R and a spare byte
+        // that the next pixel overwrites; the last pixel is written bytewise.
+        for (int32_t x = x0; x < x1 - 1; ++x, src += 4, dst += 3) {
             uint32_t rgba;
             std::memcpy(&rgba, src, 4);
-            dst[0] = uint8_t(rgba >> 16);
-            dst[1] = uint8_t(rgba >> 8);
-            dst[2] = uint8_t(rgba);
+            const uint32_t bgr = __builtin_bswap32(rgba) >> 8;
+            std::memcpy(dst, &bgr, 4);
         }
+        dst[0] = src[2], dst[1] = src[1], dst[2] = src[0];
     }
 }

@@ -71,10 +71,14 @@ bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24
     OffscreenTarget target(*gl, panelWidth, panelHeight);
     if (!target.Complete()) return false;
 
+    // The decode buffer, photo-sized and idle between opens, takes the picture: no fresh
+    // pages to fault in. Every pixel of it is drawn by some strip.
     Bitmap24 result;
     result.Width = state.PhotoWidth();
     result.Height = state.PhotoHeight();
-    result.Bgr.assign(size_t(result.Width) * result.Height * 3, 0);
+    result.Bgr = std::move(state.DecodeStorage);
+    result.Bgr.resize(size_t(result.Width) * result.Height * 3);
+    const auto giveBack = [&state, &result] { state.DecodeStorage = std::move(result.Bgr); };
     std::vector<uint8_t> strip(size_t(StripWidth) * 4 * panelHeight);
     const std::vector<PictureStrip> strips =
         PictureStrips(result.Width, result.Height, panelHeight);
@@ -83,7 +87,7 @@ bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24
         int done = 0;
         for (const PictureStrip& s : strips) {
             state.View.ShowOneToOneFrom(s.ScrollX, s.ScrollY);
-            if (!MakeGLCurrent()) return false;
+            if (!MakeGLCurrent()) return giveBack(), false;
             target.Bind();
             // One frame is enough: the framebuffer is ours and drawn at once. Only the
             // columns that are read back are drawn; the scissor leaves those pixels as a
@@ -91,7 +95,7 @@ bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24
             glScissor(StripLeft, 0, StripWidth, panelHeight);
             glEnable(GL_SCISSOR_TEST);
             frame();
-            if (!MakeGLCurrent()) return false;
+            if (!MakeGLCurrent()) return giveBack(), false;
             target.Bind();
             glDisable(GL_SCISSOR_TEST);
             glReadBuffer(GL_COLOR_ATTACHMENT0);
@@ -107,4 +111,9 @@ bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24
     }
     picture = std::move(result);
     return true;
+}
+
+void ReturnPictureStorage(EditorState& state, Bitmap24& picture) {
+    state.DecodeStorage = std::move(picture.Bgr);
+    picture = {};
 }
