@@ -16,11 +16,13 @@ namespace {
 class RenderingView {
 public:
     explicit RenderingView(EditorState& s) : s_(s), shown_(s.View) {
-        s.RenderingPicture = s.ReadingPhotoOnly = true;
+        s.RenderingPicture = true;
+        s.ReadBackColumns = EditorState::PanelColumns{StripLeft, StripWidth};
     }
     ~RenderingView() {
         s_.View = shown_;
-        s_.RenderingPicture = s_.ReadingPhotoOnly = false;
+        s_.RenderingPicture = false;
+        s_.ReadBackColumns.reset();
     }
 
 private:

@@ -55,8 +55,12 @@ void DrawLayer(const EditorState& state, TBuffor_Rysowania& buffer, uint8_t alph
     if (level > 0) buffer.UploadReducedLevels();
     const PanelPoint origin = PanelOrigin(state);
     const SurfaceSize surface = GLSurfaceSize();
+    // A picture's strip is scissored to the columns read back: a quad outside them would
+    // draw nothing and still cost its draw call.
+    const auto [left, width] =
+        state.ReadBackColumns.value_or(EditorState::PanelColumns{0, surface.Width});
     for (const TileQuad& q : LayerQuads(state.PhotoWidth(), state.PhotoHeight(), state.View.Zoom()))
-        if (QuadOnSurface(q, origin.X, origin.Y, surface.Width, surface.Height) &&
+        if (QuadOnSurface(q, origin.X - float(left), origin.Y, width, surface.Height) &&
             !(blended && buffer.TileShownTransparent(q.Column, q.Row)) &&
             !(coveredBy && coveredBy->TileShownOpaque(q.Column, q.Row))) {
             const uint32_t texture = buffer.DrawTexture(q.Column, q.Row);
@@ -91,7 +95,7 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
     glDisable(GL_BLEND);
     // The tiles cover 1024 x 1024; a larger panel stretches them (the photo covers most of it).
     // A picture's strip reads back photo pixels only, which the photo passes cover.
-    if (!skipping() && !s.ReadingPhotoOnly) {
+    if (!skipping() && !s.ReadBackColumns) {
         const SurfaceSize surface = GLSurfaceSize();
         const float sx = std::max(1.0f, float(surface.Width) / 1024.0f);
         const float sy = std::max(1.0f, float(surface.Height) / 1024.0f);
