@@ -119,7 +119,6 @@ LayerWrite TBuffor_Rysowania::PrepareWrite(int32_t x0, int32_t y0, int32_t x1, i
 }
 
 void TBuffor_Rysowania::guardArea(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    if (!WriteGuard) return;
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     x1 = std::min(x1, Side - 1);
@@ -127,8 +126,10 @@ void TBuffor_Rysowania::guardArea(int32_t x0, int32_t y0, int32_t x1, int32_t y1
     if (x0 > x1 || y0 > y1) return;
     auto tile = [](int32_t v) { return std::min(v / TileSize, TileCount - 1); };
     for (int32_t r = tile(y0); r <= tile(y1); ++r)
-        for (int32_t c = tile(x0); c <= tile(x1); ++c)
-            WriteGuard->BeforeTileWrite(*this, c, r);
+        for (int32_t c = tile(x0); c <= tile(x1); ++c) {
+            loadedOpaque_[r][c] = false;
+            if (WriteGuard) WriteGuard->BeforeTileWrite(*this, c, r);
+        }
 }
 
 TBuffor_Rysowania::TileArea TBuffor_Rysowania::TileExtent(int32_t column, int32_t row) {
@@ -229,6 +230,7 @@ void TBuffor_Rysowania::MarkTileDirty(int32_t column, int32_t row) {
     if (column < 0 || column >= TileCount || row < 0 || row >= TileCount) return;
     Dirty[row][column] = true;
     known_[row][column].reset();
+    loadedOpaque_[row][column] = false;
 }
 
 std::optional<uint32_t> TBuffor_Rysowania::scanTile(int column, int row) const {
@@ -257,8 +259,9 @@ std::optional<uint8_t> TBuffor_Rysowania::scanAlpha(int column, int row) const {
 
 void TBuffor_Rysowania::noteShown(int column, int row, std::optional<uint32_t> known) {
     shown_[row][column] = known;
-    shownAlpha_[row][column] =
-        known ? std::optional<uint8_t>(uint8_t(*known >> 24)) : scanAlpha(column, row);
+    shownAlpha_[row][column] = known ? std::optional<uint8_t>(uint8_t(*known >> 24))
+                               : loadedOpaque_[row][column] ? std::optional<uint8_t>(255)
+                                                            : scanAlpha(column, row);
 }
 
 // A one-colour tile points at the shared texture of its colour; any other goes straight
@@ -371,4 +374,8 @@ void TBuffor_Rysowania::LoadFromBitmap(const Bitmap24& bitmap, uint8_t alpha) {
             std::memcpy(dst, &word, 4);
         }
     }
+    if (alpha == 255)
+        for (int r = 0; (r + 1) * TileSize <= h; ++r)
+            for (int c = 0; (c + 1) * TileSize <= w; ++c)
+                loadedOpaque_[r][c] = true;
 }

@@ -191,6 +191,9 @@ private:
     int liveWidth_ = TileCount * TileSize; // the photo's size, where its pixels end
     int liveHeight_ = TileCount * TileSize;
     bool levelsCurrent_[TileCount][TileCount] = {}; // [row][column]
-    std::unique_ptr<TileLevels> levels_;            // scratch, made at the first use
+    // [row][column] every pixel of the tile's square had alpha 255 from LoadFromBitmap and
+    // nothing was written since: its alpha needs no scan.
+    bool loadedOpaque_[TileCount][TileCount] = {};
+    std::unique_ptr<TileLevels> levels_; // scratch, made at the first use
     uint64_t shownGeneration_ = 0;
 };
