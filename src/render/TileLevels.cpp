@@ -1,6 +1,7 @@
 #include "render/TileLevels.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -21,19 +22,33 @@ void mergeFour(const uint8_t* p0, const uint8_t* p1, const uint8_t* p2, const ui
     out[3] = uint8_t((sum + 2) >> 2);
 }
 
-// `count` texels from two full rows of 2 * count texels: the plain mean first, in a loop the
-// compiler vectorises, then mergeFour again where the alphas differ (nowhere in an opaque
-// tile).
+// The four bytes of a texel in 16-bit lanes, and back.
+uint64_t spread(uint32_t p) {
+    uint64_t v = p;
+    v = (v | v << 16) & 0x0000FFFF0000FFFFull;
+    return (v | v << 8) & 0x00FF00FF00FF00FFull;
+}
+uint32_t gather(uint64_t v) {
+    v = (v | v >> 8) & 0x0000FFFF0000FFFFull;
+    return uint32_t(v | v >> 16);
+}
+
+// `count` texels from two full rows of 2 * count texels: the plain rounded mean of all four
+// bytes at once (lanes of at most 4 x 255 + 2 never carry into each other), then mergeFour
+// again where the alphas differ (nowhere in an opaque tile).
 void mergeRows(const uint8_t* top, const uint8_t* bottom, int count, uint8_t* out) {
-    for (int x = 0; x < count * 4; ++x) {
-        const int i = (x & ~3) * 2 + (x & 3);
-        out[x] = uint8_t((top[i] + top[i + 4] + bottom[i] + bottom[i + 4] + 2) >> 2);
-    }
     for (int x = 0; x < count; ++x) {
-        const uint8_t* t = top + x * 8;
-        const uint8_t* b = bottom + x * 8;
-        if (t[3] != t[7] || t[3] != b[3] || t[3] != b[7])
-            mergeFour(t, t + 4, b, b + 4, out + x * 4);
+        uint32_t p[4];
+        std::memcpy(p, top + x * 8, 8);
+        std::memcpy(p + 2, bottom + x * 8, 8);
+        const uint64_t sum =
+            spread(p[0]) + spread(p[1]) + spread(p[2]) + spread(p[3]) + 0x0002000200020002ull;
+        const uint32_t mean = gather((sum >> 2) & 0x00FF00FF00FF00FFull);
+        if ((p[0] ^ p[1]) >> 24 || (p[0] ^ p[2]) >> 24 || (p[0] ^ p[3]) >> 24)
+            mergeFour(top + x * 8, top + x * 8 + 4, bottom + x * 8, bottom + x * 8 + 4,
+                      out + x * 4);
+        else
+            std::memcpy(out + x * 4, &mean, 4);
     }
 }
 
