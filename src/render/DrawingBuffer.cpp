@@ -266,7 +266,7 @@ void TBuffor_Rysowania::noteShown(int column, int row, std::optional<uint32_t> k
 
 // A one-colour tile points at the shared texture of its colour; any other goes straight
 // from the picture into its own texture, rows a picture row apart: no staging copy.
-void TBuffor_Rysowania::sendTile(int column, int row) {
+void TBuffor_Rysowania::sendTile(int column, int row, bool withLevels) {
     std::optional<uint32_t>& known = known_[row][column];
     if (!known) known = scanTile(column, row);
     if (known && ShareUniformTiles) {
@@ -285,9 +285,18 @@ void TBuffor_Rysowania::sendTile(int column, int row) {
     Textures[column][row] = own;
     levelsCurrent_[row][column] = false;
     noteShown(column, row, known);
+    if (withLevels) sendLevels(column, row);
 }
 
-void TBuffor_Rysowania::UploadTiles(bool onlyDirty) {
+void TBuffor_Rysowania::sendLevels(int column, int row) {
+    if (!levels_) levels_ = std::make_unique<TileLevels>();
+    levels_->Build(PixelAt(column * TileSize, row * TileSize), Side, liveWidth_ - column * TileSize,
+                   liveHeight_ - row * TileSize);
+    Sink_->UpdateTileLevels(own_[column][row], *levels_);
+    levelsCurrent_[row][column] = true;
+}
+
+void TBuffor_Rysowania::UploadTiles(bool onlyDirty, bool withLevels) {
     settleRawAccess();
     for (int r = 0; r < TileCount; ++r)
         for (int c = 0; c < TileCount; ++c) {
@@ -296,7 +305,7 @@ void TBuffor_Rysowania::UploadTiles(bool onlyDirty) {
             if (!live(c, r)) continue;
             ++shownGeneration_;
             if (Sink_)
-                sendTile(c, r);
+                sendTile(c, r, withLevels);
             else
                 noteShown(c, r, known_[r][c] ? known_[r][c] : scanTile(c, r));
         }
@@ -308,11 +317,7 @@ void TBuffor_Rysowania::UploadReducedLevels() {
         for (int c = 0; c < liveColumns_; ++c) {
             const uint32_t own = own_[c][r];
             if (!own || Textures[c][r] != own || levelsCurrent_[r][c]) continue;
-            if (!levels_) levels_ = std::make_unique<TileLevels>();
-            levels_->Build(PixelAt(c * TileSize, r * TileSize), Side, liveWidth_ - c * TileSize,
-                           liveHeight_ - r * TileSize);
-            Sink_->UpdateTileLevels(own, *levels_);
-            levelsCurrent_[r][c] = true;
+            sendLevels(c, r);
         }
 }
 

@@ -178,6 +178,13 @@ TEST(TileLevels, TheBufferSendsLevelsOncePerChangeWhenAsked) {
     buffer.UploadTiles(false);
     buffer.UploadReducedLevels();
     EXPECT_EQ(sink.sent.size(), 9u) << "new textures need their levels again";
+
+    // Asked for with the upload, they go with each tile and are current after it.
+    buffer.UploadTiles(false, true);
+    ASSERT_EQ(sink.sent.size(), 13u);
+    EXPECT_EQ(sink.sent.back().first, buffer.Textures[2][1]);
+    buffer.UploadReducedLevels();
+    EXPECT_EQ(sink.sent.size(), 13u);
 }
 
 } // namespace
