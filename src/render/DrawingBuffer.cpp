@@ -371,9 +371,16 @@ void TBuffor_Rysowania::LoadFromBitmap(const Bitmap24& bitmap, uint8_t alpha) {
     for (int y = 0; y < h; ++y) {
         const uint8_t* src = bitmap.Bgr.data() + size_t(y) * stride;
         uint8_t* dst = raw(0, y);
-        // One little-endian word per pixel (red lowest, alpha 0) vectorises far better than
-        // four byte stores.
-        for (int x = 0; x < w; ++x, src += 3, dst += 4) {
+        // One word in and one out per pixel: the byte-swapped load of B, G, R and the next
+        // pixel's first byte, shifted, is R, G, B. The row's last pixel reads no further.
+        int x = 0;
+        for (; x < w - 1; ++x, src += 3, dst += 4) {
+            uint32_t bgr;
+            std::memcpy(&bgr, src, 4);
+            const uint32_t word = __builtin_bswap32(bgr) >> 8 | a;
+            std::memcpy(dst, &word, 4);
+        }
+        if (x < w) {
             const uint32_t word =
                 uint32_t(src[2]) | uint32_t(src[1]) << 8 | uint32_t(src[0]) << 16 | a;
             std::memcpy(dst, &word, 4);
