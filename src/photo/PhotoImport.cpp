@@ -2,6 +2,7 @@
 
 #include "photo/codecs/PngDecoder.h"
 #include "render/DrawingBuffer.h"
+#include "render/FrameRules.h"
 #include "state/EditorState.h"
 #include "view/ViewTransform.h"
 
@@ -37,7 +38,8 @@ PictureError showDecoded(EditorState& s, DecodeResult& decoded) {
     fillAndUpload(*s.Layers.Selection(), 0);
     // Nothing selected: the photo's alpha, the inverse of the selection, is opaque.
     s.Layers.Photo()->LoadFromBitmap(bitmap, 255);
-    s.Layers.Photo()->UploadTiles(false);
+    // A photo larger than the panel shows below 1:1 at once: its levels are made with it.
+    s.Layers.Photo()->UploadTiles(false, ReducedLevel(s.View.Zoom()) > 0);
     s.DecodeStorage = std::move(decoded.Picture.Bgr);
     s.Colours.ResetLayerColours();
     fillAndUpload(*s.Layers.Tint(), s.Colours.Tint().Rgb);

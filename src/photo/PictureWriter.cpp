@@ -3,11 +3,9 @@
 #include "photo/codecs/PngEncoder.h"
 #include "photo/FileReplacement.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageWriter>
-#include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -32,7 +30,6 @@ struct JpegWriteJob {
     ErrorManager err{};
     bool created = false;
     FILE* file = nullptr;
-    std::vector<uint8_t> row;
 
     ~JpegWriteJob() {
         if (created) jpeg_destroy_compress(&cinfo);
@@ -61,21 +58,15 @@ bool encode(JpegWriteJob& job, const Bitmap24& picture) {
     cinfo->image_width = JDIMENSION(picture.Width);
     cinfo->image_height = JDIMENSION(picture.Height);
     cinfo->input_components = 3;
-    cinfo->in_color_space = JCS_RGB;
+    cinfo->in_color_space = JCS_EXT_BGR; // the picture's own rows, no swapped copy
     jpeg_set_defaults(cinfo);
     jpeg_set_quality(cinfo, JpegQuality, TRUE);
     jpeg_start_compress(cinfo, TRUE);
 
     const size_t stride = size_t(picture.Width) * 3;
-    job.row.resize(stride);
     while (cinfo->next_scanline < cinfo->image_height) {
-        const uint8_t* bgr = picture.Bgr.data() + stride * cinfo->next_scanline;
-        for (size_t i = 0; i < stride; i += 3) {
-            job.row[i] = bgr[i + 2];
-            job.row[i + 1] = bgr[i + 1];
-            job.row[i + 2] = bgr[i];
-        }
-        JSAMPROW rows = job.row.data();
+        // libjpeg only reads the rows it is given.
+        JSAMPROW rows = const_cast<uint8_t*>(picture.Bgr.data()) + stride * cinfo->next_scanline;
         jpeg_write_scanlines(cinfo, &rows, 1);
     }
     jpeg_finish_compress(cinfo);
@@ -139,17 +130,59 @@ bool writeBytes(const uint8_t* bytes, size_t size, const std::string& path, Save
 }
 } // namespace
 
+namespace {
+void putLe(uint8_t* at, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        at[i] = uint8_t(value >> (8 * i));
+}
+
+std::vector<uint8_t> bmpHeader(int32_t width, int32_t height) {
+    constexpr uint32_t FileHeader = 14, InfoHeader = 40;
+    const uint32_t rowBytes = (uint32_t(width) * 3 + 3) & ~3u;
+    // The resolution a new image of Qt's gets, which its writer stored before.
+    const QImage probe(1, 1, QImage::Format_RGB32);
+    std::vector<uint8_t> h(FileHeader + InfoHeader, 0);
+    h[0] = 'B', h[1] = 'M';
+    putLe(&h[2], FileHeader + InfoHeader + rowBytes * uint32_t(height), 4);
+    putLe(&h[10], FileHeader + InfoHeader, 4);
+    putLe(&h[14], InfoHeader, 4);
+    putLe(&h[18], uint32_t(width), 4);
+    putLe(&h[22], uint32_t(height), 4);
+    putLe(&h[26], 1, 2);  // planes
+    putLe(&h[28], 24, 2); // bits per pixel, no compression
+    putLe(&h[34], rowBytes * uint32_t(height), 4);
+    putLe(&h[38], uint32_t(probe.dotsPerMeterX()), 4);
+    putLe(&h[42], uint32_t(probe.dotsPerMeterY()), 4);
+    return h;
+}
+} // namespace
+
+// Rows go bottom first from the picture into the file, a chunk of them per write: the
+// picture's rows are already blue, green, red, and only the padding is added.
 bool WriteBmp(const Bitmap24& picture, const std::string& path, SaveProblem* problem) {
     if (problem) *problem = SaveProblem::Failed;
     if (!validPicture(picture)) return false;
-    const QImage image(picture.Bgr.data(), picture.Width, picture.Height, picture.Width * 3,
-                       QImage::Format_BGR888);
-    QBuffer encoded;
-    encoded.open(QIODevice::WriteOnly);
-    if (!QImageWriter(&encoded, "bmp").write(image)) return false;
-    const QByteArray& bytes = encoded.data();
-    return writeBytes(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()),
-                      path, problem);
+    FileReplacement out(path);
+    if (!out.File()) return done(false, out, problem);
+    const size_t stride = size_t(picture.Width) * 3, rowBytes = (stride + 3) & ~size_t(3);
+    std::vector<uint8_t> chunk = bmpHeader(picture.Width, picture.Height);
+    constexpr size_t ChunkBytes = 1 << 20;
+    chunk.reserve(std::max(ChunkBytes, rowBytes) + chunk.size());
+    bool ok = true;
+    for (int32_t y = picture.Height - 1; ok && y >= 0; --y) {
+        const uint8_t* row = picture.Bgr.data() + stride * size_t(y);
+        chunk.insert(chunk.end(), row, row + stride);
+        chunk.resize(chunk.size() + rowBytes - stride, 0);
+        if (chunk.size() + rowBytes > chunk.capacity() || y == 0) {
+            ok = std::fwrite(chunk.data(), 1, chunk.size(), out.File()) == chunk.size();
+            chunk.clear();
+        }
+    }
+    if (!ok) {
+        out.WriteFailed(errno);
+        return done(false, out, problem);
+    }
+    return done(out.Commit(), out, problem);
 }
 
 bool WritePng(const Bitmap24& picture, const std::string& path, SaveProblem* problem) {

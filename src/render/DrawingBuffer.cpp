@@ -119,7 +119,6 @@ LayerWrite TBuffor_Rysowania::PrepareWrite(int32_t x0, int32_t y0, int32_t x1, i
 }
 
 void TBuffor_Rysowania::guardArea(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    if (!WriteGuard) return;
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     x1 = std::min(x1, Side - 1);
@@ -127,8 +126,10 @@ void TBuffor_Rysowania::guardArea(int32_t x0, int32_t y0, int32_t x1, int32_t y1
     if (x0 > x1 || y0 > y1) return;
     auto tile = [](int32_t v) { return std::min(v / TileSize, TileCount - 1); };
     for (int32_t r = tile(y0); r <= tile(y1); ++r)
-        for (int32_t c = tile(x0); c <= tile(x1); ++c)
-            WriteGuard->BeforeTileWrite(*this, c, r);
+        for (int32_t c = tile(x0); c <= tile(x1); ++c) {
+            loadedOpaque_[r][c] = false;
+            if (WriteGuard) WriteGuard->BeforeTileWrite(*this, c, r);
+        }
 }
 
 TBuffor_Rysowania::TileArea TBuffor_Rysowania::TileExtent(int32_t column, int32_t row) {
@@ -229,6 +230,7 @@ void TBuffor_Rysowania::MarkTileDirty(int32_t column, int32_t row) {
     if (column < 0 || column >= TileCount || row < 0 || row >= TileCount) return;
     Dirty[row][column] = true;
     known_[row][column].reset();
+    loadedOpaque_[row][column] = false;
 }
 
 std::optional<uint32_t> TBuffor_Rysowania::scanTile(int column, int row) const {
@@ -257,13 +259,14 @@ std::optional<uint8_t> TBuffor_Rysowania::scanAlpha(int column, int row) const {
 
 void TBuffor_Rysowania::noteShown(int column, int row, std::optional<uint32_t> known) {
     shown_[row][column] = known;
-    shownAlpha_[row][column] =
-        known ? std::optional<uint8_t>(uint8_t(*known >> 24)) : scanAlpha(column, row);
+    shownAlpha_[row][column] = known ? std::optional<uint8_t>(uint8_t(*known >> 24))
+                               : loadedOpaque_[row][column] ? std::optional<uint8_t>(255)
+                                                            : scanAlpha(column, row);
 }
 
 // A one-colour tile points at the shared texture of its colour; any other goes straight
 // from the picture into its own texture, rows a picture row apart: no staging copy.
-void TBuffor_Rysowania::sendTile(int column, int row) {
+void TBuffor_Rysowania::sendTile(int column, int row, bool withLevels) {
     std::optional<uint32_t>& known = known_[row][column];
     if (!known) known = scanTile(column, row);
     if (known && ShareUniformTiles) {
@@ -282,9 +285,18 @@ void TBuffor_Rysowania::sendTile(int column, int row) {
     Textures[column][row] = own;
     levelsCurrent_[row][column] = false;
     noteShown(column, row, known);
+    if (withLevels) sendLevels(column, row);
 }
 
-void TBuffor_Rysowania::UploadTiles(bool onlyDirty) {
+void TBuffor_Rysowania::sendLevels(int column, int row) {
+    if (!levels_) levels_ = std::make_unique<TileLevels>();
+    levels_->Build(PixelAt(column * TileSize, row * TileSize), Side, liveWidth_ - column * TileSize,
+                   liveHeight_ - row * TileSize);
+    Sink_->UpdateTileLevels(own_[column][row], *levels_);
+    levelsCurrent_[row][column] = true;
+}
+
+void TBuffor_Rysowania::UploadTiles(bool onlyDirty, bool withLevels) {
     settleRawAccess();
     for (int r = 0; r < TileCount; ++r)
         for (int c = 0; c < TileCount; ++c) {
@@ -293,7 +305,7 @@ void TBuffor_Rysowania::UploadTiles(bool onlyDirty) {
             if (!live(c, r)) continue;
             ++shownGeneration_;
             if (Sink_)
-                sendTile(c, r);
+                sendTile(c, r, withLevels);
             else
                 noteShown(c, r, known_[r][c] ? known_[r][c] : scanTile(c, r));
         }
@@ -305,11 +317,7 @@ void TBuffor_Rysowania::UploadReducedLevels() {
         for (int c = 0; c < liveColumns_; ++c) {
             const uint32_t own = own_[c][r];
             if (!own || Textures[c][r] != own || levelsCurrent_[r][c]) continue;
-            if (!levels_) levels_ = std::make_unique<TileLevels>();
-            levels_->Build(PixelAt(c * TileSize, r * TileSize), Side, liveWidth_ - c * TileSize,
-                           liveHeight_ - r * TileSize);
-            Sink_->UpdateTileLevels(own, *levels_);
-            levelsCurrent_[r][c] = true;
+            sendLevels(c, r);
         }
 }
 
@@ -363,12 +371,23 @@ void TBuffor_Rysowania::LoadFromBitmap(const Bitmap24& bitmap, uint8_t alpha) {
     for (int y = 0; y < h; ++y) {
         const uint8_t* src = bitmap.Bgr.data() + size_t(y) * stride;
         uint8_t* dst = raw(0, y);
-        // One little-endian word per pixel (red lowest, alpha 0) vectorises far better than
-        // four byte stores.
-        for (int x = 0; x < w; ++x, src += 3, dst += 4) {
+        // One word in and one out per pixel: the byte-swapped load of B, G, R and the next
+        // pixel's first byte, shifted, is R, G, B. The row's last pixel reads no further.
+        int x = 0;
+        for (; x < w - 1; ++x, src += 3, dst += 4) {
+            uint32_t bgr;
+            std::memcpy(&bgr, src, 4);
+            const uint32_t word = __builtin_bswap32(bgr) >> 8 | a;
+            std::memcpy(dst, &word, 4);
+        }
+        if (x < w) {
             const uint32_t word =
                 uint32_t(src[2]) | uint32_t(src[1]) << 8 | uint32_t(src[0]) << 16 | a;
             std::memcpy(dst, &word, 4);
         }
     }
+    if (alpha == 255)
+        for (int r = 0; (r + 1) * TileSize <= h; ++r)
+            for (int c = 0; (c + 1) * TileSize <= w; ++c)
+                loadedOpaque_[r][c] = true;
 }

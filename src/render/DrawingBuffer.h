@@ -87,7 +87,9 @@ public:
     void InvertAlphaFrom(const TBuffor_Rysowania& source);
     void SetInteriorRGB(uint8_t red, uint8_t green, uint8_t blue);
     void MarkTileDirty(int32_t column, int32_t row);
-    void UploadTiles(bool onlyDirty);
+    // `withLevels`: every tile sent with its own texture gets its reduced levels at once, while
+    // its pixels are still in the cache (for a view about to show it below 1:1).
+    void UploadTiles(bool onlyDirty, bool withLevels = false);
     void MirrorHorizontal(int32_t width, int32_t height);
     // The bitmap's pixels with `alpha` (a photo that opens without a selection is opaque).
     void LoadFromBitmap(const Bitmap24& bitmap, uint8_t alpha = 0);
@@ -142,6 +144,10 @@ public:
     bool TileShownTransparent(int column, int row) const {
         return shown_[row][column] && (*shown_[row][column] >> 24) == 0;
     }
+    // True when tile (c, r) shows alpha 255 all over.
+    bool TileShownOpaque(int column, int row) const {
+        return shownAlpha_[row][column] == uint8_t(255);
+    }
     // True when every live tile shows alpha 255 all over: a blended pass of this buffer at
     // full opacity hides whatever lies under it.
     bool ShownOpaque() const;
@@ -161,7 +167,8 @@ private:
     // Shows the area's tiles to the write guard; the buffer's own operations write after it.
     void guardArea(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
     uint8_t* raw(int x, int y) { return pixels_ + size_t(y) * RowBytes + size_t(x) * 4; }
-    void sendTile(int column, int row);
+    void sendTile(int column, int row, bool withLevels);
+    void sendLevels(int column, int row);
     // Forgets what is known of the tiles meeting the w x h area at the top left.
     void forgetArea(int w, int h);
     // Drops all knowledge of the memory after writes through a LayerWrite.
@@ -187,6 +194,9 @@ private:
     int liveWidth_ = TileCount * TileSize; // the photo's size, where its pixels end
     int liveHeight_ = TileCount * TileSize;
     bool levelsCurrent_[TileCount][TileCount] = {}; // [row][column]
-    std::unique_ptr<TileLevels> levels_;            // scratch, made at the first use
+    // [row][column] every pixel of the tile's square had alpha 255 from LoadFromBitmap and
+    // nothing was written since: its alpha needs no scan.
+    bool loadedOpaque_[TileCount][TileCount] = {};
+    std::unique_ptr<TileLevels> levels_; // scratch, made at the first use
     uint64_t shownGeneration_ = 0;
 };

@@ -9,6 +9,32 @@
 #include <utility>
 
 namespace {
+using Layer = TBuffor_Rysowania;
+
+// Each tile of `area` is kept in `before` as it is now, unless already kept: those still hold
+// their pixels from before the outline's first commit.
+void keepTiles(const Layer& target, const MaskArea& area,
+               std::vector<std::vector<uint8_t>>& before) {
+    before.resize(size_t(Layer::TileCount) * Layer::TileCount);
+    if (area.Empty()) return;
+    for (int32_t r = area.Y0 / Layer::TileSize; r <= area.Y1 / Layer::TileSize; ++r)
+        for (int32_t c = area.X0 / Layer::TileSize; c <= area.X1 / Layer::TileSize; ++c) {
+            std::vector<uint8_t>& tile = before[size_t(r) * Layer::TileCount + size_t(c)];
+            if (!tile.empty()) continue;
+            tile.resize(Layer::TileBytes(c, r));
+            target.CopyTileTo(c, r, tile.data());
+        }
+}
+
+// Sends the tiles a commit wrote, and any others marked changed.
+void uploadArea(Layer& target, const MaskArea& area) {
+    if (!area.Empty())
+        for (int32_t r = area.Y0 / Layer::TileSize; r <= area.Y1 / Layer::TileSize; ++r)
+            for (int32_t c = area.X0 / Layer::TileSize; c <= area.X1 / Layer::TileSize; ++c)
+                target.MarkTileDirty(c, r);
+    target.UploadTiles(true);
+}
+
 bool nearLastVertex(const EditorState& s) {
     const int32_t n = s.Polygon.Count();
     const TPolyPoint& last = s.Polygon.Points()[size_t(n)];
@@ -79,15 +105,14 @@ void CloseAndCommitPolygon(EditorState& s) {
         .Subtract = s.Polygon.Subtract(),
         .AlphaOnly = s.Polygon.AlphaOnly(),
         .Before = {}};
-    if (closed.Target) {
-        const uint8_t* pixels = std::as_const(*closed.Target).Pixels();
-        closed.Before.assign(pixels, pixels + TBuffor_Rysowania::PixelBytes);
-    }
     s.Polygon.CloseToFirst();
     ToggleEdgeSpan(s, last.X, last.Y, first.X, first.Y);
     BlurWorkMask(s);
-    CommitWorkMask(s);
-    if (s.Polygon.Target()) s.Polygon.Target()->UploadTiles(false);
+    // Only the tiles the commit writes are kept: a later commit of moved corners keeps
+    // those it reaches beyond them.
+    if (closed.Target) keepTiles(*closed.Target, WorkMaskArea(s), closed.Before);
+    const MaskArea written = CommitWorkMask(s);
+    if (s.Polygon.Target()) uploadArea(*s.Polygon.Target(), written);
     s.Polygon.MarkCommitted();
     s.Polygon.KeepClosed(std::move(closed));
     ClearWorkMask(s);
@@ -127,21 +152,32 @@ int32_t ClosedCornerAt(const EditorState& s, int32_t x, int32_t y) {
 }
 
 void RecommitClosedOutline(EditorState& s) {
-    const ClosedOutline& c = s.Polygon.Closed();
-    if (c.Corners.empty() || !c.Target || c.Before.size() != TBuffor_Rysowania::PixelBytes) return;
-    {
-        const LayerWrite write =
-            c.Target->PrepareWrite(0, 0, TBuffor_Rysowania::Side - 1, TBuffor_Rysowania::Side - 1);
-        std::memcpy(write.Pixels(), c.Before.data(), c.Before.size());
-    }
+    ClosedOutline& c = s.Polygon.ClosedToRecommit();
+    if (c.Corners.empty() || !c.Target ||
+        c.Before.size() != size_t(Layer::TileCount) * Layer::TileCount)
+        return;
+    // The kept tiles go back; every other tile was never written by this outline.
+    for (int32_t r = 0; r < Layer::TileCount; ++r)
+        for (int32_t col = 0; col < Layer::TileCount; ++col) {
+            const std::vector<uint8_t>& tile = c.Before[size_t(r) * Layer::TileCount + size_t(col)];
+            if (tile.empty()) continue;
+            const Layer::TileArea a = Layer::TileExtent(col, r);
+            const LayerWrite write =
+                c.Target->PrepareWrite(a.X, a.Y, a.X + a.Width - 1, a.Y + a.Height - 1);
+            const size_t rowBytes = size_t(a.Width) * 4;
+            for (int32_t y = 0; y < a.Height; ++y)
+                std::memcpy(write.PixelAt(a.X, a.Y + y), tile.data() + rowBytes * size_t(y),
+                            rowBytes);
+            c.Target->MarkTileDirty(col, r);
+        }
     ClearWorkMask(s);
     for (size_t i = 0; i < c.Corners.size(); ++i) {
         const TPolyPoint a = c.Corners[i], b = c.Corners[(i + 1) % c.Corners.size()];
         ToggleEdgeSpan(s, a.X, a.Y, b.X, b.Y);
     }
     BlurWorkMask(s);
-    CommitWorkMaskTo(s, c.Target, c.AlphaOnly, c.Subtract);
-    c.Target->UploadTiles(false);
+    keepTiles(*c.Target, WorkMaskArea(s), c.Before);
+    uploadArea(*c.Target, CommitWorkMaskTo(s, c.Target, c.AlphaOnly, c.Subtract));
     ClearWorkMask(s);
     if (s.Tool.Group() == ToolGroup::Lacquer) s.Layers.ConfinePaint(true);
 }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 inline constexpr int32_t WorkMaskSide = 2048;
@@ -70,6 +71,12 @@ struct EditorState {
     // True while a picture's strips are drawn (photo/gui/PictureRender sets it): no
     // handles, outlines or auto-scroll then.
     bool RenderingPicture = false;
+    // Set with it by the picture's rendering: the panel columns Left..Left+Width-1 of each
+    // strip are read back, and only their photo pixels; nothing else need be drawn.
+    struct PanelColumns {
+        int32_t Left, Width;
+    };
+    std::optional<PanelColumns> ReadBackColumns;
     PanelRedraw Redraw; // whether the panel needs a new frame
 
     // Overlay elements, in creation order, and the catalogue their pictures come from.

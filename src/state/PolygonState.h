@@ -17,13 +17,14 @@ struct TPolyPoint {
 inline constexpr int32_t PolyCapacity = 1000; // vertices 1..1000
 
 // The last outline closed and committed, kept so that its corners can still be dragged: its
-// corners in order, how it was committed and the target's pixels from before the commit.
+// corners in order, how it was committed and the target's pixels from before the commit, of
+// the tiles its commits reached (index row * 8 + column; empty for the others).
 struct ClosedOutline {
     std::vector<TPolyPoint> Corners;
     TBuffor_Rysowania* Target = nullptr;
     bool Subtract = false;
     bool AlphaOnly = false;
-    std::vector<uint8_t> Before;
+    std::vector<std::vector<uint8_t>> Before;
     bool operator==(const ClosedOutline&) const = default;
 };
 
@@ -67,6 +68,8 @@ public:
     // outline's first corner or the polygon's end; empty Corners when there is none.
     const ClosedOutline& Closed() const { return closed_; }
     void KeepClosed(ClosedOutline outline) { closed_ = std::move(outline); }
+    // For a commit of the closed outline to keep the pixels of more tiles.
+    ClosedOutline& ClosedToRecommit() { return closed_; }
     // Corner `i` (0-based) of the closed outline moves to `p`.
     void MoveClosedCorner(int32_t i, TPolyPoint p);
     // The corner being dragged, -1 when none.

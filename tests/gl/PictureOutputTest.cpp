@@ -331,8 +331,8 @@ TEST_F(PictureOutputTest, SavedFilesOfAFixedEditKeepTheirBytes) {
         saveAs(name, 1);
         EXPECT_TRUE(fileBytes(file(name)) == fileBytes(file(expected))) << name;
     }
-    // 0333f491ecf164658a02fd2bb04a5f68b3ce396cbb75ca03d55768229ce8fe6c (JPEG) and
-    // ea247bb21e89df7558e932b95a5aeea9ccc77e0929d6f8eded881b6c96494a5f (BMP) in Release.
+    // 96fa914a74e364f9230b55959f450f3c73d5d6184127054a69051949fe480f77 (JPEG) and
+    // aabe1ac01709d4a040a5993b2fe7a31d8b0dab93c0760ead23dd207fd52483cb (BMP) in Release.
     EXPECT_TRUE(errors.empty());
 }
 

@@ -1,5 +1,6 @@
 // Pixels of a layer can be written only through the handle PrepareWrite gives, after the
 // write guard has seen the tiles: a writer that skips the guard does not compile.
+#include "photo/Bitmap24.h"
 #include "render/DrawingBuffer.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,28 @@ TEST(LayerWrite, WritesThroughTheHandleLandAndReachTheNextUpload) {
     // The buffer knew tile (1, 2) was one colour; the writes must make it look again.
     b.UploadTiles(false);
     EXPECT_FALSE(b.ShownOpaque());
+}
+
+// A photo loaded opaque is known opaque without a scan, until a write or an undo's swap
+// changes a tile of it.
+TEST(LayerWrite, ALoadedOpaquePhotoStopsBeingOpaqueWhereItIsWritten) {
+    for (const bool undo : {false, true}) {
+        SCOPED_TRACE(undo ? "swapped back" : "written");
+        Buffer b;
+        b.LoadFromBitmap(Bitmap24{600, 600, std::vector<uint8_t>(600 * 600 * 3, 50)}, 255);
+        b.SetLiveArea(512, 512);
+        b.UploadTiles(false);
+        ASSERT_TRUE(b.ShownOpaque());
+        if (undo) {
+            std::vector<uint8_t> tile(Buffer::TileBytes(1, 1), 0);
+            b.SwapTile(1, 1, tile.data());
+        } else {
+            const LayerWrite write = b.PrepareWrite(300, 300, 300, 300);
+            write.PixelAt(300, 300)[3] = 0;
+        }
+        b.UploadTiles(false);
+        EXPECT_FALSE(b.ShownOpaque());
+    }
 }
 
 TEST(LayerWriteDeath, APixelOutsideThePreparedAreaStopsACheckedBuild) {

@@ -3,6 +3,10 @@
 #include "photo/PictureWriter.h"
 #include "photo/PrintLayout.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
@@ -108,6 +112,20 @@ TEST_F(TempDir, BmpKeepsEveryPixelIn24Bits) {
     EXPECT_EQ(back.Picture.Width, 301);
     EXPECT_EQ(back.Picture.Height, 157);
     EXPECT_EQ(back.Picture.Bgr, picture.Bgr);
+}
+
+// Our own BMP writer gives the very bytes Qt's writer gave, header and row padding included.
+TEST_F(TempDir, BmpHasTheBytesOfQtsWriter) {
+    for (const auto& [w, h] : {std::pair{1, 1}, {2, 3}, {3, 2}, {4, 4}, {301, 157}}) {
+        const Bitmap24 picture = pattern(w, h);
+        ASSERT_TRUE(WritePicture(picture, path("p.bmp")));
+        const QImage image(picture.Bgr.data(), w, h, w * 3, QImage::Format_BGR888);
+        QBuffer qt;
+        qt.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImageWriter(&qt, "bmp").write(image));
+        const std::vector<uint8_t> want(qt.data().begin(), qt.data().end());
+        EXPECT_EQ(fileBytes(dir / "p.bmp"), want) << w << 'x' << h;
+    }
 }
 
 // A noisy picture and one with long flat runs, an odd width: the PNG holds exactly the
@@ -383,6 +401,26 @@ TEST(Strips, CopyTurnsRowsTopDownSwapsToBgrAndClips) {
     EXPECT_EQ(at(255, 1)[2], 0);
     EXPECT_EQ(at(299, 2)[1], 2);
     EXPECT_EQ(at(299, 2)[2], 44);
+}
+
+// The framebuffer's RGBA rows give the same picture as its RGB rows, wherever the strip lies.
+TEST(Strips, RgbaCopyEqualsRgbCopy) {
+    const int height = 5;
+    std::vector<uint8_t> rgb(size_t(StripRowBytes) * height), rgba(size_t(StripWidth) * 4 * height);
+    for (int k = 0; k < height; ++k)
+        for (int x = 0; x < StripWidth; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const auto v = uint8_t(x * 7 + k * 31 + c * 85);
+                rgba[(size_t(k) * StripWidth + x) * 4 + c] = v;
+                if (c < 3) rgb[size_t(k) * StripRowBytes + x * 3 + c] = v;
+            }
+    const int places[][2] = {{0, 0}, {255, 1}, {-10, -2}, {100, 4}, {400, 0}};
+    for (const auto& [x, y] : places) {
+        Bitmap24 want{300, 6, std::vector<uint8_t>(300 * 6 * 3, 7)}, got = want;
+        CopyStrip(rgb.data(), height, want, x, y);
+        CopyStripRgba(rgba.data(), height, got, x, y);
+        EXPECT_EQ(got.Bgr, want.Bgr) << x << ',' << y;
+    }
 }
 
 TEST(PrintPage, PictureFitsTheWidthOrTheHeightCentred) {

@@ -358,43 +358,50 @@ TEST(PolygonTool, RemovedCornersLeaveNoTrace) {
 }
 
 // A closed outline's corner moved (in each kind of commit) gives the layer a fresh commit of
-// the moved outline would give.
+// the moved outline would give: moved inwards, and outwards over tiles the first commit did
+// not reach.
 TEST(PolygonTool, RecommittedOutlineEqualsAFreshOne) {
     struct Case {
         const char* name;
         bool alphaOnly, subtract;
     };
-    for (const Case c : {Case{"add", false, false}, Case{"alpha only", true, false},
-                         Case{"subtract", false, true}}) {
-        SCOPED_TRACE(c.name);
-        auto draw = [&c](Poly& p, TPolyPoint third) {
-            p.Layers.Selection()->Fill(c.subtract ? 0xFFFFFFFFu : 0x20104080u);
-            p.Polygon.SetCommitTarget(p.Layers.Selection(), c.alphaOnly);
-            p.Polygon.Reset();
-            BeginPolygon(p, c.subtract ? 1 : 0);
-            p.click(100, 100);
-            p.click(400, 120);
-            p.click(third.X, third.Y);
-            p.doubleClick(90, 380);
-        };
-        std::unique_ptr<Poly> fresh = std::make_unique<Poly>();
-        draw(*fresh, {330, 420});
-        std::unique_ptr<Poly> moved = std::make_unique<Poly>();
-        draw(*moved, {600, 700});
-        ASSERT_EQ(moved->Polygon.Closed().Corners.size(), 4u);
-        // Pressed on the corner, dragged, released.
-        moved->mouse.Panel1MouseMove(600, 700);
-        ASSERT_EQ(ClosedCornerAt(*moved, 600, 700), 2);
-        moved->mouse.Panel1MouseDown(false);
-        moved->mouse.Panel1MouseMove(450, 560);
-        moved->mouse.Panel1MouseMove(330, 420);
-        moved->mouse.Panel1MouseUp();
-        EXPECT_EQ(moved->Polygon.Closed().Corners[2], (TPolyPoint{330, 420}));
-        EXPECT_EQ(0,
-                  std::memcmp(moved->Layers.Selection()->Pixels(),
-                              fresh->Layers.Selection()->Pixels(), TBuffor_Rysowania::PixelBytes));
-        EXPECT_TRUE(moved->maskEmpty());
-    }
+    struct Move {
+        TPolyPoint from, via, to;
+    };
+    for (const Move m :
+         {Move{{600, 700}, {450, 560}, {330, 420}}, Move{{330, 420}, {600, 800}, {900, 950}}})
+        for (const Case c : {Case{"add", false, false}, Case{"alpha only", true, false},
+                             Case{"subtract", false, true}}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(m.to.X);
+            auto draw = [&c](Poly& p, TPolyPoint third) {
+                p.Layers.Selection()->Fill(c.subtract ? 0xFFFFFFFFu : 0x20104080u);
+                p.Polygon.SetCommitTarget(p.Layers.Selection(), c.alphaOnly);
+                p.Polygon.Reset();
+                BeginPolygon(p, c.subtract ? 1 : 0);
+                p.click(100, 100);
+                p.click(400, 120);
+                p.click(third.X, third.Y);
+                p.doubleClick(90, 380);
+            };
+            std::unique_ptr<Poly> fresh = std::make_unique<Poly>();
+            draw(*fresh, m.to);
+            std::unique_ptr<Poly> moved = std::make_unique<Poly>();
+            draw(*moved, m.from);
+            ASSERT_EQ(moved->Polygon.Closed().Corners.size(), 4u);
+            // Pressed on the corner, dragged, released.
+            moved->mouse.Panel1MouseMove(m.from.X, m.from.Y);
+            ASSERT_EQ(ClosedCornerAt(*moved, m.from.X, m.from.Y), 2);
+            moved->mouse.Panel1MouseDown(false);
+            moved->mouse.Panel1MouseMove(m.via.X, m.via.Y);
+            moved->mouse.Panel1MouseMove(m.to.X, m.to.Y);
+            moved->mouse.Panel1MouseUp();
+            EXPECT_EQ(moved->Polygon.Closed().Corners[2], m.to);
+            EXPECT_EQ(0, std::memcmp(moved->Layers.Selection()->Pixels(),
+                                     fresh->Layers.Selection()->Pixels(),
+                                     TBuffor_Rysowania::PixelBytes));
+            EXPECT_TRUE(moved->maskEmpty());
+        }
 }
 
 } // namespace

@@ -31,6 +31,44 @@ TileLevels build(const std::vector<uint32_t>& words, int width = 256, int height
     return levels;
 }
 
+// Noise with opaque, transparent and half-covered patches side by side: every texel of every
+// level is the alpha-weighted mean of its four, equal alphas or not.
+TEST(TileLevels, MixedAlphasGiveTheWeightedMeanEverywhere) {
+    uint32_t seed = 99;
+    const std::vector<uint32_t> words = tile([&seed](int x, int y) {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t alpha = ((x / 16 + y / 16) % 3 == 0) ? 255u
+                               : ((x / 16) % 2)             ? seed >> 24
+                                                            : 0u;
+        return alpha << 24 | (seed >> 8 & 0xFFFFFFu);
+    });
+    const TileLevels levels = build(words);
+    auto merged = [](const uint32_t p[4]) {
+        uint32_t a[4], sum = 0;
+        for (int k = 0; k < 4; ++k)
+            sum += a[k] = p[k] >> 24;
+        const bool same = a[0] == a[1] && a[1] == a[2] && a[2] == a[3];
+        uint32_t out = ((sum + 2) >> 2) << 24;
+        for (int c = 0; c < 3; ++c) {
+            uint32_t v = 0;
+            for (int k = 0; k < 4; ++k)
+                v += (p[k] >> (8 * c) & 255) * (same ? 1 : a[k]);
+            out |= (same ? (v + 2) >> 2 : (v + sum / 2) / sum) << (8 * c);
+        }
+        return out;
+    };
+    for (int level = 1; level <= TileLevels::Count; ++level)
+        for (int y = 0; y < TileLevels::Side(level); ++y)
+            for (int x = 0; x < TileLevels::Side(level); ++x) {
+                uint32_t p[4];
+                for (int k = 0; k < 4; ++k) {
+                    const int u = 2 * x + k % 2, v = 2 * y + k / 2;
+                    p[k] = level == 1 ? words[size_t(v) * 300 + u] : texel(levels, level - 1, u, v);
+                }
+                ASSERT_EQ(texel(levels, level, x, y), merged(p)) << level << ' ' << x << ',' << y;
+            }
+}
+
 TEST(TileLevels, EachTexelIsTheAlphaWeightedMeanOfTheFourAbove) {
     struct Case {
         const char* What;
@@ -140,6 +178,13 @@ TEST(TileLevels, TheBufferSendsLevelsOncePerChangeWhenAsked) {
     buffer.UploadTiles(false);
     buffer.UploadReducedLevels();
     EXPECT_EQ(sink.sent.size(), 9u) << "new textures need their levels again";
+
+    // Asked for with the upload, they go with each tile and are current after it.
+    buffer.UploadTiles(false, true);
+    ASSERT_EQ(sink.sent.size(), 13u);
+    EXPECT_EQ(sink.sent.back().first, buffer.Textures[2][1]);
+    buffer.UploadReducedLevels();
+    EXPECT_EQ(sink.sent.size(), 13u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -98,6 +99,57 @@ TEST(WorkMask, BlurMatchesTheStepByStepAverages) {
     referenceBlur(expected, 301, 97);
     BlurWorkMask(m);
     EXPECT_EQ(m.WorkMask, expected);
+}
+
+// Sparse masks: the blur works only near the mask's area, and must give what blurring
+// everything gives, the faint tails its largest values leave included.
+TEST(WorkMask, BlurOfASmallAreaMatchesTheStepByStepAverages) {
+    struct Case {
+        const char* name;
+        int x0, y0, x1, y1; // a block of 255
+    };
+    const Case cases[] = {{"one pixel", 100, 70, 100, 70},
+                          {"block", 60, 40, 120, 90},
+                          {"at the photo's corner", 0, 0, 30, 20},
+                          {"at its far edges", 250, 120, 299, 149},
+                          {"a row", 10, 75, 290, 75},
+                          {"nothing", 1, 1, 0, 0}};
+    for (const Case& c : cases) {
+        Mask m;
+        m.View.ShowPhoto(300, 150);
+        m.fill(0);
+        for (int y = c.y0; y <= c.y1; ++y)
+            for (int x = c.x0; x <= c.x1; ++x)
+                m.WorkMask[size_t(y) * 2048 + x] = 255;
+        std::vector<uint8_t> expected = m.WorkMask;
+        referenceBlur(expected, 300, 150);
+        BlurWorkMask(m);
+        EXPECT_EQ(m.WorkMask, expected) << c.name;
+    }
+}
+
+// A commit writes, and so records for undo, only the tiles its mask reaches.
+TEST(WorkMask, CommitTouchesOnlyTheMasksArea) {
+    struct Tiles : TileWriteGuard {
+        std::set<std::pair<int, int>> seen;
+        void BeforeTileWrite(TBuffor_Rysowania&, int32_t c, int32_t r) override {
+            seen.insert({c, r});
+        }
+    } guard;
+    Mask m;
+    m.Polygon.Target()->WriteGuard = &guard;
+    m.fill(0);
+    m.WorkMask[size_t(300) * 2048 + 700] = 9;  // tile (2, 1)
+    m.WorkMask[size_t(520) * 2048 + 260] = 40; // tile (1, 2)
+    const MaskArea area = CommitWorkMask(m);
+    EXPECT_EQ(area, (MaskArea{260, 300, 700, 520}));
+    EXPECT_EQ(guard.seen, (std::set<std::pair<int, int>>{{1, 1}, {2, 1}, {1, 2}, {2, 2}}));
+    EXPECT_EQ(m.Polygon.Target()->PixelAt(700, 300)[0], 9);
+    EXPECT_EQ(m.Polygon.Target()->PixelAt(260, 520)[3], 40);
+    guard.seen.clear();
+    m.fill(0);
+    EXPECT_TRUE(CommitWorkMask(m).Empty());
+    EXPECT_TRUE(guard.seen.empty());
 }
 
 TEST(WorkMask, BlurLeavesBordersAndSmallPhotos) {

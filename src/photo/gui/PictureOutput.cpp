@@ -109,6 +109,7 @@ void PictureOutput::SaveAction() {
         rendered = renderWithProgress(state_, frame_, progress, picture);
         // Nothing is written unless the whole picture was drawn: the old file stays.
         written = rendered && WritePicture(picture, path, &problem);
+        if (rendered) ReturnPictureStorage(state_, picture);
     }
     if (!rendered) return fail("BladRenderuZapisu");
     if (!written) return fail(SaveErrorKey(problem));
@@ -154,6 +155,7 @@ void PictureOutput::PrintAction() {
         canvas.drawText(QRect(CreditLeft, ph - CreditFromBottom, pw - CreditLeft, CreditFromBottom),
                         Qt::AlignLeft | Qt::AlignTop, CreditLine);
         printed = canvas.end();
+        ReturnPictureStorage(state_, picture);
     }
     if (pdf)
         printed = printed && completePdf(QString::fromStdString(pdf->TempPath())) && pdf->Commit();

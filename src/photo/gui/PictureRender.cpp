@@ -15,10 +15,14 @@ namespace {
 // out; everything goes back however the rendering ends.
 class RenderingView {
 public:
-    explicit RenderingView(EditorState& s) : s_(s), shown_(s.View) { s.RenderingPicture = true; }
+    explicit RenderingView(EditorState& s) : s_(s), shown_(s.View) {
+        s.RenderingPicture = true;
+        s.ReadBackColumns = EditorState::PanelColumns{StripLeft, StripWidth};
+    }
     ~RenderingView() {
         s_.View = shown_;
         s_.RenderingPicture = false;
+        s_.ReadBackColumns.reset();
     }
 
 private:
@@ -69,11 +73,15 @@ bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24
     OffscreenTarget target(*gl, panelWidth, panelHeight);
     if (!target.Complete()) return false;
 
+    // The decode buffer, photo-sized and idle between opens, takes the picture: no fresh
+    // pages to fault in. Every pixel of it is drawn by some strip.
     Bitmap24 result;
     result.Width = state.PhotoWidth();
     result.Height = state.PhotoHeight();
-    result.Bgr.assign(size_t(result.Width) * result.Height * 3, 0);
-    std::vector<uint8_t> strip(size_t(StripRowBytes) * (panelHeight + 1));
+    result.Bgr = std::move(state.DecodeStorage);
+    result.Bgr.resize(size_t(result.Width) * result.Height * 3);
+    const auto giveBack = [&state, &result] { state.DecodeStorage = std::move(result.Bgr); };
+    std::vector<uint8_t> strip(size_t(StripWidth) * 4 * panelHeight);
     const std::vector<PictureStrip> strips =
         PictureStrips(result.Width, result.Height, panelHeight);
     {
@@ -81,7 +89,7 @@ bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24
         int done = 0;
         for (const PictureStrip& s : strips) {
             state.View.ShowOneToOneFrom(s.ScrollX, s.ScrollY);
-            if (!MakeGLCurrent()) return false;
+            if (!MakeGLCurrent()) return giveBack(), false;
             target.Bind();
             // One frame is enough: the framebuffer is ours and drawn at once. Only the
             // columns that are read back are drawn; the scissor leaves those pixels as a
@@ -89,19 +97,25 @@ bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24
             glScissor(StripLeft, 0, StripWidth, panelHeight);
             glEnable(GL_SCISSOR_TEST);
             frame();
-            if (!MakeGLCurrent()) return false;
+            if (!MakeGLCurrent()) return giveBack(), false;
             target.Bind();
             glDisable(GL_SCISSOR_TEST);
             glReadBuffer(GL_COLOR_ATTACHMENT0);
             glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-            glPixelStorei(GL_PACK_ALIGNMENT, 4); // rows of 765 bytes padded to 768
-            glReadPixels(StripLeft, 0, StripWidth, panelHeight, GL_RGB, GL_UNSIGNED_BYTE,
+            glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            // RGBA as the framebuffer holds it: read back as a plain copy.
+            glReadPixels(StripLeft, 0, StripWidth, panelHeight, GL_RGBA, GL_UNSIGNED_BYTE,
                          strip.data());
-            CopyStrip(strip.data(), panelHeight, result, s.DestX, s.DestY);
+            CopyStripRgba(strip.data(), panelHeight, result, s.DestX, s.DestY);
             if (betweenStrips) betweenStrips(++done, int(strips.size()));
         }
         if (MakeGLCurrent()) gl->glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     picture = std::move(result);
     return true;
+}
+
+void ReturnPictureStorage(EditorState& state, Bitmap24& picture) {
+    state.DecodeStorage = std::move(picture.Bgr);
+    picture = {};
 }

@@ -11,6 +11,10 @@ struct EditorState;
 // reading each strip back, as fast as GL draws and reads. `betweenStrips`, when given, is
 // told after each strip how many of how many are done (the place to show progress and let
 // the windows paint). False, with `picture` untouched, when no photo is open or there is no
-// GL surface. The view is the same afterwards as before.
+// GL surface. The view is the same afterwards as before. The picture borrows the state's
+// decode buffer: hand it back with ReturnPictureStorage when done with the picture.
 bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24& picture,
                 const std::function<void(int done, int total)>& betweenStrips = {});
+
+// Gives the picture's memory back to the state for the next decode or picture.
+void ReturnPictureStorage(EditorState& state, Bitmap24& picture);

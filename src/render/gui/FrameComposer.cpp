@@ -45,7 +45,7 @@ void CreatePanelLayers(LayerStack& layers) {
 }
 
 void DrawLayer(const EditorState& state, TBuffor_Rysowania& buffer, uint8_t alpha, float brightness,
-               bool filtered, bool blended) {
+               bool filtered, bool blended, const TBuffor_Rysowania* coveredBy = nullptr) {
     const auto k = uint8_t(std::nearbyint(brightness * 255.0f));
     // Below 1:1 a pixel of the panel covers several of the photo: sampled from the reduced
     // levels it reads a few texels near each other instead of one far apart in memory from
@@ -55,9 +55,14 @@ void DrawLayer(const EditorState& state, TBuffor_Rysowania& buffer, uint8_t alph
     if (level > 0) buffer.UploadReducedLevels();
     const PanelPoint origin = PanelOrigin(state);
     const SurfaceSize surface = GLSurfaceSize();
+    // A picture's strip is scissored to the columns read back: a quad outside them would
+    // draw nothing and still cost its draw call.
+    const auto [left, width] =
+        state.ReadBackColumns.value_or(EditorState::PanelColumns{0, surface.Width});
     for (const TileQuad& q : LayerQuads(state.PhotoWidth(), state.PhotoHeight(), state.View.Zoom()))
-        if (QuadOnSurface(q, origin.X, origin.Y, surface.Width, surface.Height) &&
-            !(blended && buffer.TileShownTransparent(q.Column, q.Row))) {
+        if (QuadOnSurface(q, origin.X - float(left), origin.Y, width, surface.Height) &&
+            !(blended && buffer.TileShownTransparent(q.Column, q.Row)) &&
+            !(coveredBy && coveredBy->TileShownOpaque(q.Column, q.Row))) {
             const uint32_t texture = buffer.DrawTexture(q.Column, q.Row);
             SetTileSampling(texture, level);
             DrawTexturedQuad(texture, q.X, q.Y, q.W, q.H, q.S, q.T, k, k, k, alpha);
@@ -89,7 +94,8 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
     ClearScene();
     glDisable(GL_BLEND);
     // The tiles cover 1024 x 1024; a larger panel stretches them (the photo covers most of it).
-    if (!skipping()) {
+    // A picture's strip reads back photo pixels only, which the photo passes cover.
+    if (!skipping() && !s.ReadBackColumns) {
         const SurfaceSize surface = GLSurfaceSize();
         const float sx = std::max(1.0f, float(surface.Width) / 1024.0f);
         const float sy = std::max(1.0f, float(surface.Height) / 1024.0f);
@@ -138,15 +144,21 @@ void FrameComposer::composeLayers(uint32_t tMs) {
         return !SkipHiddenPasses || !layer.ShownTransparent();
     };
     // Under the blending every pass after the first has, a transparent tile changes nothing.
-    auto draw = [&](TBuffor_Rysowania& layer, uint8_t alpha, bool blended = true) {
+    // Outside the selection group the second photo pass hides, tile by tile, whatever lies
+    // under a tile it shows opaque: the passes before it leave such tiles out.
+    const TBuffor_Rysowania* hidesUnder =
+        SkipHiddenPasses && !selecting ? s.Layers.Photo() : nullptr;
+    auto draw = [&](TBuffor_Rysowania& layer, uint8_t alpha, bool blended = true,
+                    const TBuffor_Rysowania* coveredBy = nullptr) {
         if (!skipping())
-            DrawLayer(s, layer, alpha, 1.0f, FilterBelowOneToOne, blended && SkipHiddenPasses);
+            DrawLayer(s, layer, alpha, 1.0f, FilterBelowOneToOne, blended && SkipHiddenPasses,
+                      coveredBy);
     };
     auto drawElements = [&](int layer) {
         if (DrawElementLayer && !skipping()) DrawElementLayer(layer);
     };
     const bool covered = SkipHiddenPasses && !selecting && s.Layers.Photo()->ShownOpaque();
-    if (!covered) draw(*s.Layers.Photo(), 255, false);
+    if (!covered) draw(*s.Layers.Photo(), 255, false, hidesUnder);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // Under this blending a pass with alpha 0 leaves every pixel as it was: skip it.
@@ -154,14 +166,14 @@ void FrameComposer::composeLayers(uint32_t tMs) {
                   tintAlpha = LevelAlpha(s.Layers.TintLevel());
     if (!covered) {
         if (!selecting && lacquerAlpha > 0 && shows(*s.Layers.Lacquer()))
-            draw(*s.Layers.Lacquer(), lacquerAlpha);
+            draw(*s.Layers.Lacquer(), lacquerAlpha, true, hidesUnder);
         if (selecting && shows(*s.Layers.Selection())) {
             pulseStartsHere();
             draw(*s.Layers.Selection(), SelectionVeilAlpha(t));
         }
         if (s.Tool.Group() == ToolGroup::Lacquer && shows(*s.Layers.PaintArea())) {
             pulseStartsHere();
-            draw(*s.Layers.PaintArea(), PaintAreaVeilAlpha(t));
+            draw(*s.Layers.PaintArea(), PaintAreaVeilAlpha(t), true, hidesUnder);
         }
         drawElements(1);
         drawElements(3);
