@@ -1,6 +1,7 @@
 #include "segment/SmartSelect.h"
 
 #include "segment/SmartRefine.h"
+#include "segment/SmartShape.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr int CutIterations = 4;
+// Passes after a band behind the object is handed to the background.
+constexpr int BandRounds = 3;
 
 double msSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -137,6 +140,16 @@ SmartResult SmartSelect(const SmartRequest& r) {
             }
             cv::grabCut(reduced, mask, cv::Rect(), bgdModel, fgdModel, 1, cv::GC_EVAL);
         }
+        // A band taken away can leave its neighbour rows reaching the sides: look again.
+        for (int round = 0; r.Enhanced && round < BandRounds &&
+                            UnlearnBands(mask, reduced, sbox, {box.X0 == 0, box.X1 == r.Width});
+             ++round) {
+            if (cancelled(r)) {
+                out.Status = SmartStatus::Cancelled;
+                return out;
+            }
+            cv::grabCut(reduced, mask, cv::Rect(), bgdModel, fgdModel, 1, cv::GC_EVAL);
+        }
     } catch (const cv::Exception&) {
         // A colour model that cannot be fitted (too few distinct samples): no object.
         return out;
@@ -146,7 +159,11 @@ SmartResult SmartSelect(const SmartRequest& r) {
         return out;
     }
     cv::Mat fg = mask & 1;
-    if (r.Enhanced) KeepOneSolidObject(fg, belongs, notBelongs);
+    if (r.Enhanced) {
+        AddWheels(fg, sbox);
+        if (!notBelongs.empty()) fg.setTo(0, notBelongs > 0);
+        KeepOneSolidObject(fg, belongs, notBelongs);
+    }
     out.Times.Cut = msSince(t0);
 
     t0 = std::chrono::steady_clock::now();

@@ -135,18 +135,22 @@ TEST_P(SmartSamples, OneBoxThenOneStroke) {
     const SmartResult plain = SmartSelect(req);
     std::printf("%-18s box IoU %.3f, with a stroke %.3f (plain cut %.3f)\n", name.c_str(),
                 iou(s, one), iou(s, two), iou(s, plain));
-    if (const char* dump = std::getenv("SMART_DUMP")) {
-        QImage out(s.W, s.H, QImage::Format_RGB32);
-        for (int y = 0; y < s.H; ++y)
-            for (int x = 0; x < s.W; ++x) {
-                const bool t = s.truth[size_t(y) * s.W + x], m = one.At(x, y) >= 128;
-                const uint8_t* p = &s.rgba[(size_t(y) * s.W + x) * 4];
-                out.setPixel(x, y,
-                             t == m ? qRgb(p[0] / 2, p[1] / 2, p[2] / 2)
-                                    : (m ? qRgb(255, 0, 255) : qRgb(0, 255, 255)));
-            }
-        out.save(QString::fromStdString(std::string(dump) + "/" + stem + ".png"));
-    }
+    // Wrong pixels in magenta (taken) and cyan (left out), the stroke's marks in yellow.
+    if (const char* dump = std::getenv("SMART_DUMP"))
+        for (const auto& [result, suffix] : {std::pair{&one, ""}, std::pair{&two, "_stroke"}}) {
+            QImage out(s.W, s.H, QImage::Format_RGB32);
+            for (int y = 0; y < s.H; ++y)
+                for (int x = 0; x < s.W; ++x) {
+                    const size_t i = size_t(y) * s.W + x;
+                    const bool t = s.truth[i], m = result->At(x, y) >= 128;
+                    const uint8_t* p = &s.rgba[i * 4];
+                    out.setPixel(x, y,
+                                 *suffix && marks[i] ? qRgb(255, 255, 0)
+                                 : t == m            ? qRgb(p[0] / 2, p[1] / 2, p[2] / 2)
+                                                     : (m ? qRgb(255, 0, 255) : qRgb(0, 255, 255)));
+                }
+            out.save(QString::fromStdString(std::string(dump) + "/" + stem + suffix + ".png"));
+        }
     EXPECT_GE(iou(s, one), GetParam().box);
     EXPECT_GE(iou(s, two), GetParam().stroke);
 }

@@ -1,0 +1,198 @@
+#include "segment/SmartShape.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+// The share of a wheel's outline that must lie on the object's outline.
+constexpr double WheelSupport = 0.3;
+} // namespace
+
+bool UnlearnBands(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box, FrameSides frame) {
+    if (frame.Left && frame.Right) return false;
+    if (box.width < 16 || box.height < 8) return false;
+    // Past the hard rim the sides' strips: object there means the box touches it.
+    const int rim = std::max(1, std::max(box.width, box.height) / 60);
+    const int strip = std::max(2, box.width / 50);
+    cv::Mat inner = mask(box);
+    std::vector<uint8_t> band(size_t(inner.rows), 0);
+    int rows = 0;
+    for (int y = 0; y < inner.rows; ++y) {
+        const uint8_t* row = inner.ptr<uint8_t>(y);
+        auto touches = [&](int from, int to) {
+            for (int x = std::max(0, from); x < std::min(inner.cols, to); ++x)
+                if (row[x] & 1) return true;
+            return false;
+        };
+        const bool left = frame.Left || touches(rim, rim + strip);
+        const bool right = frame.Right || touches(inner.cols - rim - strip, inner.cols - rim);
+        if (left && right) band[size_t(y)] = 1, ++rows;
+    }
+    // Most of the box side to side is a box drawn tight, not a band.
+    if (rows == 0 || rows > inner.rows / 2) return false;
+    // The band's colours are what it shows at the box's sides; elsewhere in its rows only
+    // those colours are handed over, so an object crossing the band keeps its own.
+    constexpr int Bins = 16, Shift = 4;
+    std::vector<uint8_t> bandColour(size_t(Bins * Bins * Bins), 0);
+    auto bin = [&](const cv::Vec3b& c) {
+        return (size_t(c[0] >> Shift) * Bins + size_t(c[1] >> Shift)) * Bins +
+               size_t(c[2] >> Shift);
+    };
+    const cv::Mat pixels = image(box);
+    for (int y = 0; y < inner.rows; ++y) {
+        if (!band[size_t(y)]) continue;
+        const uint8_t* row = inner.ptr<uint8_t>(y);
+        const cv::Vec3b* px = pixels.ptr<cv::Vec3b>(y);
+        for (int x = 0; x < inner.cols; ++x) {
+            const bool side = x < rim + 2 * strip || x >= inner.cols - rim - 2 * strip;
+            if (!side || !(row[x] & 1)) continue;
+            const cv::Vec3b c = px[x];
+            // A bin and its neighbours: a band's shades spread over bin edges.
+            for (int d0 = -1; d0 <= 1; ++d0)
+                for (int d1 = -1; d1 <= 1; ++d1)
+                    for (int d2 = -1; d2 <= 1; ++d2) {
+                        const int b0 = (c[0] >> Shift) + d0, b1 = (c[1] >> Shift) + d1,
+                                  b2 = (c[2] >> Shift) + d2;
+                        if (b0 < 0 || b1 < 0 || b2 < 0 || b0 >= Bins || b1 >= Bins || b2 >= Bins)
+                            continue;
+                        bandColour[(size_t(b0) * Bins + size_t(b1)) * Bins + size_t(b2)] = 1;
+                    }
+        }
+    }
+    for (int y = 0; y < inner.rows; ++y) {
+        if (!band[size_t(y)]) continue;
+        uint8_t* row = inner.ptr<uint8_t>(y);
+        const cv::Vec3b* px = pixels.ptr<cv::Vec3b>(y);
+        for (int x = 0; x < inner.cols; ++x)
+            if (row[x] == cv::GC_PR_FGD && bandColour[bin(px[x])]) row[x] = cv::GC_PR_BGD;
+    }
+    return true;
+}
+
+namespace {
+
+struct Circle {
+    int cx, cy, r;
+    double score;
+};
+
+} // namespace
+
+int AddWheels(cv::Mat& fg, const cv::Rect& box) {
+    const cv::Mat inner = fg(box);
+    const int h = inner.rows, w = inner.cols;
+    // A tyre's radius is about a fifth to a third of a car's height.
+    const int rMin = std::max(4, int(0.12 * h)), rMax = std::max(rMin + 1, int(0.32 * h));
+    if (h < 24 || w < 24) return 0;
+    cv::Mat soft;
+    inner.convertTo(soft, CV_32F);
+    cv::GaussianBlur(soft, soft, cv::Size(5, 5), 1.2);
+    cv::Mat gx, gy;
+    cv::Sobel(soft, gx, CV_32F, 1, 0);
+    cv::Sobel(soft, gy, CV_32F, 0, 1);
+    // Votes on a grid of half the reduced pixels, radius in steps of two.
+    constexpr int Cell = 2;
+    const int gw = w / Cell + 1, gh = h / Cell + 1, nr = (rMax - rMin) / Cell + 1;
+    std::vector<int> votes(size_t(gw) * gh * nr, 0);
+    auto at = [&](int gxI, int gyI, int ri) -> int& {
+        return votes[(size_t(ri) * gh + size_t(gyI)) * gw + size_t(gxI)];
+    };
+    // Edge pixels of the object's outline in its lower part, where wheels are.
+    std::vector<cv::Point2f> outline;
+    for (int y = int(0.4 * h); y < h; ++y) {
+        const uint8_t* row = inner.ptr<uint8_t>(y);
+        const float *dx = gx.ptr<float>(y), *dy = gy.ptr<float>(y);
+        for (int x = 0; x < w; ++x) {
+            const bool edge = row[x] && ((x > 0 && !row[x - 1]) || (x + 1 < w && !row[x + 1]) ||
+                                         (y + 1 < h && !inner.ptr<uint8_t>(y + 1)[x]) ||
+                                         !inner.ptr<uint8_t>(y - 1)[x]);
+            const float len = std::hypot(dx[x], dy[x]);
+            if (!edge || len < 1e-3f) continue;
+            const float nx = dx[x] / len, ny = dy[x] / len; // into the object
+            outline.push_back({float(x), float(y)});
+            for (int ri = 0; ri < nr; ++ri) {
+                const int radius = rMin + ri * Cell;
+                // A wheel the cut took shows its outline from inside, one it left out from
+                // outside (the arch over it).
+                for (const float side : {1.0f, -1.0f}) {
+                    const int cx = int(std::lround(x + side * radius * nx)) / Cell,
+                              cy = int(std::lround(y + side * radius * ny)) / Cell;
+                    if (cx >= 0 && cy >= 0 && cx < gw && cy < gh) ++at(cx, cy, ri);
+                }
+            }
+        }
+    }
+    // Best circles first; a wheel's centre lies in the box's lower half and its tyre ends
+    // near the box's bottom.
+    std::vector<Circle> found;
+    for (int pick = 0; pick < 3; ++pick) {
+        Circle best{0, 0, 0, 0.0};
+        for (int ri = 0; ri < nr; ++ri) {
+            const int radius = rMin + ri * Cell;
+            const double around = 2.0 * 3.14159265358979 * radius;
+            for (int cy = (h / 2) / Cell; cy < gh - 1; ++cy)
+                for (int cx = 1; cx < gw - 1; ++cx) {
+                    if (cy * Cell + radius > h + radius / 4) continue;
+                    int sum = 0;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx)
+                            sum += at(cx + dx, cy + dy, ri);
+                    const double score = sum / around;
+                    bool apart = true;
+                    for (const Circle& c : found)
+                        apart =
+                            apart && std::hypot(c.cx - cx * Cell, c.cy - cy * Cell) > c.r + radius;
+                    if (apart && score > best.score)
+                        best = {cx * Cell + Cell / 2, cy * Cell + Cell / 2, radius, score};
+                }
+        }
+        if (best.score < WheelSupport) break;
+        // A rim inside a tyre is a circle too: the tyre is the widest one about that centre.
+        const int bx = best.cx / Cell, by = best.cy / Cell;
+        for (int ri = nr - 1; rMin + ri * Cell > best.r; --ri) {
+            const int radius = rMin + ri * Cell;
+            int most = 0;
+            for (int cy = std::max(1, by - 1); cy <= std::min(gh - 2, by + 1); ++cy)
+                for (int cx = std::max(1, bx - 1); cx <= std::min(gw - 2, bx + 1); ++cx) {
+                    int sum = 0;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx)
+                            sum += at(cx + dx, cy + dy, ri);
+                    most = std::max(most, sum);
+                }
+            if (most / (2.0 * 3.14159265358979 * radius) >= WheelSupport) {
+                best.r = radius;
+                break;
+            }
+        }
+        found.push_back(best);
+    }
+    // The vote's grid is coarse: the circle is fitted again to the outline pixels near it.
+    for (const Circle& c : found) {
+        double cx = c.cx, cy = c.cy, r = c.r;
+        for (int pass = 0; pass < 2; ++pass) {
+            // Kasa's algebraic fit: x^2 + y^2 + D x + E y + F = 0 by least squares.
+            cv::Mat a(0, 3, CV_64F), b(0, 1, CV_64F);
+            for (const cv::Point2f& p : outline) {
+                if (std::fabs(std::hypot(p.x - cx, p.y - cy) - r) > 2.0) continue;
+                const double row[3] = {p.x, p.y, 1.0};
+                a.push_back(cv::Mat(1, 3, CV_64F, const_cast<double*>(row)));
+                b.push_back(-(double(p.x) * p.x + double(p.y) * p.y));
+            }
+            cv::Mat sol;
+            if (a.rows < 12 || !cv::solve(a, b, sol, cv::DECOMP_SVD)) break;
+            const double d = sol.at<double>(0), e = sol.at<double>(1), f = sol.at<double>(2);
+            const double fr = std::sqrt(std::max(0.0, d * d / 4 + e * e / 4 - f));
+            // A fit that wanders off is a poor fit: keep the vote.
+            if (std::hypot(-d / 2 - cx, -e / 2 - cy) > Cell * 2 || std::fabs(fr - r) > Cell * 2)
+                break;
+            cx = -d / 2, cy = -e / 2, r = fr;
+        }
+        cv::circle(inner, {int(std::lround(cx * 8)), int(std::lround(cy * 8))},
+                   int(std::lround(r * 8)), cv::Scalar(1), cv::FILLED, cv::LINE_8, 3);
+    }
+    return int(found.size());
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <opencv2/core.hpp>
+
+// Rules from a car's expected shape, applied to the reduced cut. Only segment/ sees OpenCV
+// types.
+
+// Which sides of the box lie on the photo's frame: there the object may run on out of the
+// photo, so touching them says nothing.
+struct FrameSides {
+    bool Left = false, Right = false;
+};
+
+// Rows where the object reaches both of the box's vertical sides are a scene band crossing
+// behind it (a tree line, a kerb): an object inside a box drawn around it leaves a margin.
+// Object pixels of `mask` (grabCut labels over the BGR `image`) in those rows that show the
+// band's colours become likely background, so the next pass learns them as background. Returns
+// whether any row changed.
+bool UnlearnBands(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box, FrameSides frame);
+
+// Wheels at the bottom of the object: dark tyres on dark ground are often cut off, yet their
+// round outline shows on the object's outline (the arch over a tyre left out, or the sides
+// of one cut short). Circles of a tyre's size in the lower half of `box` that the outline of
+// `fg` (CV_8U, 0 or 1) follows for much of their length are filled. Returns how many.
+int AddWheels(cv::Mat& fg, const cv::Rect& box);
