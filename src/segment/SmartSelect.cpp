@@ -141,9 +141,10 @@ SmartResult SmartSelect(const SmartRequest& r) {
             cv::grabCut(reduced, mask, cv::Rect(), bgdModel, fgdModel, 1, cv::GC_EVAL);
         }
         // A band taken away can leave its neighbour rows reaching the sides: look again.
-        for (int round = 0; r.Enhanced && round < BandRounds &&
-                            UnlearnBands(mask, reduced, sbox, {box.X0 == 0, box.X1 == r.Width});
-             ++round) {
+        const FrameSides frame{box.X0 == 0, box.X1 == r.Width};
+        for (int round = 0; r.Enhanced && round < BandRounds; ++round) {
+            const bool band = UnlearnBands(mask, reduced, sbox, frame);
+            if (!UnlearnSceneRows(mask, reduced, sbox, frame) && !band) break;
             if (cancelled(r)) {
                 out.Status = SmartStatus::Cancelled;
                 return out;

@@ -9,6 +9,14 @@
 namespace {
 // The share of a wheel's outline that must lie on the object's outline.
 constexpr double WheelSupport = 0.3;
+
+// Colours by bins of 16 levels a channel.
+constexpr int BinsPerChannel = 16, BinShift = 4;
+constexpr size_t ColourBins = size_t(BinsPerChannel) * BinsPerChannel * BinsPerChannel;
+size_t colourBin(const cv::Vec3b& c) {
+    return (size_t(c[0] >> BinShift) * BinsPerChannel + size_t(c[1] >> BinShift)) * BinsPerChannel +
+           size_t(c[2] >> BinShift);
+}
 } // namespace
 
 bool UnlearnBands(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box, FrameSides frame) {
@@ -69,6 +77,68 @@ bool UnlearnBands(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box, Fram
         for (int x = 0; x < inner.cols; ++x)
             if (row[x] == cv::GC_PR_FGD && bandColour[bin(px[x])]) row[x] = cv::GC_PR_BGD;
     }
+    return true;
+}
+
+bool UnlearnSceneRows(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box, FrameSides frame) {
+    if (frame.Left && frame.Right) return false;
+    if (box.width < 16 || box.height < 8) return false;
+    const int rim = std::max(1, std::max(box.width, box.height) / 60);
+    const int side = rim + 2 * std::max(2, box.width / 50);
+    const int reach = std::max(1, box.height / 100);
+    cv::Mat inner = mask(box);
+    const cv::Mat pixels = image(box);
+    const int h = inner.rows, w = inner.cols;
+    // Per row, the colour bins (and their neighbours) each open side shows.
+    std::vector<uint8_t> left(size_t(h) * ColourBins, 0), right(size_t(h) * ColourBins, 0);
+    auto mark = [](uint8_t* bins, const cv::Vec3b& c) {
+        for (int d0 = -1; d0 <= 1; ++d0)
+            for (int d1 = -1; d1 <= 1; ++d1)
+                for (int d2 = -1; d2 <= 1; ++d2) {
+                    const int b0 = (c[0] >> BinShift) + d0, b1 = (c[1] >> BinShift) + d1,
+                              b2 = (c[2] >> BinShift) + d2;
+                    if (b0 < 0 || b1 < 0 || b2 < 0 || b0 >= BinsPerChannel ||
+                        b1 >= BinsPerChannel || b2 >= BinsPerChannel)
+                        continue;
+                    bins[(size_t(b0) * BinsPerChannel + size_t(b1)) * BinsPerChannel + size_t(b2)] =
+                        1;
+                }
+    };
+    for (int y = 0; y < h; ++y) {
+        const cv::Vec3b* px = pixels.ptr<cv::Vec3b>(y);
+        for (int x = 0; x < std::min(side, w); ++x) {
+            if (!frame.Left) mark(&left[size_t(y) * ColourBins], px[x]);
+            if (!frame.Right) mark(&right[size_t(y) * ColourBins], px[w - 1 - x]);
+        }
+    }
+    std::vector<std::pair<int, int>> flips;
+    int objectPixels = 0;
+    std::vector<uint8_t> scene(ColourBins);
+    // Only above the body: lower down a car's paint in shade matches the ground beside it.
+    for (int y = 0; y < h / 2; ++y) {
+        // Colours seen on every open side within a few rows: the scene running behind.
+        for (size_t b = 0; b < ColourBins; ++b) {
+            bool l = frame.Left, r = frame.Right;
+            for (int k = std::max(0, y - reach); k <= std::min(h - 1, y + reach); ++k) {
+                l = l || left[size_t(k) * ColourBins + b];
+                r = r || right[size_t(k) * ColourBins + b];
+            }
+            scene[b] = l && r;
+        }
+        const uint8_t* row = inner.ptr<uint8_t>(y);
+        const cv::Vec3b* px = pixels.ptr<cv::Vec3b>(y);
+        for (int x = 0; x < w; ++x) {
+            objectPixels += row[x] & 1;
+            if (row[x] == cv::GC_PR_FGD && scene[colourBin(px[x])]) flips.push_back({x, y});
+        }
+    }
+    // Few pixels change nothing worth a pass; many mean the object wears the scene's
+    // colours (a grey car before a grey wall): the cut knows better there.
+    if (flips.size() < size_t(std::max(8, w * h / 500)) ||
+        double(flips.size()) > 0.4 * objectPixels)
+        return false;
+    for (const auto& [x, y] : flips)
+        inner.at<uint8_t>(y, x) = cv::GC_PR_BGD;
     return true;
 }
 

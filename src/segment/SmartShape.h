@@ -18,6 +18,12 @@ struct FrameSides {
 // whether any row changed.
 bool UnlearnBands(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box, FrameSides frame);
 
+// The scene behind the object runs through the box in rows: colours that every open side of
+// the box shows within a few rows are scene there. Object pixels of `mask` in such a row
+// showing them become likely background, unless they are much of the object. Returns
+// whether any changed.
+bool UnlearnSceneRows(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box, FrameSides frame);
+
 // Wheels at the bottom of the object: dark tyres on dark ground are often cut off, yet their
 // round outline shows on the object's outline (the arch over a tyre left out, or the sides
 // of one cut short). Circles of a tyre's size in the lower half of `box` that the outline of
