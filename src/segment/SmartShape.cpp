@@ -9,6 +9,7 @@
 namespace {
 // The share of a wheel's outline that must lie on the object's outline.
 constexpr double WheelSupport = 0.3;
+constexpr double ArchToTyre = 0.93;
 
 // Colours by bins of 16 levels a channel.
 constexpr int BinsPerChannel = 16, BinShift = 4;
@@ -171,7 +172,10 @@ int AddWheels(cv::Mat& fg, const cv::Rect& box) {
         return votes[(size_t(ri) * gh + size_t(gyI)) * gw + size_t(gxI)];
     };
     // Edge pixels of the object's outline in its lower part, where wheels are.
-    std::vector<cv::Point2f> outline;
+    struct OutlinePixel {
+        cv::Point2f at, in; // where, and the normal into the object
+    };
+    std::vector<OutlinePixel> outline;
     for (int y = int(0.4 * h); y < h; ++y) {
         const uint8_t* row = inner.ptr<uint8_t>(y);
         const float *dx = gx.ptr<float>(y), *dy = gy.ptr<float>(y);
@@ -182,7 +186,7 @@ int AddWheels(cv::Mat& fg, const cv::Rect& box) {
             const float len = std::hypot(dx[x], dy[x]);
             if (!edge || len < 1e-3f) continue;
             const float nx = dx[x] / len, ny = dy[x] / len; // into the object
-            outline.push_back({float(x), float(y)});
+            outline.push_back({{float(x), float(y)}, {nx, ny}});
             for (int ri = 0; ri < nr; ++ri) {
                 const int radius = rMin + ri * Cell;
                 // A wheel the cut took shows its outline from inside, one it left out from
@@ -243,15 +247,21 @@ int AddWheels(cv::Mat& fg, const cv::Rect& box) {
     // The vote's grid is coarse: the circle is fitted again to the outline pixels near it.
     for (const Circle& c : found) {
         double cx = c.cx, cy = c.cy, r = c.r;
+        bool outside = false;
         for (int pass = 0; pass < 2; ++pass) {
             // Kasa's algebraic fit: x^2 + y^2 + D x + E y + F = 0 by least squares.
             cv::Mat a(0, 3, CV_64F), b(0, 1, CV_64F);
-            for (const cv::Point2f& p : outline) {
-                if (std::fabs(std::hypot(p.x - cx, p.y - cy) - r) > 2.0) continue;
+            int fromOutside = 0;
+            for (const OutlinePixel& o : outline) {
+                const cv::Point2f p = o.at;
+                const double dist = std::hypot(p.x - cx, p.y - cy);
+                if (std::fabs(dist - r) > 2.0 || dist < 1.0) continue;
                 const double row[3] = {p.x, p.y, 1.0};
                 a.push_back(cv::Mat(1, 3, CV_64F, const_cast<double*>(row)));
                 b.push_back(-(double(p.x) * p.x + double(p.y) * p.y));
+                fromOutside += (o.in.x * (p.x - cx) + o.in.y * (p.y - cy)) > 0;
             }
+            outside = 2 * fromOutside > a.rows;
             cv::Mat sol;
             if (a.rows < 12 || !cv::solve(a, b, sol, cv::DECOMP_SVD)) break;
             const double d = sol.at<double>(0), e = sol.at<double>(1), f = sol.at<double>(2);
@@ -260,6 +270,14 @@ int AddWheels(cv::Mat& fg, const cv::Rect& box) {
             if (std::hypot(-d / 2 - cx, -e / 2 - cy) > Cell * 2 || std::fabs(fr - r) > Cell * 2)
                 break;
             cx = -d / 2, cy = -e / 2, r = fr;
+        }
+        // Seen from outside the outline is the arch over the tyre, a little wider than it:
+        // the arch's upper half is the wheel well, the tyre below is a little smaller.
+        if (outside) {
+            cv::ellipse(inner, {int(std::lround(cx * 8)), int(std::lround(cy * 8))},
+                        {int(std::lround(r * 8)), int(std::lround(r * 8))}, 0, 180, 360,
+                        cv::Scalar(1), cv::FILLED, cv::LINE_8, 3);
+            r *= ArchToTyre;
         }
         cv::circle(inner, {int(std::lround(cx * 8)), int(std::lround(cy * 8))},
                    int(std::lround(r * 8)), cv::Scalar(1), cv::FILLED, cv::LINE_8, 3);
