@@ -12,8 +12,8 @@
 namespace {
 
 constexpr int CutIterations = 4;
-// Passes after a band behind the object is handed to the background.
-constexpr int BandRounds = 3;
+// Passes after the scene behind the object is handed to the background.
+constexpr int SceneRounds = 3;
 
 double msSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -140,9 +140,12 @@ SmartResult SmartSelect(const SmartRequest& r) {
             }
             cv::grabCut(reduced, mask, cv::Rect(), bgdModel, fgdModel, 1, cv::GC_EVAL);
         }
-        // A band taken away can leave its neighbour rows reaching the sides: look again.
+        // The scene seen at the box's sides is handed to the background and the cut runs
+        // again; a band taken away can leave its neighbour rows reaching the sides, so look
+        // again, until the cut gives back what was handed over.
         const FrameSides frame{box.X0 == 0, box.X1 == r.Width};
-        for (int round = 0; r.Enhanced && round < BandRounds; ++round) {
+        for (int round = 0; r.Enhanced && round < SceneRounds; ++round) {
+            const int before = cv::countNonZero(mask & 1);
             const bool band = UnlearnBands(mask, reduced, sbox, frame);
             if (!UnlearnSceneRows(mask, reduced, sbox, frame) && !band) break;
             if (cancelled(r)) {
@@ -150,6 +153,7 @@ SmartResult SmartSelect(const SmartRequest& r) {
                 return out;
             }
             cv::grabCut(reduced, mask, cv::Rect(), bgdModel, fgdModel, 1, cv::GC_EVAL);
+            if (std::abs(cv::countNonZero(mask & 1) - before) < before / 100) break;
         }
     } catch (const cv::Exception&) {
         // A colour model that cannot be fitted (too few distinct samples): no object.

@@ -107,13 +107,16 @@ bool UnlearnSceneRows(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box, 
     };
     for (int y = 0; y < h; ++y) {
         const cv::Vec3b* px = pixels.ptr<cv::Vec3b>(y);
+        const uint8_t* label = inner.ptr<uint8_t>(y);
+        // Only what the cut left as background: an object may reach into a box drawn tight.
         for (int x = 0; x < std::min(side, w); ++x) {
-            if (!frame.Left) mark(&left[size_t(y) * ColourBins], px[x]);
-            if (!frame.Right) mark(&right[size_t(y) * ColourBins], px[w - 1 - x]);
+            if (!frame.Left && !(label[x] & 1)) mark(&left[size_t(y) * ColourBins], px[x]);
+            if (!frame.Right && !(label[w - 1 - x] & 1))
+                mark(&right[size_t(y) * ColourBins], px[w - 1 - x]);
         }
     }
     std::vector<std::pair<int, int>> flips;
-    int objectPixels = 0;
+    const int objectPixels = cv::countNonZero(inner & 1);
     std::vector<uint8_t> scene(ColourBins);
     // Only above the body: lower down a car's paint in shade matches the ground beside it.
     for (int y = 0; y < h / 2; ++y) {
@@ -129,7 +132,6 @@ bool UnlearnSceneRows(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box, 
         const uint8_t* row = inner.ptr<uint8_t>(y);
         const cv::Vec3b* px = pixels.ptr<cv::Vec3b>(y);
         for (int x = 0; x < w; ++x) {
-            objectPixels += row[x] & 1;
             if (row[x] == cv::GC_PR_FGD && scene[colourBin(px[x])]) flips.push_back({x, y});
         }
     }
@@ -245,6 +247,7 @@ int AddWheels(cv::Mat& fg, const cv::Rect& box) {
         found.push_back(best);
     }
     // The vote's grid is coarse: the circle is fitted again to the outline pixels near it.
+    int filled = 0;
     for (const Circle& c : found) {
         double cx = c.cx, cy = c.cy, r = c.r;
         bool outside = false;
@@ -271,6 +274,14 @@ int AddWheels(cv::Mat& fg, const cv::Rect& box) {
                 break;
             cx = -d / 2, cy = -e / 2, r = fr;
         }
+        // A wheel the cut took whole needs nothing.
+        if (!outside) {
+            cv::Mat disc(inner.size(), CV_8U, cv::Scalar(0));
+            cv::circle(disc, {int(std::lround(cx)), int(std::lround(cy))}, int(std::lround(r)),
+                       cv::Scalar(1), cv::FILLED);
+            const int area = cv::countNonZero(disc);
+            if (area == 0 || cv::countNonZero(disc & inner) >= 0.97 * area) continue;
+        }
         // Seen from outside the outline is the arch over the tyre, a little wider than it:
         // the arch's upper half is the wheel well, the tyre below is a little smaller.
         if (outside) {
@@ -281,6 +292,7 @@ int AddWheels(cv::Mat& fg, const cv::Rect& box) {
         }
         cv::circle(inner, {int(std::lround(cx * 8)), int(std::lround(cy * 8))},
                    int(std::lround(r * 8)), cv::Scalar(1), cv::FILLED, cv::LINE_8, 3);
+        ++filled;
     }
-    return int(found.size());
+    return filled;
 }

@@ -27,5 +27,6 @@ bool UnlearnSceneRows(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box, 
 // Wheels at the bottom of the object: dark tyres on dark ground are often cut off, yet their
 // round outline shows on the object's outline (the arch over a tyre left out, or the sides
 // of one cut short). Circles of a tyre's size in the lower half of `box` that the outline of
-// `fg` (CV_8U, 0 or 1) follows for much of their length are filled. Returns how many.
+// `fg` (CV_8U, 0 or 1) follows for much of their length are filled where the cut left part of
+// them out. Returns how many.
 int AddWheels(cv::Mat& fg, const cv::Rect& box);

@@ -104,9 +104,7 @@ std::vector<uint8_t> correctiveStroke(const Sample& s, const SmartResult& r) {
 
 struct SampleCase {
     const char* file;
-    // Floors for one box and for one stroke more. The studio car meets the goal (0.95 and
-    // 0.97); on the outdoor and street photos a background band crossing the box behind the
-    // car and dark tyres on dark asphalt keep the cut below it for now.
+    // Floors for one box and for one stroke more.
     double box, stroke;
 };
 
@@ -156,9 +154,9 @@ TEST_P(SmartSamples, OneBoxThenOneStroke) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Photos, SmartSamples,
-                         testing::Values(SampleCase{"red-coupe.jpg", 0.86, 0.95},
+                         testing::Values(SampleCase{"red-coupe.jpg", 0.95, 0.97},
                                          SampleCase{"white-estate.png", 0.95, 0.97},
-                                         SampleCase{"blue-saloon.bmp", 0.66, 0.77}),
+                                         SampleCase{"blue-saloon.bmp", 0.95, 0.97}),
                          [](const auto& info) {
                              std::string n;
                              for (const char* c = info.param.file; *c && *c != '.'; ++c)
