@@ -117,6 +117,9 @@ SmartResult SmartSelect(const SmartRequest& r) {
         mask.setTo(cv::GC_FGD, belongs > 0);
         mask.setTo(cv::GC_BGD, notBelongs > 0);
     }
+    // The first colour models learn the scene the box's sides show as background already.
+    const FrameSides frame{box.X0 == 0, box.X1 == r.Width};
+    if (r.Enhanced) UnlearnSceneRows(mask, reduced, sbox, frame);
     // The colour models need samples of both sides.
     const bool anyFg = cv::countNonZero(mask & 1) > 0;
     if (!anyFg) return out;
@@ -143,11 +146,9 @@ SmartResult SmartSelect(const SmartRequest& r) {
         // The scene seen at the box's sides is handed to the background and the cut runs
         // again; a band taken away can leave its neighbour rows reaching the sides, so look
         // again, until the cut gives back what was handed over.
-        const FrameSides frame{box.X0 == 0, box.X1 == r.Width};
         for (int round = 0; r.Enhanced && round < SceneRounds; ++round) {
             const int before = cv::countNonZero(mask & 1);
-            const bool band = UnlearnBands(mask, reduced, sbox, frame);
-            if (!UnlearnSceneRows(mask, reduced, sbox, frame) && !band) break;
+            if (!UnlearnSceneRows(mask, reduced, sbox, frame)) break;
             if (cancelled(r)) {
                 out.Status = SmartStatus::Cancelled;
                 return out;

@@ -11,134 +11,70 @@ namespace {
 constexpr double WheelSupport = 0.3;
 constexpr double ArchToTyre = 0.93;
 
-// Colours by bins of 16 levels a channel.
-constexpr int BinsPerChannel = 16, BinShift = 4;
+// Colours by bins of 8 levels a channel: close enough to call two shades of one surface
+// the same, apart enough to tell a silver car from a grey wall.
+constexpr int BinsPerChannel = 32, BinShift = 3;
 constexpr size_t ColourBins = size_t(BinsPerChannel) * BinsPerChannel * BinsPerChannel;
-size_t colourBin(const cv::Vec3b& c) {
-    return (size_t(c[0] >> BinShift) * BinsPerChannel + size_t(c[1] >> BinShift)) * BinsPerChannel +
-           size_t(c[2] >> BinShift);
-}
-} // namespace
 
-bool UnlearnBands(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box, FrameSides frame) {
-    if (frame.Left && frame.Right) return false;
-    if (box.width < 16 || box.height < 8) return false;
-    // Past the hard rim the sides' strips: object there means the box touches it.
-    const int rim = std::max(1, std::max(box.width, box.height) / 60);
-    const int strip = std::max(2, box.width / 50);
-    cv::Mat inner = mask(box);
-    std::vector<uint8_t> band(size_t(inner.rows), 0);
-    int rows = 0;
-    for (int y = 0; y < inner.rows; ++y) {
-        const uint8_t* row = inner.ptr<uint8_t>(y);
-        auto touches = [&](int from, int to) {
-            for (int x = std::max(0, from); x < std::min(inner.cols, to); ++x)
-                if (row[x] & 1) return true;
-            return false;
-        };
-        const bool left = frame.Left || touches(rim, rim + strip);
-        const bool right = frame.Right || touches(inner.cols - rim - strip, inner.cols - rim);
-        if (left && right) band[size_t(y)] = 1, ++rows;
-    }
-    // Most of the box side to side is a box drawn tight, not a band.
-    if (rows == 0 || rows > inner.rows / 2) return false;
-    // The band's colours are what it shows at the box's sides; elsewhere in its rows only
-    // those colours are handed over, so an object crossing the band keeps its own.
-    constexpr int Bins = 16, Shift = 4;
-    std::vector<uint8_t> bandColour(size_t(Bins * Bins * Bins), 0);
-    auto bin = [&](const cv::Vec3b& c) {
-        return (size_t(c[0] >> Shift) * Bins + size_t(c[1] >> Shift)) * Bins +
-               size_t(c[2] >> Shift);
-    };
-    const cv::Mat pixels = image(box);
-    for (int y = 0; y < inner.rows; ++y) {
-        if (!band[size_t(y)]) continue;
-        const uint8_t* row = inner.ptr<uint8_t>(y);
-        const cv::Vec3b* px = pixels.ptr<cv::Vec3b>(y);
-        for (int x = 0; x < inner.cols; ++x) {
-            const bool side = x < rim + 2 * strip || x >= inner.cols - rim - 2 * strip;
-            if (!side || !(row[x] & 1)) continue;
-            const cv::Vec3b c = px[x];
-            // A bin and its neighbours: a band's shades spread over bin edges.
-            for (int d0 = -1; d0 <= 1; ++d0)
-                for (int d1 = -1; d1 <= 1; ++d1)
-                    for (int d2 = -1; d2 <= 1; ++d2) {
-                        const int b0 = (c[0] >> Shift) + d0, b1 = (c[1] >> Shift) + d1,
-                                  b2 = (c[2] >> Shift) + d2;
-                        if (b0 < 0 || b1 < 0 || b2 < 0 || b0 >= Bins || b1 >= Bins || b2 >= Bins)
-                            continue;
-                        bandColour[(size_t(b0) * Bins + size_t(b1)) * Bins + size_t(b2)] = 1;
-                    }
-        }
-    }
-    for (int y = 0; y < inner.rows; ++y) {
-        if (!band[size_t(y)]) continue;
-        uint8_t* row = inner.ptr<uint8_t>(y);
-        const cv::Vec3b* px = pixels.ptr<cv::Vec3b>(y);
-        for (int x = 0; x < inner.cols; ++x)
-            if (row[x] == cv::GC_PR_FGD && bandColour[bin(px[x])]) row[x] = cv::GC_PR_BGD;
-    }
-    return true;
+size_t colourBin(int b0, int b1, int b2) {
+    return (size_t(b0) * BinsPerChannel + size_t(b1)) * BinsPerChannel + size_t(b2);
 }
+
+// Marks the colour's bin and its neighbours: a surface's shades spread over bin edges.
+void markColour(std::vector<uint8_t>& bins, const cv::Vec3b& c) {
+    const int c0 = c[0] >> BinShift, c1 = c[1] >> BinShift, c2 = c[2] >> BinShift;
+    for (int b0 = std::max(0, c0 - 1); b0 <= std::min(BinsPerChannel - 1, c0 + 1); ++b0)
+        for (int b1 = std::max(0, c1 - 1); b1 <= std::min(BinsPerChannel - 1, c1 + 1); ++b1)
+            for (int b2 = std::max(0, c2 - 1); b2 <= std::min(BinsPerChannel - 1, c2 + 1); ++b2)
+                bins[colourBin(b0, b1, b2)] = 1;
+}
+
+} // namespace
 
 bool UnlearnSceneRows(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box, FrameSides frame) {
     if (frame.Left && frame.Right) return false;
     if (box.width < 16 || box.height < 8) return false;
     const int rim = std::max(1, std::max(box.width, box.height) / 60);
-    const int side = rim + 2 * std::max(2, box.width / 50);
+    const int side = std::min(box.width / 2, rim + 2 * std::max(2, box.width / 50));
     const int reach = std::max(1, box.height / 100);
     cv::Mat inner = mask(box);
     const cv::Mat pixels = image(box);
     const int h = inner.rows, w = inner.cols;
-    // Per row, the colour bins (and their neighbours) each open side shows.
-    std::vector<uint8_t> left(size_t(h) * ColourBins, 0), right(size_t(h) * ColourBins, 0);
-    auto mark = [](uint8_t* bins, const cv::Vec3b& c) {
-        for (int d0 = -1; d0 <= 1; ++d0)
-            for (int d1 = -1; d1 <= 1; ++d1)
-                for (int d2 = -1; d2 <= 1; ++d2) {
-                    const int b0 = (c[0] >> BinShift) + d0, b1 = (c[1] >> BinShift) + d1,
-                              b2 = (c[2] >> BinShift) + d2;
-                    if (b0 < 0 || b1 < 0 || b2 < 0 || b0 >= BinsPerChannel ||
-                        b1 >= BinsPerChannel || b2 >= BinsPerChannel)
-                        continue;
-                    bins[(size_t(b0) * BinsPerChannel + size_t(b1)) * BinsPerChannel + size_t(b2)] =
-                        1;
-                }
-    };
-    for (int y = 0; y < h; ++y) {
-        const cv::Vec3b* px = pixels.ptr<cv::Vec3b>(y);
-        const uint8_t* label = inner.ptr<uint8_t>(y);
-        // Only what the cut left as background: an object may reach into a box drawn tight.
-        for (int x = 0; x < std::min(side, w); ++x) {
-            if (!frame.Left && !(label[x] & 1)) mark(&left[size_t(y) * ColourBins], px[x]);
-            if (!frame.Right && !(label[w - 1 - x] & 1))
-                mark(&right[size_t(y) * ColourBins], px[w - 1 - x]);
-        }
-    }
     std::vector<std::pair<int, int>> flips;
-    const int objectPixels = cv::countNonZero(inner & 1);
-    std::vector<uint8_t> scene(ColourBins);
+    std::vector<uint8_t> left(ColourBins), right(ColourBins);
     // Only above the body: lower down a car's paint in shade matches the ground beside it.
     for (int y = 0; y < h / 2; ++y) {
-        // Colours seen on every open side within a few rows: the scene running behind.
-        for (size_t b = 0; b < ColourBins; ++b) {
-            bool l = frame.Left, r = frame.Right;
-            for (int k = std::max(0, y - reach); k <= std::min(h - 1, y + reach); ++k) {
-                l = l || left[size_t(k) * ColourBins + b];
-                r = r || right[size_t(k) * ColourBins + b];
+        // What each open side shows within a few rows, where the cut left background (an
+        // object may reach into a box drawn tight).
+        // A side the object covers there says nothing, like one on the frame.
+        std::fill(left.begin(), left.end(), uint8_t(0));
+        std::fill(right.begin(), right.end(), uint8_t(0));
+        int seenLeft = 0, seenRight = 0;
+        for (int k = std::max(0, y - reach); k <= std::min(h - 1, y + reach); ++k) {
+            const cv::Vec3b* px = pixels.ptr<cv::Vec3b>(k);
+            const uint8_t* label = inner.ptr<uint8_t>(k);
+            for (int x = 0; x < side; ++x) {
+                if (!frame.Left && !(label[x] & 1)) markColour(left, px[x]), ++seenLeft;
+                if (!frame.Right && !(label[w - 1 - x] & 1))
+                    markColour(right, px[w - 1 - x]), ++seenRight;
             }
-            scene[b] = l && r;
         }
+        if (seenLeft == 0 && seenRight == 0) continue;
+        if (seenLeft == 0) std::fill(left.begin(), left.end(), uint8_t(1));
+        if (seenRight == 0) std::fill(right.begin(), right.end(), uint8_t(1));
         const uint8_t* row = inner.ptr<uint8_t>(y);
         const cv::Vec3b* px = pixels.ptr<cv::Vec3b>(y);
         for (int x = 0; x < w; ++x) {
-            if (row[x] == cv::GC_PR_FGD && scene[colourBin(px[x])]) flips.push_back({x, y});
+            if (row[x] != cv::GC_PR_FGD) continue;
+            const size_t b =
+                colourBin(px[x][0] >> BinShift, px[x][1] >> BinShift, px[x][2] >> BinShift);
+            if (left[b] && right[b]) flips.push_back({x, y});
         }
     }
     // Few pixels change nothing worth a pass; many mean the object wears the scene's
     // colours (a grey car before a grey wall): the cut knows better there.
     if (flips.size() < size_t(std::max(8, w * h / 500)) ||
-        double(flips.size()) > 0.4 * objectPixels)
+        double(flips.size()) > 0.4 * cv::countNonZero(inner & 1))
         return false;
     for (const auto& [x, y] : flips)
         inner.at<uint8_t>(y, x) = cv::GC_PR_BGD;

@@ -11,17 +11,11 @@ struct FrameSides {
     bool Left = false, Right = false;
 };
 
-// Rows where the object reaches both of the box's vertical sides are a scene band crossing
-// behind it (a tree line, a kerb): an object inside a box drawn around it leaves a margin.
-// Object pixels of `mask` (grabCut labels over the BGR `image`) in those rows that show the
-// band's colours become likely background, so the next pass learns them as background. Returns
-// whether any row changed.
-bool UnlearnBands(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box, FrameSides frame);
-
-// The scene behind the object runs through the box in rows: colours that every open side of
-// the box shows within a few rows are scene there. Object pixels of `mask` in such a row
-// showing them become likely background, unless they are much of the object. Returns
-// whether any changed.
+// The scene behind the object runs through the box in rows (a tree line, a kerb, a wall):
+// colours that every open side of the box shows within a few rows are scene there. Object
+// pixels of `mask` (grabCut labels over the BGR `image`, box `box`) in the box's upper half
+// showing them become likely background, so the next pass learns them as background, unless
+// they are much of the object. Returns whether any changed.
 bool UnlearnSceneRows(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box, FrameSides frame);
 
 // Wheels at the bottom of the object: dark tyres on dark ground are often cut off, yet their
