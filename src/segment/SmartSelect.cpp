@@ -120,6 +120,7 @@ SmartResult SmartSelect(const SmartRequest& r) {
     // The first colour models learn the scene the box's sides show as background already.
     const FrameSides frame{box.X0 == 0, box.X1 == r.Width};
     if (r.Enhanced) UnlearnSceneRows(mask, reduced, sbox, frame);
+    if (r.Enhanced) UnlearnGroundShadow(mask, reduced, sbox);
     // The colour models need samples of both sides.
     const bool anyFg = cv::countNonZero(mask & 1) > 0;
     if (!anyFg) return out;
@@ -148,7 +149,8 @@ SmartResult SmartSelect(const SmartRequest& r) {
         // again, until the cut gives back what was handed over.
         for (int round = 0; r.Enhanced && round < SceneRounds; ++round) {
             const int before = cv::countNonZero(mask & 1);
-            if (!UnlearnSceneRows(mask, reduced, sbox, frame)) break;
+            const bool shadow = UnlearnGroundShadow(mask, reduced, sbox);
+            if (!UnlearnSceneRows(mask, reduced, sbox, frame) && !shadow) break;
             if (cancelled(r)) {
                 out.Status = SmartStatus::Cancelled;
                 return out;
@@ -166,7 +168,7 @@ SmartResult SmartSelect(const SmartRequest& r) {
     }
     cv::Mat fg = mask & 1;
     if (r.Enhanced) {
-        AddWheels(fg, sbox);
+        AddWheels(fg, sbox, notBelongs);
         if (!notBelongs.empty()) fg.setTo(0, notBelongs > 0);
         KeepOneSolidObject(fg, belongs, notBelongs);
     }

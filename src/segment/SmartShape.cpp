@@ -8,8 +8,12 @@
 
 namespace {
 // The share of a wheel's outline that must lie on the object's outline.
-constexpr double WheelSupport = 0.3;
-constexpr double ArchToTyre = 0.93;
+constexpr double WheelSupport = 0.22;
+constexpr double ArchToTyre = 0.88;
+// A shadow's colour is the ground's darkened: the same share of each channel, within this.
+constexpr double ShadowHue = 0.03;
+// The darkest share of the ground's brightness a shadow leaves.
+constexpr double ShadowDepth = 0.3;
 
 // Colours by bins of 8 levels a channel: close enough to call two shades of one surface
 // the same, apart enough to tell a silver car from a grey wall.
@@ -31,56 +35,6 @@ void markColour(std::vector<uint8_t>& bins, const cv::Vec3b& c) {
 
 } // namespace
 
-bool UnlearnSceneRows(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box, FrameSides frame) {
-    if (frame.Left && frame.Right) return false;
-    if (box.width < 16 || box.height < 8) return false;
-    const int rim = std::max(1, std::max(box.width, box.height) / 60);
-    const int side = std::min(box.width / 2, rim + 2 * std::max(2, box.width / 50));
-    const int reach = std::max(1, box.height / 100);
-    cv::Mat inner = mask(box);
-    const cv::Mat pixels = image(box);
-    const int h = inner.rows, w = inner.cols;
-    std::vector<std::pair<int, int>> flips;
-    std::vector<uint8_t> left(ColourBins), right(ColourBins);
-    // Only above the body: lower down a car's paint in shade matches the ground beside it.
-    for (int y = 0; y < h / 2; ++y) {
-        // What each open side shows within a few rows, where the cut left background (an
-        // object may reach into a box drawn tight).
-        // A side the object covers there says nothing, like one on the frame.
-        std::fill(left.begin(), left.end(), uint8_t(0));
-        std::fill(right.begin(), right.end(), uint8_t(0));
-        int seenLeft = 0, seenRight = 0;
-        for (int k = std::max(0, y - reach); k <= std::min(h - 1, y + reach); ++k) {
-            const cv::Vec3b* px = pixels.ptr<cv::Vec3b>(k);
-            const uint8_t* label = inner.ptr<uint8_t>(k);
-            for (int x = 0; x < side; ++x) {
-                if (!frame.Left && !(label[x] & 1)) markColour(left, px[x]), ++seenLeft;
-                if (!frame.Right && !(label[w - 1 - x] & 1))
-                    markColour(right, px[w - 1 - x]), ++seenRight;
-            }
-        }
-        if (seenLeft == 0 && seenRight == 0) continue;
-        if (seenLeft == 0) std::fill(left.begin(), left.end(), uint8_t(1));
-        if (seenRight == 0) std::fill(right.begin(), right.end(), uint8_t(1));
-        const uint8_t* row = inner.ptr<uint8_t>(y);
-        const cv::Vec3b* px = pixels.ptr<cv::Vec3b>(y);
-        for (int x = 0; x < w; ++x) {
-            if (row[x] != cv::GC_PR_FGD) continue;
-            const size_t b =
-                colourBin(px[x][0] >> BinShift, px[x][1] >> BinShift, px[x][2] >> BinShift);
-            if (left[b] && right[b]) flips.push_back({x, y});
-        }
-    }
-    // Few pixels change nothing worth a pass; many mean the object wears the scene's
-    // colours (a grey car before a grey wall): the cut knows better there.
-    if (flips.size() < size_t(std::max(8, w * h / 500)) ||
-        double(flips.size()) > 0.4 * cv::countNonZero(inner & 1))
-        return false;
-    for (const auto& [x, y] : flips)
-        inner.at<uint8_t>(y, x) = cv::GC_PR_BGD;
-    return true;
-}
-
 namespace {
 
 struct Circle {
@@ -88,14 +42,18 @@ struct Circle {
     double score;
 };
 
-} // namespace
+struct Wheel {
+    double cx, cy, r;
+    bool outside; // seen from outside: the cut left the tyre out under its arch
+};
 
-int AddWheels(cv::Mat& fg, const cv::Rect& box) {
-    const cv::Mat inner = fg(box);
+// Circles of a tyre's size the object's outline in the lower half of `inner` (0 or 1)
+// follows, fitted to that outline.
+std::vector<Wheel> findWheels(const cv::Mat& inner) {
     const int h = inner.rows, w = inner.cols;
     // A tyre's radius is about a fifth to a third of a car's height.
     const int rMin = std::max(4, int(0.12 * h)), rMax = std::max(rMin + 1, int(0.32 * h));
-    if (h < 24 || w < 24) return 0;
+    if (h < 24 || w < 24) return {};
     cv::Mat soft;
     inner.convertTo(soft, CV_32F);
     cv::GaussianBlur(soft, soft, cv::Size(5, 5), 1.2);
@@ -183,7 +141,7 @@ int AddWheels(cv::Mat& fg, const cv::Rect& box) {
         found.push_back(best);
     }
     // The vote's grid is coarse: the circle is fitted again to the outline pixels near it.
-    int filled = 0;
+    std::vector<Wheel> wheels;
     for (const Circle& c : found) {
         double cx = c.cx, cy = c.cy, r = c.r;
         bool outside = false;
@@ -209,6 +167,129 @@ int AddWheels(cv::Mat& fg, const cv::Rect& box) {
             if (std::hypot(-d / 2 - cx, -e / 2 - cy) > Cell * 2 || std::fabs(fr - r) > Cell * 2)
                 break;
             cx = -d / 2, cy = -e / 2, r = fr;
+        }
+        wheels.push_back({cx, cy, r, outside});
+    }
+    return wheels;
+}
+
+} // namespace
+
+bool UnlearnSceneRows(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box, FrameSides frame) {
+    if (frame.Left && frame.Right) return false;
+    if (box.width < 16 || box.height < 8) return false;
+    const int rim = std::max(1, std::max(box.width, box.height) / 60);
+    const int side = std::min(box.width / 2, rim + 2 * std::max(2, box.width / 50));
+    const int reach = std::max(1, box.height / 100);
+    cv::Mat inner = mask(box);
+    const cv::Mat pixels = image(box);
+    const int h = inner.rows, w = inner.cols;
+    std::vector<std::pair<int, int>> flips;
+    std::vector<uint8_t> left(ColourBins), right(ColourBins);
+    // Only above the body: lower down a car's paint in shade matches the ground beside it.
+    for (int y = 0; y < h / 2; ++y) {
+        // What each open side shows within a few rows, where the cut left background (an
+        // object may reach into a box drawn tight).
+        // A side the object covers there says nothing, like one on the frame.
+        std::fill(left.begin(), left.end(), uint8_t(0));
+        std::fill(right.begin(), right.end(), uint8_t(0));
+        int seenLeft = 0, seenRight = 0;
+        for (int k = std::max(0, y - reach); k <= std::min(h - 1, y + reach); ++k) {
+            const cv::Vec3b* px = pixels.ptr<cv::Vec3b>(k);
+            const uint8_t* label = inner.ptr<uint8_t>(k);
+            for (int x = 0; x < side; ++x) {
+                if (!frame.Left && !(label[x] & 1)) markColour(left, px[x]), ++seenLeft;
+                if (!frame.Right && !(label[w - 1 - x] & 1))
+                    markColour(right, px[w - 1 - x]), ++seenRight;
+            }
+        }
+        if (seenLeft == 0 && seenRight == 0) continue;
+        if (seenLeft == 0) std::fill(left.begin(), left.end(), uint8_t(1));
+        if (seenRight == 0) std::fill(right.begin(), right.end(), uint8_t(1));
+        const uint8_t* row = inner.ptr<uint8_t>(y);
+        const cv::Vec3b* px = pixels.ptr<cv::Vec3b>(y);
+        for (int x = 0; x < w; ++x) {
+            if (row[x] != cv::GC_PR_FGD) continue;
+            const size_t b =
+                colourBin(px[x][0] >> BinShift, px[x][1] >> BinShift, px[x][2] >> BinShift);
+            if (left[b] && right[b]) flips.push_back({x, y});
+        }
+    }
+    // Few pixels change nothing worth a pass; many mean the object wears the scene's
+    // colours (a grey car before a grey wall): the cut knows better there.
+    if (flips.size() < size_t(std::max(8, w * h / 500)) ||
+        double(flips.size()) > 0.4 * cv::countNonZero(inner & 1))
+        return false;
+    for (const auto& [x, y] : flips)
+        inner.at<uint8_t>(y, x) = cv::GC_PR_BGD;
+    return true;
+}
+
+bool UnlearnGroundShadow(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box) {
+    if (box.width < 16 || box.height < 16) return false;
+    cv::Mat inner = mask(box);
+    const cv::Mat pixels = image(box);
+    const int h = inner.rows, w = inner.cols, top = h - h / 5;
+    // The ground: what the cut left as background in the box's lowest fifth.
+    double sum[3] = {0, 0, 0};
+    int count = 0;
+    for (int y = top; y < h; ++y) {
+        const uint8_t* label = inner.ptr<uint8_t>(y);
+        const cv::Vec3b* px = pixels.ptr<cv::Vec3b>(y);
+        for (int x = 0; x < w; ++x)
+            if (!(label[x] & 1)) {
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += px[x][c];
+                ++count;
+            }
+    }
+    if (count < w) return false;
+    const double total = sum[0] + sum[1] + sum[2];
+    if (total <= 0) return false;
+    const double level = total / count, chroma[2] = {sum[0] / total, sum[1] / total};
+    // Tyres the cut took are as dark as a shadow: their round outline keeps them.
+    const cv::Mat object = inner & 1;
+    cv::Mat tyres(inner.size(), CV_8U, cv::Scalar(0));
+    for (const Wheel& wheel : findWheels(object))
+        if (!wheel.outside)
+            cv::circle(tyres, {int(std::lround(wheel.cx)), int(std::lround(wheel.cy))},
+                       int(std::lround(wheel.r)) + 1, cv::Scalar(1), cv::FILLED);
+    std::vector<std::pair<int, int>> flips;
+    for (int y = top; y < h; ++y) {
+        const uint8_t* label = inner.ptr<uint8_t>(y);
+        const uint8_t* tyre = tyres.ptr<uint8_t>(y);
+        const cv::Vec3b* px = pixels.ptr<cv::Vec3b>(y);
+        for (int x = 0; x < w; ++x) {
+            if (label[x] != cv::GC_PR_FGD || tyre[x]) continue;
+            const int bright = px[x][0] + px[x][1] + px[x][2];
+            // A shadow darkens the ground, it does not blacken it: black is tyres.
+            if (bright > 0.95 * level || bright < ShadowDepth * level) continue;
+            const bool sameHue = std::fabs(px[x][0] / double(bright) - chroma[0]) < ShadowHue &&
+                                 std::fabs(px[x][1] / double(bright) - chroma[1]) < ShadowHue;
+            if (sameHue) flips.push_back({x, y});
+        }
+    }
+    if (flips.size() < size_t(std::max(8, w * h / 500)) ||
+        double(flips.size()) > 0.4 * cv::countNonZero(inner & 1))
+        return false;
+    for (const auto& [x, y] : flips)
+        inner.at<uint8_t>(y, x) = cv::GC_PR_BGD;
+    return true;
+}
+
+int AddWheels(cv::Mat& fg, const cv::Rect& box, const cv::Mat& notBelongs) {
+    cv::Mat inner = fg(box);
+    int filled = 0;
+    for (const Wheel& wheel : findWheels(inner)) {
+        const double cx = wheel.cx, cy = wheel.cy;
+        double r = wheel.r;
+        const bool outside = wheel.outside;
+        // A wheel the user marked as not belonging stays out.
+        if (!notBelongs.empty()) {
+            cv::Mat disc(inner.size(), CV_8U, cv::Scalar(0));
+            cv::circle(disc, {int(std::lround(cx)), int(std::lround(cy))}, int(std::lround(r)),
+                       cv::Scalar(1), cv::FILLED);
+            if (cv::countNonZero(disc & (notBelongs(box) != 0)) > 0) continue;
         }
         // A wheel the cut took whole needs nothing.
         if (!outside) {

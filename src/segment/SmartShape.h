@@ -18,9 +18,15 @@ struct FrameSides {
 // they are much of the object. Returns whether any changed.
 bool UnlearnSceneRows(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box, FrameSides frame);
 
+// The object's shadow on the ground: in the box's lowest fifth, object pixels of `mask`
+// darker than the ground there and of its hue become likely background (tyres among them:
+// AddWheels brings those back by their shape). Returns whether any changed.
+bool UnlearnGroundShadow(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box);
+
 // Wheels at the bottom of the object: dark tyres on dark ground are often cut off, yet their
 // round outline shows on the object's outline (the arch over a tyre left out, or the sides
 // of one cut short). Circles of a tyre's size in the lower half of `box` that the outline of
 // `fg` (CV_8U, 0 or 1) follows for much of their length are filled where the cut left part of
-// them out. Returns how many.
-int AddWheels(cv::Mat& fg, const cv::Rect& box);
+// them out, unless a "does not belong" mark (`notBelongs` nonzero, may be empty) lies on
+// one. Returns how many.
+int AddWheels(cv::Mat& fg, const cv::Rect& box, const cv::Mat& notBelongs);

@@ -295,6 +295,27 @@ TEST(SmartSelect, StrokeRemovesTheShadow) {
     EXPECT_GE(iou(s, r), 0.9);
 }
 
+// The wheels the shape rule brings back under their arches stay out where a "does not
+// belong" stroke crosses one: the user's word wins over the car's expected shape.
+TEST(SmartSelect, StrokeKeepsAWheelOut) {
+    const Scene s = makeScene(Backdrop::DarkRoad, 240, 160);
+    const int wx = 330, wy = 186; // the rear wheel's centre
+    std::vector<uint8_t> marks(size_t(s.W) * s.H, MarkNone);
+    for (int x = wx - 15; x <= wx + 15; ++x)
+        for (int y = wy; y <= wy + 2; ++y)
+            marks[size_t(y) * s.W + x] = MarkNotBelongs;
+    SmartRequest req = requestFor(s, s.looseBox());
+    const SmartResult before = SmartSelect(req);
+    req.Marks = marks.data();
+    const SmartResult after = SmartSelect(req);
+    ASSERT_EQ(before.Status, SmartStatus::Found);
+    ASSERT_EQ(after.Status, SmartStatus::Found);
+    // Below the body the wheel is taken without the stroke and left out with it.
+    EXPECT_EQ(before.At(wx, wy + 18), 255);
+    EXPECT_EQ(after.At(wx, wy + 18), 0);
+    EXPECT_EQ(after.At(150, wy + 18), 255) << "the other wheel stays";
+}
+
 // Inside a limit the object never leaves it.
 TEST(SmartSelect, LimitKeepsTheResultInside) {
     const Scene s = makeScene(Backdrop::Plain, 240, 160);
