@@ -9,6 +9,7 @@
 namespace {
 // The share of a wheel's outline that must lie on the object's outline.
 constexpr double WheelSupport = 0.22;
+// A tyre's radius over its arch's: the well leaves a gap around the tyre.
 constexpr double ArchToTyre = 0.88;
 // A shadow's colour is the ground's darkened: the same share of each channel, within this.
 constexpr double ShadowHue = 0.03;
@@ -32,10 +33,6 @@ void markColour(std::vector<uint8_t>& bins, const cv::Vec3b& c) {
             for (int b2 = std::max(0, c2 - 1); b2 <= std::min(BinsPerChannel - 1, c2 + 1); ++b2)
                 bins[colourBin(b0, b1, b2)] = 1;
 }
-
-} // namespace
-
-namespace {
 
 struct Circle {
     int cx, cy, r;
