@@ -1,6 +1,7 @@
 #include "segment/SmartSelect.h"
 
 #include "segment/SmartRefine.h"
+#include "segment/SmartShape.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr int CutIterations = 4;
+// Passes after the scene behind the object is handed to the background.
+constexpr int SceneRounds = 3;
 
 double msSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -114,6 +117,10 @@ SmartResult SmartSelect(const SmartRequest& r) {
         mask.setTo(cv::GC_FGD, belongs > 0);
         mask.setTo(cv::GC_BGD, notBelongs > 0);
     }
+    // The first colour models learn the scene the box's sides show as background already.
+    const FrameSides frame{box.X0 == 0, box.X1 == r.Width};
+    if (r.Enhanced) UnlearnSceneRows(mask, reduced, sbox, frame);
+    if (r.Enhanced) UnlearnGroundShadow(mask, reduced, sbox);
     // The colour models need samples of both sides.
     const bool anyFg = cv::countNonZero(mask & 1) > 0;
     if (!anyFg) return out;
@@ -137,6 +144,20 @@ SmartResult SmartSelect(const SmartRequest& r) {
             }
             cv::grabCut(reduced, mask, cv::Rect(), bgdModel, fgdModel, 1, cv::GC_EVAL);
         }
+        // The scene seen at the box's sides is handed to the background and the cut runs
+        // again; a band taken away can leave its neighbour rows reaching the sides, so look
+        // again, until the cut gives back what was handed over.
+        for (int round = 0; r.Enhanced && round < SceneRounds; ++round) {
+            const int before = cv::countNonZero(mask & 1);
+            const bool shadow = UnlearnGroundShadow(mask, reduced, sbox);
+            if (!UnlearnSceneRows(mask, reduced, sbox, frame) && !shadow) break;
+            if (cancelled(r)) {
+                out.Status = SmartStatus::Cancelled;
+                return out;
+            }
+            cv::grabCut(reduced, mask, cv::Rect(), bgdModel, fgdModel, 1, cv::GC_EVAL);
+            if (std::abs(cv::countNonZero(mask & 1) - before) < before / 100) break;
+        }
     } catch (const cv::Exception&) {
         // A colour model that cannot be fitted (too few distinct samples): no object.
         return out;
@@ -146,7 +167,11 @@ SmartResult SmartSelect(const SmartRequest& r) {
         return out;
     }
     cv::Mat fg = mask & 1;
-    if (r.Enhanced) KeepOneSolidObject(fg, belongs, notBelongs);
+    if (r.Enhanced) {
+        AddWheels(fg, sbox, notBelongs);
+        if (!notBelongs.empty()) fg.setTo(0, notBelongs > 0);
+        KeepOneSolidObject(fg, belongs, notBelongs);
+    }
     out.Times.Cut = msSince(t0);
 
     t0 = std::chrono::steady_clock::now();

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <QImage>
 
+#include <QDir>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -102,11 +105,26 @@ std::vector<uint8_t> correctiveStroke(const Sample& s, const SmartResult& r) {
     return marks;
 }
 
+// Wrong pixels in magenta (taken) and cyan (left out), marks in yellow.
+void dump(const Sample& s, const SmartResult& r, const std::vector<uint8_t>& marks,
+          const std::string& path) {
+    QImage out(s.W, s.H, QImage::Format_RGB32);
+    for (int y = 0; y < s.H; ++y)
+        for (int x = 0; x < s.W; ++x) {
+            const size_t i = size_t(y) * s.W + x;
+            const bool t = s.truth[i], m = r.At(x, y) >= 128;
+            const uint8_t* p = &s.rgba[i * 4];
+            out.setPixel(x, y,
+                         !marks.empty() && marks[i] ? qRgb(255, 255, 0)
+                         : t == m                   ? qRgb(p[0] / 2, p[1] / 2, p[2] / 2)
+                                                    : (m ? qRgb(255, 0, 255) : qRgb(0, 255, 255)));
+        }
+    out.save(QString::fromStdString(path));
+}
+
 struct SampleCase {
     const char* file;
-    // Floors for one box and for one stroke more. The studio car meets the goal (0.95 and
-    // 0.97); on the outdoor and street photos a background band crossing the box behind the
-    // car and dark tyres on dark asphalt keep the cut below it for now.
+    // Floors for one box and for one stroke more.
     double box, stroke;
 };
 
@@ -135,31 +153,79 @@ TEST_P(SmartSamples, OneBoxThenOneStroke) {
     const SmartResult plain = SmartSelect(req);
     std::printf("%-18s box IoU %.3f, with a stroke %.3f (plain cut %.3f)\n", name.c_str(),
                 iou(s, one), iou(s, two), iou(s, plain));
-    if (const char* dump = std::getenv("SMART_DUMP")) {
-        QImage out(s.W, s.H, QImage::Format_RGB32);
-        for (int y = 0; y < s.H; ++y)
-            for (int x = 0; x < s.W; ++x) {
-                const bool t = s.truth[size_t(y) * s.W + x], m = one.At(x, y) >= 128;
-                const uint8_t* p = &s.rgba[(size_t(y) * s.W + x) * 4];
-                out.setPixel(x, y,
-                             t == m ? qRgb(p[0] / 2, p[1] / 2, p[2] / 2)
-                                    : (m ? qRgb(255, 0, 255) : qRgb(0, 255, 255)));
-            }
-        out.save(QString::fromStdString(std::string(dump) + "/" + stem + ".png"));
+    if (const char* folder = std::getenv("SMART_DUMP")) {
+        dump(s, one, {}, std::string(folder) + "/" + stem + ".png");
+        dump(s, two, marks, std::string(folder) + "/" + stem + "_stroke.png");
     }
     EXPECT_GE(iou(s, one), GetParam().box);
     EXPECT_GE(iou(s, two), GetParam().stroke);
 }
 
 INSTANTIATE_TEST_SUITE_P(Photos, SmartSamples,
-                         testing::Values(SampleCase{"red-coupe.jpg", 0.86, 0.95},
+                         testing::Values(SampleCase{"red-coupe.jpg", 0.95, 0.97},
                                          SampleCase{"white-estate.png", 0.95, 0.97},
-                                         SampleCase{"blue-saloon.bmp", 0.66, 0.77}),
+                                         SampleCase{"blue-saloon.bmp", 0.95, 0.97}),
                          [](const auto& info) {
                              std::string n;
                              for (const char* c = info.param.file; *c && *c != '.'; ++c)
                                  n += *c == '-' ? '_' : *c;
                              return n;
                          });
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Photos of real cars with their masks, from a folder outside the tree (never committed):
+// each NAME.jpg or NAME.png beside NAME_mask.png. Prints every photo's IoU after one box and
+// after one and two corrective strokes, and the medians.
+TEST(SmartRealCars, MedianAfterABoxAndTwoStrokes) {
+    const char* folder = std::getenv("CARSTYLER_REAL_CARS");
+    if (!folder) GTEST_SKIP() << "CARSTYLER_REAL_CARS names a folder of car photos and masks";
+    const QDir dir(QString::fromUtf8(folder));
+    const QStringList photos = dir.entryList({"*.jpg", "*.png"}, QDir::Files, QDir::Name);
+    std::vector<double> plain, box, one, two;
+    for (const QString& photo : photos) {
+        if (photo.endsWith("_mask.png")) continue;
+        const QString mask = photo.left(photo.lastIndexOf('.')) + "_mask.png";
+        if (!dir.exists(mask)) continue;
+        const Sample s = load(dir.filePath(photo).toStdString(), dir.filePath(mask).toStdString());
+        if (s.W == 0) continue;
+        SmartRequest req;
+        req.Pixels = s.rgba.data();
+        req.Width = s.W, req.Height = s.H;
+        req.RowBytes = size_t(s.W) * 4;
+        req.Box = looseBox(s);
+        req.Enhanced = false;
+        plain.push_back(iou(s, SmartSelect(req)));
+        req.Enhanced = true;
+        SmartResult r = SmartSelect(req);
+        box.push_back(iou(s, r));
+        if (const char* dumpTo = std::getenv("SMART_DUMP"))
+            dump(s, r, {}, std::string(dumpTo) + "/" + photo.toStdString() + "_0.png");
+        // Each stroke marks the largest wrong piece left by the result before it.
+        std::vector<uint8_t> marks(size_t(s.W) * s.H, MarkNone);
+        for (std::vector<double>* after : {&one, &two}) {
+            const std::vector<uint8_t> stroke = correctiveStroke(s, r);
+            for (size_t i = 0; i < marks.size(); ++i)
+                if (stroke[i]) marks[i] = stroke[i];
+            req.Marks = marks.data();
+            r = SmartSelect(req);
+            after->push_back(iou(s, r));
+            if (const char* dumpTo = std::getenv("SMART_DUMP"))
+                dump(s, r, marks,
+                     std::string(dumpTo) + "/" + photo.toStdString() +
+                         (after == &one ? "_1.png" : "_2.png"));
+        }
+        std::printf("%-28s box IoU %.3f, strokes %.3f %.3f (plain cut %.3f)\n",
+                    photo.toStdString().c_str(), box.back(), one.back(), two.back(), plain.back());
+    }
+    if (box.empty()) GTEST_SKIP() << "no photo with a mask in " << folder;
+    std::printf("median of %zu: box IoU %.3f, strokes %.3f %.3f (plain cut %.3f)\n", box.size(),
+                median(box), median(one), median(two), median(plain));
+    EXPECT_GE(median(two), 0.90);
+}
 
 } // namespace

@@ -17,7 +17,10 @@ struct Lcg {
     int range(int lo, int hi) { return lo + int(next() >> 8) % (hi - lo + 1); }
 };
 
-enum class Backdrop { Plain, Busy, Street };
+// Wall: sky, a brick wall near the paint's red crossing the whole photo behind the cabin,
+// asphalt below.
+// DarkRoad: a wall over asphalt as dark as the tyres, which sit in arches cut in the body.
+enum class Backdrop { Plain, Busy, Street, Wall, DarkRoad };
 
 // A photo with one object: RGBA pixels and the object's true mask.
 struct Scene {
@@ -82,6 +85,26 @@ Scene makeScene(Backdrop backdrop, int cx, int cy) {
                           92 + n - (y - cy) / 8);
                 break;
             }
+            case Backdrop::Wall:
+                if (y < cy - 40)
+                    s.set(x, y, 150 + n, 178 + n, 215 + n);
+                else if (y < cy - 4) // the tree tops are ragged
+                {
+                    // Bricks with pale joints.
+                    const bool joint = (y - cy) % 8 == 0 || (x + ((y - cy + 24) / 8) * 9) % 18 == 0;
+                    if (joint)
+                        s.set(x, y, 170 + n, 160 + n, 150 + n);
+                    else
+                        s.set(x, y, 140 + n, 48 + n, 40 + n);
+                } else
+                    s.set(x, y, 112 + n, 112 + n, 118 + n);
+                break;
+            case Backdrop::DarkRoad:
+                if (y < cy + 6)
+                    s.set(x, y, 170 + n, 160 + n, 150 + n);
+                else
+                    s.set(x, y, 26 + n, 26 + n, 28 + n);
+                break;
             }
         }
     auto inEllipse = [](int x, int y, double ex, double ey, double rx, double ry) {
@@ -101,12 +124,18 @@ Scene makeScene(Backdrop backdrop, int cx, int cy) {
             const bool body = std::abs(x - cx) <= 140 && y >= cy - 10 && y <= cy + 30 &&
                               inEllipse(x, y, cx, cy + 10, 150, 34);
             const bool cabin = inEllipse(x, y, cx + 10, cy - 10, 80, 36) && y <= cy;
-            const bool wheel = inEllipse(x, y, cx - 90, cy + 32, 22, 22) ||
-                               inEllipse(x, y, cx + 90, cy + 32, 22, 22);
+            const bool arches = backdrop == Backdrop::DarkRoad;
+            const int tyre = arches ? 26 : 22, wheelY = arches ? cy + 26 : cy + 32;
+            const bool wheel = inEllipse(x, y, cx - 90, wheelY, tyre, tyre) ||
+                               inEllipse(x, y, cx + 90, wheelY, tyre, tyre);
+            // The wheel well: the arch over the tyre, as dark as it.
+            const bool well = arches && y <= wheelY &&
+                              (inEllipse(x, y, cx - 90, wheelY, tyre + 2, tyre + 2) ||
+                               inEllipse(x, y, cx + 90, wheelY, tyre + 2, tyre + 2));
             if (!body && !cabin && !wheel) continue;
             s.truth[size_t(y) * s.W + x] = 1;
             const int n = int(s.rgba[(size_t(y) * s.W + x) * 4]) % 5; // keep the grain
-            if (wheel && !body)
+            if (well || (wheel && !body))
                 s.set(x, y, 24 + n, 24 + n, 26 + n);
             else if (cabin && !body)
                 s.set(x, y, 60 + n, 70 + n, 90 + n); // glass
@@ -180,7 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // is needed (below).
                     SceneCase{"street_shadow", Backdrop::Street, 240, 170, 0.72},
                     // The body runs off the photo's left edge.
-                    SceneCase{"touching_frame", Backdrop::Plain, 110, 160, 0.95}),
+                    SceneCase{"touching_frame", Backdrop::Plain, 110, 160, 0.95},
+                    SceneCase{"wall_behind", Backdrop::Wall, 240, 170, 0.95},
+                    SceneCase{"dark_road", Backdrop::DarkRoad, 240, 160, 0.95}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BoxCase {
@@ -262,6 +293,27 @@ TEST(SmartSelect, StrokeRemovesTheShadow) {
     ASSERT_EQ(r.Status, SmartStatus::Found);
     std::printf("street_shadow + stroke IoU %.3f\n", iou(s, r));
     EXPECT_GE(iou(s, r), 0.9);
+}
+
+// The wheels the shape rule brings back under their arches stay out where a "does not
+// belong" stroke crosses one: the user's word wins over the car's expected shape.
+TEST(SmartSelect, StrokeKeepsAWheelOut) {
+    const Scene s = makeScene(Backdrop::DarkRoad, 240, 160);
+    const int wx = 330, wy = 186; // the rear wheel's centre
+    std::vector<uint8_t> marks(size_t(s.W) * s.H, MarkNone);
+    for (int x = wx - 15; x <= wx + 15; ++x)
+        for (int y = wy; y <= wy + 2; ++y)
+            marks[size_t(y) * s.W + x] = MarkNotBelongs;
+    SmartRequest req = requestFor(s, s.looseBox());
+    const SmartResult before = SmartSelect(req);
+    req.Marks = marks.data();
+    const SmartResult after = SmartSelect(req);
+    ASSERT_EQ(before.Status, SmartStatus::Found);
+    ASSERT_EQ(after.Status, SmartStatus::Found);
+    // Below the body the wheel is taken without the stroke and left out with it.
+    EXPECT_EQ(before.At(wx, wy + 18), 255);
+    EXPECT_EQ(after.At(wx, wy + 18), 0);
+    EXPECT_EQ(after.At(150, wy + 18), 255) << "the other wheel stays";
 }
 
 // Inside a limit the object never leaves it.
