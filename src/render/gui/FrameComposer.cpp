@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
 
 FrameComposer::FrameComposer(const EditorState& state, QObject* parent)
     : QObject(parent), state_(state) {
@@ -36,6 +38,7 @@ void FrameComposer::CreateBackTiles(const QImage& background, QPoint panelPos) {
         BackTiles[i] = TextureFromGraphic(tile, true);
     }
     keptFor_.reset();
+    ++backGeneration_;
 }
 
 void CreatePanelLayers(LayerStack& layers) {
@@ -88,20 +91,15 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
 
     ClearScene();
     glDisable(GL_BLEND);
-    // The tiles cover 1024 x 1024; a larger panel stretches them (the photo covers most of it).
-    if (!skipping()) {
-        const SurfaceSize surface = GLSurfaceSize();
-        const float sx = std::max(1.0f, float(surface.Width) / 1024.0f);
-        const float sy = std::max(1.0f, float(surface.Height) / 1024.0f);
-        for (int i = 0; i < 4; ++i)
-            DrawTexturedQuad(BackTiles[i], 512.0f * sx * float(i % 2), 512.0f * sy * float(i / 2),
-                             512 * sx, 512 * sy, 1, 1, 255, 255, 255, 255);
-    }
+    // Below 1:1 (never in the saved picture, drawn at 1:1) the layers are kept offscreen
+    // between frames, the background with them.
+    const bool kept = layers && KeepLayersBelowOneToOne && s.View.Zoom() < 1.0f;
+    if (!skipping() && !kept) drawBackground();
 
     glPushMatrix();
     const PanelPoint origin = PanelOrigin(s);
     glTranslatef(origin.X, origin.Y, 0);
-    if (layers) composeLayers(tMs);
+    if (layers) composeLayers(tMs, kept);
     glDisable(GL_BLEND);
     pulseStartsHere(); // the handles pulse, and whatever follows them
     if (PickAndHandlePass) PickAndHandlePass(s.Tool.ElementLayer());
@@ -120,6 +118,46 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
         PresentScene();
 }
 
+// The tiles cover 1024 x 1024; a larger panel stretches them (the photo covers most of it).
+void FrameComposer::drawBackground() {
+    const SurfaceSize surface = GLSurfaceSize();
+    const float sx = std::max(1.0f, float(surface.Width) / 1024.0f);
+    const float sy = std::max(1.0f, float(surface.Height) / 1024.0f);
+    glPushMatrix();
+    glLoadIdentity();
+    for (int i = 0; i < 4; ++i)
+        DrawTexturedQuad(BackTiles[i], 512.0f * sx * float(i % 2), 512.0f * sy * float(i / 2),
+                         512 * sx, 512 * sy, 1, 1, 255, 255, 255, 255);
+    glPopMatrix();
+}
+
+void FrameComposer::showKept(KeptLayers& layers, uint64_t key, bool over,
+                             const std::function<void()>& passes) {
+    if (layers.Key != key) {
+        layers.Key.reset();
+        if (!layers.Scene.Begin()) { // no offscreen picture: straight onto the frame
+            passes();
+            return;
+        }
+        if (over) SetGroupBlending(true);
+        passes();
+        if (over) SetGroupBlending(false);
+        layers.Scene.End();
+        layers.Key = key;
+    }
+    const SurfaceSize surface = GLSurfaceSize();
+    if (!over) {
+        layers.Scene.Show(false, 0, 0, float(surface.Width), float(surface.Height));
+        return;
+    }
+    // Beyond the photo the group is transparent: only the photo's rectangle is shown.
+    const PanelPoint o = PanelOrigin(state_);
+    const float z = state_.View.Zoom();
+    layers.Scene.Show(true, std::floor(o.X), std::floor(o.Y),
+                      std::ceil(o.X + float(state_.PhotoWidth()) * z),
+                      std::ceil(o.Y + float(state_.PhotoHeight()) * z));
+}
+
 void FrameComposer::pulseStartsHere() {
     if (stage_ == Stage::Keeping) keptScene_ = KeepScene(keptScene_);
     if (stage_ == Stage::Skipping) RestoreScene(keptScene_);
@@ -130,7 +168,7 @@ void FrameComposer::pulseStartsHere() {
 // cannot change a pixel are left out: a layer whose tiles are all transparent, and outside
 // the selection group everything under the second photo pass when the photo is opaque
 // everywhere (no selection), since that pass then covers it completely.
-void FrameComposer::composeLayers(uint32_t tMs) {
+void FrameComposer::composeLayers(uint32_t tMs, bool kept) {
     const EditorState& s = state_;
     const double t = tMs;
     const bool selecting = s.Tool.Group() == ToolGroup::Selection;
@@ -146,15 +184,55 @@ void FrameComposer::composeLayers(uint32_t tMs) {
         if (DrawElementLayer && !skipping()) DrawElementLayer(layer);
     };
     const bool covered = SkipHiddenPasses && !selecting && s.Layers.Photo()->ShownOpaque();
-    if (!covered) draw(*s.Layers.Photo(), 255, false);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // Under this blending a pass with alpha 0 leaves every pixel as it was: skip it.
     const uint8_t lacquerAlpha = LevelAlpha(s.Layers.PaintLevel()),
                   tintAlpha = LevelAlpha(s.Layers.TintLevel());
+    const bool lacquer = !covered && !selecting && lacquerAlpha > 0 && shows(*s.Layers.Lacquer());
+    const bool tint = tintAlpha > 0 && shows(*s.Layers.Tint());
+    auto under = [&] {
+        if (kept) drawBackground();
+        if (!covered) draw(*s.Layers.Photo(), 255, false);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (lacquer) draw(*s.Layers.Lacquer(), lacquerAlpha);
+    };
+    // The photo's alpha is the inverse of the selection: its second pass covers the lacquer
+    // and the stickers and texts again everywhere outside the selection.
+    auto over = [&] {
+        if (!selecting) draw(*s.Layers.Photo(), 255);
+        if (tint) draw(*s.Layers.Tint(), tintAlpha);
+    };
+    // What the kept pictures show: the view, the surface, the switches and the layers they
+    // draw, with their levels.
+    auto key = [&](std::initializer_list<uint64_t> parts) {
+        uint64_t h = 0xCBF29CE484222325ull;
+        for (uint64_t v : parts)
+            h = (h ^ v) * 0x100000001B3ull;
+        return h;
+    };
+    const PanelPoint o = PanelOrigin(s);
+    const SurfaceSize surface = GLSurfaceSize();
+    auto bits = [](float v) {
+        uint32_t u = 0;
+        std::memcpy(&u, &v, sizeof u);
+        return uint64_t(u);
+    };
+    const uint64_t view =
+        key({bits(s.View.Zoom()), bits(o.X), bits(o.Y), uint64_t(surface.Width),
+             uint64_t(surface.Height), uint64_t(s.PhotoWidth()), uint64_t(s.PhotoHeight()),
+             GLSurfaceGeneration(), uint64_t(SkipHiddenPasses) << 1 | FilterBelowOneToOne,
+             uint64_t(selecting), uint64_t(covered), s.Layers.Photo()->ShownGeneration()});
+
+    if (!kept)
+        under();
+    else if (!skipping())
+        showKept(under_,
+                 key({view, backGeneration_, uint64_t(lacquer), lacquerAlpha,
+                      s.Layers.Lacquer()->ShownGeneration()}),
+                 false, under);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (!covered) {
-        if (!selecting && lacquerAlpha > 0 && shows(*s.Layers.Lacquer()))
-            draw(*s.Layers.Lacquer(), lacquerAlpha);
         if (selecting && shows(*s.Layers.Selection())) {
             pulseStartsHere();
             draw(*s.Layers.Selection(), SelectionVeilAlpha(t));
@@ -166,10 +244,11 @@ void FrameComposer::composeLayers(uint32_t tMs) {
         drawElements(1);
         drawElements(3);
     }
-    // The photo's alpha is the inverse of the selection: this pass covers the lacquer and
-    // the stickers and texts again everywhere outside the selection.
-    if (!selecting) draw(*s.Layers.Photo(), 255);
-    if (tintAlpha > 0 && shows(*s.Layers.Tint())) draw(*s.Layers.Tint(), tintAlpha);
+    if (!kept)
+        over();
+    else if (!skipping() && (!selecting || tint))
+        showKept(over_, key({view, uint64_t(tint), tintAlpha, s.Layers.Tint()->ShownGeneration()}),
+                 true, over);
     drawElements(0);
     drawElements(2);
 }

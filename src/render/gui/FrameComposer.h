@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/gui/GLFuncs.h"
+
 #include <QObject>
 
 #include <array>
@@ -52,9 +54,22 @@ public:
     // Off, layers below 1:1 show each panel pixel's nearest photo pixel, unfiltered (for
     // comparisons only).
     bool FilterBelowOneToOne = true;
+    // Off, the layers below 1:1 are drawn pass by pass on every frame instead of kept in
+    // offscreen pictures while they do not change (for comparisons only).
+    bool KeepLayersBelowOneToOne = true;
 
 private:
-    void composeLayers(uint32_t tMs);
+    // The passes of one group of layers, drawn once into an offscreen picture and shown from
+    // it while what they read (the key) stays the same.
+    struct KeptLayers {
+        OffscreenScene Scene;
+        std::optional<uint64_t> Key;
+    };
+    void drawBackground();
+    void composeLayers(uint32_t tMs, bool kept);
+    // Shows `passes` through `layers`, drawing them again only when `key` changed; with
+    // `over` they are a group of blended passes over what lies under them.
+    void showKept(KeptLayers& layers, uint64_t key, bool over, const std::function<void()>& passes);
     // The place of the first pulsing pass: the frame so far is kept, or, when it was skipped,
     // put back.
     void pulseStartsHere();
@@ -65,6 +80,10 @@ private:
     Stage stage_ = Stage::Plain;
     uint32_t keptScene_ = 0;          // texture with the frame under the pulse
     std::optional<uint64_t> keptFor_; // the digest it was kept for
+    // Below 1:1: the background, the photo's first pass and the lacquer; the photo's second
+    // pass and the tint. The veils and the elements lie between and over them.
+    KeptLayers under_, over_;
+    uint64_t backGeneration_ = 0;
 
     const EditorState& state_; // a frame only reads the state
 };

@@ -46,6 +46,38 @@ uint32_t KeepScene(uint32_t texture);
 // current translation; blending stays as it was.
 void RestoreScene(uint32_t texture);
 
+// A picture of the whole surface drawn offscreen (device pixels, with alpha) and shown later
+// with one quad: passes that did not change are drawn once instead of on every frame.
+class OffscreenScene {
+public:
+    OffscreenScene() = default;
+    ~OffscreenScene();
+    OffscreenScene(const OffscreenScene&) = delete;
+    OffscreenScene& operator=(const OffscreenScene&) = delete;
+
+    // Sends drawing here, cleared to transparent black, until End; false (and drawing stays
+    // where it was) when no framebuffer can be made. Blended passes drawn in between should
+    // use SetGroupBlending, so that Show puts them over what lies under exactly as drawing
+    // them there would, up to rounding.
+    bool Begin();
+    void End();
+    // Shows the picture over [left, right) x [top, bottom) of the surface (logical pixels,
+    // untranslated): copied as it is, or, `over`, as a group of blended passes.
+    void Show(bool over, float left, float top, float right, float bottom) const;
+
+private:
+    uint32_t framebuffer_ = 0, texture_ = 0;
+    int width_ = 0, height_ = 0;
+    uint64_t surface_ = 0; // the surface its names belong to
+    int previousTarget_ = 0;
+    int previousViewport_[4] = {};
+};
+// Ordinary blending (source alpha over), or with `group` the same colours while the alpha
+// channel keeps the group's coverage (an OffscreenScene shown `over`).
+void SetGroupBlending(bool group);
+// Counts the surfaces made: GL names from an older one are gone.
+uint64_t GLSurfaceGeneration();
+
 // Draws `draw` once for each band of the surface around the hole [left, right) x [top,
 // bottom) (logical pixels), clipped to the band: what lies in the hole is left as it was.
 // Uses the scissor and leaves it off.
