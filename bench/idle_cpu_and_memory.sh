@@ -38,4 +38,13 @@ for _ in $(seq 20); do
   xdotool mousemove $((X + 16)) $((Y + 228)); sleep 0.2; xdotool click 1; sleep 0.5
 done
 idle_cpu "photo + 20 rims"
+
+# A selection over the middle of the photo: in the Selection group its veil pulses.
+group ZL
+slot 3
+panel_click 200 150
+panel_click 600 150
+panel_click 600 450
+panel_double_click 200 450
+idle_cpu "pulsing selection veil"
 quit_app
