@@ -131,11 +131,36 @@ void FrameComposer::drawBackground() {
     glPopMatrix();
 }
 
-void FrameComposer::showKept(KeptLayers& layers, uint64_t key, bool over,
+void FrameComposer::showKept(KeptLayers& layers, uint64_t key,
+                             std::array<const TBuffor_Rysowania*, 2> sources, bool over,
                              const std::function<void()>& passes) {
-    if (layers.Key != key) {
+    const std::array<uint64_t, 2> generations = {sources[0]->ShownGeneration(),
+                                                 sources[1]->ShownGeneration()};
+    if (layers.Key != key || layers.Generations != generations) {
+        // Only tiles were sent since: the panel rectangle of those tiles is drawn again.
+        std::optional<SurfaceRect> changed;
+        if (layers.Key == key) {
+            const PanelPoint o = PanelOrigin(state_);
+            const float z = state_.View.Zoom(), side = TBuffor_Rysowania::TileSize * z;
+            for (size_t i = 0; i < sources.size(); ++i)
+                for (int r = 0; r < TBuffor_Rysowania::TileCount; ++r)
+                    for (int c = 0; c < TBuffor_Rysowania::TileCount; ++c) {
+                        if (sources[i]->TileShownGeneration(c, r) <= layers.Generations[i])
+                            continue;
+                        // A pixel beyond the tile on each side: its edge may fall inside one.
+                        const SurfaceRect tile = {
+                            o.X + float(c) * side - 1, o.Y + float(r) * side - 1,
+                            o.X + float(c + 1) * side + 1, o.Y + float(r + 1) * side + 1};
+                        if (!changed) changed = tile;
+                        changed->Left = std::min(changed->Left, tile.Left);
+                        changed->Top = std::min(changed->Top, tile.Top);
+                        changed->Right = std::max(changed->Right, tile.Right);
+                        changed->Bottom = std::max(changed->Bottom, tile.Bottom);
+                    }
+            if (!changed) changed = SurfaceRect{0, 0, 0, 0};
+        }
         layers.Key.reset();
-        if (!layers.Scene.Begin()) { // no offscreen picture: straight onto the frame
+        if (!layers.Scene.Begin(changed ? &*changed : nullptr)) { // straight onto the frame
             passes();
             return;
         }
@@ -144,6 +169,7 @@ void FrameComposer::showKept(KeptLayers& layers, uint64_t key, bool over,
         if (over) SetGroupBlending(false);
         layers.Scene.End();
         layers.Key = key;
+        layers.Generations = generations;
     }
     const SurfaceSize surface = GLSurfaceSize();
     if (!over) {
@@ -221,15 +247,13 @@ void FrameComposer::composeLayers(uint32_t tMs, bool kept) {
         key({bits(s.View.Zoom()), bits(o.X), bits(o.Y), uint64_t(surface.Width),
              uint64_t(surface.Height), uint64_t(s.PhotoWidth()), uint64_t(s.PhotoHeight()),
              GLSurfaceGeneration(), uint64_t(SkipHiddenPasses) << 1 | FilterBelowOneToOne,
-             uint64_t(selecting), uint64_t(covered), s.Layers.Photo()->ShownGeneration()});
+             uint64_t(selecting), uint64_t(covered)});
 
     if (!kept)
         under();
     else if (!skipping())
-        showKept(under_,
-                 key({view, backGeneration_, uint64_t(lacquer), lacquerAlpha,
-                      s.Layers.Lacquer()->ShownGeneration()}),
-                 false, under);
+        showKept(under_, key({view, backGeneration_, uint64_t(lacquer), lacquerAlpha}),
+                 {s.Layers.Photo(), s.Layers.Lacquer()}, false, under);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (!covered) {
@@ -247,7 +271,7 @@ void FrameComposer::composeLayers(uint32_t tMs, bool kept) {
     if (!kept)
         over();
     else if (!skipping() && (!selecting || tint))
-        showKept(over_, key({view, uint64_t(tint), tintAlpha, s.Layers.Tint()->ShownGeneration()}),
+        showKept(over_, key({view, uint64_t(tint), tintAlpha}), {s.Layers.Photo(), s.Layers.Tint()},
                  true, over);
     drawElements(0);
     drawElements(2);

@@ -63,13 +63,16 @@ private:
     // it while what they read (the key) stays the same.
     struct KeptLayers {
         OffscreenScene Scene;
-        std::optional<uint64_t> Key;
+        std::optional<uint64_t> Key;           // what it shows, but for the layers' tiles
+        std::array<uint64_t, 2> Generations{}; // of the layers drawn into it
     };
     void drawBackground();
     void composeLayers(uint32_t tMs, bool kept);
     // Shows `passes` through `layers`, drawing them again only when `key` changed; with
     // `over` they are a group of blended passes over what lies under them.
-    void showKept(KeptLayers& layers, uint64_t key, bool over, const std::function<void()>& passes);
+    // Only the tiles of `sources` sent since are drawn again while the key stays the same.
+    void showKept(KeptLayers& layers, uint64_t key, std::array<const TBuffor_Rysowania*, 2> sources,
+                  bool over, const std::function<void()>& passes);
     // The place of the first pulsing pass: the frame so far is kept, or, when it was skipped,
     // put back.
     void pulseStartsHere();

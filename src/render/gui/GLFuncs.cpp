@@ -278,7 +278,7 @@ OffscreenScene::~OffscreenScene() {
     }
 }
 
-bool OffscreenScene::Begin() {
+bool OffscreenScene::Begin(const SurfaceRect* only) {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     if (!context) return false;
     QOpenGLFunctions& gl = *context->functions();
@@ -295,6 +295,7 @@ bool OffscreenScene::Begin() {
     }
     gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     if (w != width_ || h != height_) {
+        only = nullptr; // new storage: nothing to keep
         glBindTexture(GL_TEXTURE_2D, texture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
@@ -312,12 +313,31 @@ bool OffscreenScene::Begin() {
     GLfloat clear[4] = {};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
     glClearColor(0, 0, 0, 0);
+    previousScissor_ = glIsEnabled(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_SCISSOR_BOX, previousScissorBox_);
+    if (only) {
+        // Scissor boxes count device pixels from the bottom left.
+        const SurfaceSize size = surface().Size;
+        const double sx = double(w) / std::max(size.Width, 1),
+                     sy = double(h) / std::max(size.Height, 1);
+        const int x0 = std::clamp(int(std::floor(only->Left * sx)), 0, w);
+        const int x1 = std::clamp(int(std::ceil(only->Right * sx)), x0, w);
+        const int y0 = std::clamp(int(std::floor(only->Top * sy)), 0, h);
+        const int y1 = std::clamp(int(std::ceil(only->Bottom * sy)), y0, h);
+        glScissor(x0, h - y1, x1 - x0, y1 - y0);
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(clear[0], clear[1], clear[2], clear[3]);
     return true;
 }
 
 void OffscreenScene::End() {
+    glScissor(previousScissorBox_[0], previousScissorBox_[1], previousScissorBox_[2],
+              previousScissorBox_[3]);
+    if (!previousScissor_) glDisable(GL_SCISSOR_TEST);
     QOpenGLContext::currentContext()->functions()->glBindFramebuffer(GL_FRAMEBUFFER,
                                                                      GLuint(previousTarget_));
     glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2],

@@ -46,6 +46,10 @@ uint32_t KeepScene(uint32_t texture);
 // current translation; blending stays as it was.
 void RestoreScene(uint32_t texture);
 
+struct SurfaceRect {
+    float Left, Top, Right, Bottom;
+};
+
 // A picture of the whole surface drawn offscreen (device pixels, with alpha) and shown later
 // with one quad: passes that did not change are drawn once instead of on every frame.
 class OffscreenScene {
@@ -58,8 +62,9 @@ public:
     // Sends drawing here, cleared to transparent black, until End; false (and drawing stays
     // where it was) when no framebuffer can be made. Blended passes drawn in between should
     // use SetGroupBlending, so that Show puts them over what lies under exactly as drawing
-    // them there would, up to rounding.
-    bool Begin();
+    // them there would, up to rounding. With `only` (logical pixels, untranslated), just that
+    // part is cleared and drawn again and the rest kept, when the picture has the size it had.
+    bool Begin(const SurfaceRect* only = nullptr);
     void End();
     // Shows the picture over [left, right) x [top, bottom) of the surface (logical pixels,
     // untranslated): copied as it is, or, `over`, as a group of blended passes.
@@ -71,6 +76,8 @@ private:
     uint64_t surface_ = 0; // the surface its names belong to
     int previousTarget_ = 0;
     int previousViewport_[4] = {};
+    bool previousScissor_ = false;
+    int previousScissorBox_[4] = {};
 };
 // Ordinary blending (source alpha over), or with `group` the same colours while the alpha
 // channel keeps the group's coverage (an OffscreenScene shown `over`).
