@@ -494,3 +494,40 @@ TEST_F(Frame, BelowOneToOneKeptLayersShowWhatThePassesDraw) {
         EXPECT_LE(worstDifference(drawn, frame(false)), 2) << c.What;
     }
 }
+
+// While only a veil pulses, a frame over the kept one is drawn again only over the veil's
+// tiles; elements that reach out of them and everything else must stay as the whole frame
+// draws them.
+TEST_F(Frame, APulseOfAPartVeilEqualsTheWholeFrame) {
+    openPhoto(600, 300);
+    state.RenderingPicture = false;
+    for (auto* veil : {state.Layers.Selection(), state.Layers.PaintArea()}) {
+        const LayerWrite write = veil->PrepareWrite(300, 40, 420, 200); // within tile (1, 0)
+        for (int y = 40; y <= 200; ++y)
+            for (int x = 300; x <= 420; ++x)
+                write.SetWord(x, y, 0xFFFFFFFF);
+        veil->UploadTiles(false);
+    }
+    state.Layers.Photo()->InvertAlphaFrom(*state.Layers.Selection());
+    state.Layers.Photo()->UploadTiles(false);
+    composer->DrawElementLayer = [&](int layer) {
+        glDisable(GL_TEXTURE_2D);
+        const float z = state.View.Zoom();
+        DrawRotatedRect(float(150 + 100 * layer) * z, 120 * z, 400 * z, 60 * z, 0.3f, 200,
+                        uint8_t(50 * layer), 40, 200, true);
+        glEnable(GL_TEXTURE_2D);
+    };
+    for (float zoom : {1.0f, 0.4627f})
+        for (ToolGroup group : {ToolGroup::Selection, ToolGroup::Lacquer}) {
+            state.View.SetZoom(zoom);
+            state.Tool.SwitchGroup(group);
+            composer->Compose(100, 42); // kept
+            const std::vector<uint8_t> before = panelBytes();
+            composer->Compose(500, 42); // from the kept frame
+            composer->Compose(900, 42);
+            const std::vector<uint8_t> pulse = panelBytes();
+            composer->Compose(900);
+            EXPECT_TRUE(pulse == panelBytes()) << GroupName(group) << " at zoom " << zoom;
+            EXPECT_TRUE(pulse != before) << GroupName(group) << " at zoom " << zoom;
+        }
+}

@@ -89,8 +89,19 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
         keptFor_ = pulsing;
     }
 
+    // While only a veil pulses, a frame from the kept one starts from the whole frame kept
+    // and draws again only where the veil lies.
+    const Stage started = stage_;
+    const std::optional<SurfaceRect> veil = pulsing ? veilArea() : std::nullopt;
+    if (started != Stage::Skipping) wholeKept_ = false;
+    const bool limited = started == Stage::Skipping && veil && wholeKept_;
+
     ClearScene();
     glDisable(GL_BLEND);
+    if (limited) {
+        RestoreScene(keptWhole_);
+        LimitDrawing(&*veil);
+    }
     // Below 1:1 (never in the saved picture, drawn at 1:1) the layers are kept offscreen
     // between frames, the background with them.
     const bool kept = layers && KeepLayersBelowOneToOne && s.View.Zoom() < 1.0f;
@@ -111,6 +122,11 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
         glEnable(GL_TEXTURE_2D);
     }
     glPopMatrix();
+    if (limited) LimitDrawing(nullptr);
+    if (started == Stage::Keeping && veil) {
+        keptWhole_ = KeepScene(keptWhole_);
+        wholeKept_ = true;
+    }
 
     if (s.RenderingPicture)
         glFlush(); // the frame stays in the back buffer for the picture's strips
@@ -151,11 +167,7 @@ void FrameComposer::showKept(KeptLayers& layers, uint64_t key,
                         const SurfaceRect tile = {
                             o.X + float(c) * side - 1, o.Y + float(r) * side - 1,
                             o.X + float(c + 1) * side + 1, o.Y + float(r + 1) * side + 1};
-                        if (!changed) changed = tile;
-                        changed->Left = std::min(changed->Left, tile.Left);
-                        changed->Top = std::min(changed->Top, tile.Top);
-                        changed->Right = std::max(changed->Right, tile.Right);
-                        changed->Bottom = std::max(changed->Bottom, tile.Bottom);
+                        changed = Joined(changed, tile);
                     }
             if (!changed) changed = SurfaceRect{0, 0, 0, 0};
         }
@@ -182,6 +194,26 @@ void FrameComposer::showKept(KeptLayers& layers, uint64_t key,
     layers.Scene.Show(true, std::floor(o.X), std::floor(o.Y),
                       std::ceil(o.X + float(state_.PhotoWidth()) * z),
                       std::ceil(o.Y + float(state_.PhotoHeight()) * z));
+}
+
+std::optional<SurfaceRect> FrameComposer::veilArea() const {
+    const EditorState& s = state_;
+    if (!s.Polygon.Idle() && s.Polygon.Count() > 0) return std::nullopt; // the outline pulses
+    if (s.Tool.Mode() == PanelMode::ElementCorner) return std::nullopt;  // the handles pulse
+    const TBuffor_Rysowania* veil = s.Tool.Group() == ToolGroup::Selection ? s.Layers.Selection()
+                                    : s.Tool.Group() == ToolGroup::Lacquer ? s.Layers.PaintArea()
+                                                                           : nullptr;
+    if (!veil) return std::nullopt;
+    const PanelPoint o = PanelOrigin(s);
+    std::optional<SurfaceRect> area;
+    for (const TileQuad& q : LayerQuads(s.PhotoWidth(), s.PhotoHeight(), s.View.Zoom())) {
+        if (veil->TileShownTransparent(q.Column, q.Row)) continue;
+        // A pixel beyond the quad on each side: its edges may fall inside one.
+        const SurfaceRect r = {o.X + q.X - 1, o.Y + q.Y - 1, o.X + q.X + q.W + 1,
+                               o.Y + q.Y + q.H + 1};
+        area = Joined(area, r);
+    }
+    return area ? area : SurfaceRect{0, 0, 0, 0};
 }
 
 void FrameComposer::pulseStartsHere() {

@@ -67,6 +67,9 @@ private:
         std::array<uint64_t, 2> Generations{}; // of the layers drawn into it
     };
     void drawBackground();
+    // Where a frame over the kept one must be drawn again when only a veil pulses: the
+    // panel rectangle of the veil's visible tiles; nothing when anything else pulses.
+    std::optional<SurfaceRect> veilArea() const;
     void composeLayers(uint32_t tMs, bool kept);
     // Shows `passes` through `layers`, drawing them again only when `key` changed; with
     // `over` they are a group of blended passes over what lies under them.
@@ -83,6 +86,8 @@ private:
     Stage stage_ = Stage::Plain;
     uint32_t keptScene_ = 0;          // texture with the frame under the pulse
     std::optional<uint64_t> keptFor_; // the digest it was kept for
+    uint32_t keptWhole_ = 0;          // texture with the whole frame, when only a veil pulses
+    bool wholeKept_ = false;          // kept for keptFor_
     // Below 1:1: the background, the photo's first pass and the lacquer; the photo's second
     // pass and the tint. The veils and the elements lie between and over them.
     KeptLayers under_, over_;

@@ -382,6 +382,23 @@ void OffscreenScene::Show(bool over, float left, float top, float right, float b
         glDisable(GL_BLEND);
 }
 
+void LimitDrawing(const SurfaceRect* area) {
+    const SurfaceSize size = surface().Size;
+    if (!area || size.Width <= 0 || size.Height <= 0) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // Scissor boxes count device pixels from the bottom left.
+    const auto [w, h] = sceneDevicePixels();
+    const double sx = double(w) / size.Width, sy = double(h) / size.Height;
+    const int x0 = std::clamp(int(std::floor(area->Left * sx)), 0, w);
+    const int x1 = std::clamp(int(std::ceil(area->Right * sx)), x0, w);
+    const int y0 = std::clamp(int(std::floor(area->Top * sy)), 0, h);
+    const int y1 = std::clamp(int(std::ceil(area->Bottom * sy)), y0, h);
+    glScissor(x0, h - y1, x1 - x0, y1 - y0);
+    glEnable(GL_SCISSOR_TEST);
+}
+
 void DrawAroundHole(int left, int top, int right, int bottom, const std::function<void()>& draw) {
     const SurfaceSize size = surface().Size;
     const auto [deviceW, deviceH] = sceneDevicePixels();

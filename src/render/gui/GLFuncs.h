@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QImage;
@@ -49,6 +51,12 @@ void RestoreScene(uint32_t texture);
 struct SurfaceRect {
     float Left, Top, Right, Bottom;
 };
+// The smallest rectangle holding `area` (when it holds anything) and `r`.
+inline SurfaceRect Joined(const std::optional<SurfaceRect>& area, const SurfaceRect& r) {
+    if (!area) return r;
+    return {std::min(area->Left, r.Left), std::min(area->Top, r.Top),
+            std::max(area->Right, r.Right), std::max(area->Bottom, r.Bottom)};
+}
 
 // A picture of the whole surface drawn offscreen (device pixels, with alpha) and shown later
 // with one quad: passes that did not change are drawn once instead of on every frame.
@@ -84,6 +92,10 @@ private:
 void SetGroupBlending(bool group);
 // Counts the surfaces made: GL names from an older one are gone.
 uint64_t GLSurfaceGeneration();
+
+// Limits drawing to `area` of the surface (logical pixels, untranslated) with the scissor;
+// nullptr lifts the limit.
+void LimitDrawing(const SurfaceRect* area);
 
 // Draws `draw` once for each band of the surface around the hole [left, right) x [top,
 // bottom) (logical pixels), clipped to the band: what lies in the hole is left as it was.
