@@ -92,6 +92,7 @@ void frame(benchmark::State& st, bool withElements, PanelMode mode, bool dab = f
     if (!withElements) s.state.Elements.Restore({});
     s.state.Tool.SetMode(mode);
     s.composer->KeepLayersBelowOneToOne = keep;
+    s.composer->KeepElementsBelowOneToOne = keep;
     {
         ProcessCpu cpu(st);
         for (auto _ : st) {
@@ -102,6 +103,7 @@ void frame(benchmark::State& st, bool withElements, PanelMode mode, bool dab = f
         }
     }
     s.composer->KeepLayersBelowOneToOne = true;
+    s.composer->KeepElementsBelowOneToOne = true;
     s.state.Elements.Restore(all);
 }
 void BM_FrameFitted2048WithoutElements(benchmark::State& st) {
@@ -112,6 +114,39 @@ void BM_FrameFitted2048With20Elements(benchmark::State& st) {
 }
 void BM_FrameFitted2048With20ElementsCornerMode(benchmark::State& st) {
     frame(st, true, PanelMode::ElementCorner);
+}
+// The selection's veil pulsing over the car, 20 elements over it: frames over the kept one.
+void BM_PulseFrameSelectionWith20Elements(benchmark::State& st) {
+    Scene& s = scene();
+    s.state.Tool.SwitchGroup(ToolGroup::Selection);
+    s.state.Tool.SetMode(PanelMode::NoTool);
+    {
+        ProcessCpu cpu(st);
+        for (auto _ : st) {
+            s.composer->Compose(TickCount(), 42);
+            glFinish();
+        }
+    }
+    s.state.Tool.SwitchGroup(ToolGroup::Rims);
+}
+BENCHMARK(BM_PulseFrameSelectionWith20Elements)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// An element dragged: one element moves a little every frame.
+void BM_FrameFitted2048With20ElementsOneMoving(benchmark::State& st) {
+    Scene& s = scene();
+    const std::vector<TPlacedElement> all(s.state.Elements.begin(), s.state.Elements.end());
+    s.state.Tool.SetMode(PanelMode::ElementMove);
+    {
+        ProcessCpu cpu(st);
+        float dx = 1;
+        for (auto _ : st) {
+            MoveCorners(s.state.Elements[7].Corners, dx, 0, s.state.View.Zoom());
+            dx = -dx;
+            s.composer->Compose(TickCount());
+            glFinish();
+        }
+    }
+    s.state.Elements.Restore(all);
 }
 void BM_FrameFitted2048With20ElementsPassByPass(benchmark::State& st) {
     frame(st, true, PanelMode::ElementMove, false, false);
@@ -124,6 +159,7 @@ void BM_FrameFitted2048With20ElementsAfterDabPassByPass(benchmark::State& st) {
 }
 BENCHMARK(BM_FrameFitted2048WithoutElements)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameFitted2048With20ElementsPassByPass)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFitted2048With20ElementsOneMoving)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameFitted2048With20ElementsAfterDab)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameFitted2048With20ElementsAfterDabPassByPass)
     ->Unit(benchmark::kMillisecond)
@@ -191,11 +227,15 @@ void fittedFrame(benchmark::State& st, bool projective) {
     if (!projective)
         s.composer->DrawElementLayer = [&s](int layer) { drawAffineLayer(s.state, layer); };
     s.state.Tool.SetMode(PanelMode::ElementMove);
-    ProcessCpu cpu(st);
-    for (auto _ : st) {
-        s.composer->Compose(TickCount());
-        glFinish();
+    s.composer->KeepElementsBelowOneToOne = false; // the elements' own drawing is timed
+    {
+        ProcessCpu cpu(st);
+        for (auto _ : st) {
+            s.composer->Compose(TickCount());
+            glFinish();
+        }
     }
+    s.composer->KeepElementsBelowOneToOne = true;
     s.composer->DrawElementLayer = drawLayer;
     s.state.Elements.Restore(all);
 }

@@ -1,5 +1,7 @@
 #include "RenderGLFixture.h"
 
+#include "elements/ElementGeometry.h"
+#include "elements/PlacedElements.h"
 #include "photo/PhotoImport.h"
 #include "render/DrawingBuffer.h"
 #include "render/FrameNeed.h"
@@ -412,6 +414,26 @@ TEST_F(Layers, APulseOverTheKeptFrameEqualsTheWholeFrame) {
     }
 }
 
+// Four elements of a patterned half-transparent picture, one on each element layer, spread
+// across a 600x300 photo; drawn by the composer's own element pass.
+void placeElements(EditorState& state) {
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture.setPixel(x, y, qRgba(x * 4, y * 4, 128, 255 - ((x ^ y) & 63) * 2));
+    const uint32_t texture = TextureFromGraphic(picture, true);
+    for (int layer = 0; layer < 4; ++layer) {
+        state.Tool.SetElementLayer(layer);
+        TPlacedElement& e = AddElement(state, texture, texture, 0, 64, 64, 64, 64, 847, 601);
+        for (TElementCorner& k : e.Corners) { // photo pixels, made larger than the default
+            k.X = 300 + (k.X - 300) * 3;
+            k.Y = 150 + (k.Y - 150) * 3;
+        }
+        MoveCorners(e.Corners, float(130 * layer - 200), float(40 * layer - 60), 1.0f);
+    }
+    state.Tool.SetElementLayer(0);
+}
+
 // Below 1:1 the layers under and over the veils and elements are shown from offscreen
 // pictures while they do not change. Shown again they are the same frame byte for byte; they
 // differ from drawing every pass only by rounding; and any change of what they show draws
@@ -435,14 +457,10 @@ TEST_F(Frame, BelowOneToOneKeptLayersShowWhatThePassesDraw) {
     state.Layers.SetPaintLevel(0.7f);
     state.Layers.SetTintLevel(0.6f);
     // An element on each layer: 1 and 3 lie under the photo's second pass, 0 and 2 over all.
-    composer->DrawElementLayer = [&](int layer) {
-        glDisable(GL_TEXTURE_2D);
-        const float x = float(80 + 120 * layer) * state.View.Zoom();
-        DrawRotatedRect(x, 60, 70, 300, 0.2f, uint8_t(60 * layer), 200, 90, 160, true);
-        glEnable(GL_TEXTURE_2D);
-    };
+    placeElements(state);
     auto frame = [&](bool kept) {
         composer->KeepLayersBelowOneToOne = kept;
+        composer->KeepElementsBelowOneToOne = kept;
         composer->Compose(300);
         return panelBytes();
     };
@@ -475,6 +493,8 @@ TEST_F(Frame, BelowOneToOneKeptLayersShowWhatThePassesDraw) {
         {"photo tiles", [&] { fill(*state.Layers.Photo(), 300, 100, 340, 120, 0x80FF0000); }},
         {"tint", [&] { fill(*state.Layers.Tint(), 20, 220, 60, 240, 0xFF0000FF); }},
         {"tint level", [&] { state.Layers.SetTintLevel(0.2f); }},
+        {"element under the tint moved", [&] { MoveCorners(state.Elements[1].Corners, 30, 9, 1); }},
+        {"element over all recoloured", [&] { state.Elements[2].ColourState.Rgb = 0x3060F0; }},
         {"paint level", [&] { state.Layers.SetPaintLevel(0.4f); }},
         {"zoom", [&] { state.View.SetZoom(0.4473f); }},
         {"scroll", [&] { state.View.SetZoom(0.9513f), state.View.SetScrollX(20); }},
@@ -510,13 +530,7 @@ TEST_F(Frame, APulseOfAPartVeilEqualsTheWholeFrame) {
     }
     state.Layers.Photo()->InvertAlphaFrom(*state.Layers.Selection());
     state.Layers.Photo()->UploadTiles(false);
-    composer->DrawElementLayer = [&](int layer) {
-        glDisable(GL_TEXTURE_2D);
-        const float z = state.View.Zoom();
-        DrawRotatedRect(float(150 + 100 * layer) * z, 120 * z, 400 * z, 60 * z, 0.3f, 200,
-                        uint8_t(50 * layer), 40, 200, true);
-        glEnable(GL_TEXTURE_2D);
-    };
+    placeElements(state); // reaching out of the veil's tiles
     for (float zoom : {1.0f, 0.4627f})
         for (ToolGroup group : {ToolGroup::Selection, ToolGroup::Lacquer}) {
             state.View.SetZoom(zoom);
