@@ -92,7 +92,6 @@ void frame(benchmark::State& st, bool withElements, PanelMode mode, bool dab = f
     if (!withElements) s.state.Elements.Restore({});
     s.state.Tool.SetMode(mode);
     s.composer->KeepLayersBelowOneToOne = keep;
-    s.composer->KeepElementsBelowOneToOne = keep;
     {
         ProcessCpu cpu(st);
         for (auto _ : st) {
@@ -103,7 +102,6 @@ void frame(benchmark::State& st, bool withElements, PanelMode mode, bool dab = f
         }
     }
     s.composer->KeepLayersBelowOneToOne = true;
-    s.composer->KeepElementsBelowOneToOne = true;
     s.state.Elements.Restore(all);
 }
 void BM_FrameFitted2048WithoutElements(benchmark::State& st) {
@@ -227,15 +225,11 @@ void fittedFrame(benchmark::State& st, bool projective) {
     if (!projective)
         s.composer->DrawElementLayer = [&s](int layer) { drawAffineLayer(s.state, layer); };
     s.state.Tool.SetMode(PanelMode::ElementMove);
-    s.composer->KeepElementsBelowOneToOne = false; // the elements' own drawing is timed
-    {
-        ProcessCpu cpu(st);
-        for (auto _ : st) {
-            s.composer->Compose(TickCount());
-            glFinish();
-        }
+    ProcessCpu cpu(st);
+    for (auto _ : st) {
+        s.composer->Compose(TickCount());
+        glFinish();
     }
-    s.composer->KeepElementsBelowOneToOne = true;
     s.composer->DrawElementLayer = drawLayer;
     s.state.Elements.Restore(all);
 }

@@ -460,7 +460,6 @@ TEST_F(Frame, BelowOneToOneKeptLayersShowWhatThePassesDraw) {
     placeElements(state);
     auto frame = [&](bool kept) {
         composer->KeepLayersBelowOneToOne = kept;
-        composer->KeepElementsBelowOneToOne = kept;
         composer->Compose(300);
         return panelBytes();
     };
