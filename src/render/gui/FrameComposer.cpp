@@ -99,7 +99,11 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
     ClearScene();
     glDisable(GL_BLEND);
     if (limited) {
-        RestoreScene(keptWhole_);
+        // The kept frame around the veil's area; the hole is a pixel smaller on each side, so
+        // no rounding of the two to device pixels leaves a gap between them.
+        DrawAroundHole(int(std::ceil(veil->Left)) + 1, int(std::ceil(veil->Top)) + 1,
+                       int(std::floor(veil->Right)) - 1, int(std::floor(veil->Bottom)) - 1,
+                       [&] { RestoreScene(keptWhole_); });
         LimitDrawing(&*veil);
     }
     // Below 1:1 (never in the saved picture, drawn at 1:1) the layers are kept offscreen
