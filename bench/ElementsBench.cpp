@@ -92,6 +92,7 @@ void frame(benchmark::State& st, bool withElements, PanelMode mode, bool dab = f
     if (!withElements) s.state.Elements.Restore({});
     s.state.Tool.SetMode(mode);
     s.composer->KeepLayersBelowOneToOne = keep;
+    s.composer->KeepElementsBelowOneToOne = keep;
     {
         ProcessCpu cpu(st);
         for (auto _ : st) {
@@ -102,6 +103,7 @@ void frame(benchmark::State& st, bool withElements, PanelMode mode, bool dab = f
         }
     }
     s.composer->KeepLayersBelowOneToOne = true;
+    s.composer->KeepElementsBelowOneToOne = true;
     s.state.Elements.Restore(all);
 }
 void BM_FrameFitted2048WithoutElements(benchmark::State& st) {

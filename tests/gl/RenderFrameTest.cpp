@@ -414,8 +414,8 @@ TEST_F(Layers, APulseOverTheKeptFrameEqualsTheWholeFrame) {
     }
 }
 
-// Four elements of a patterned half-transparent picture, one on each element layer, spread
-// across a 600x300 photo; drawn by the composer's own element pass.
+// Four elements of a patterned half-transparent picture, one on each element layer, mostly
+// over one another on a 600x300 photo; drawn by the composer's own element pass.
 void placeElements(EditorState& state) {
     QImage picture(64, 64, QImage::Format_ARGB32);
     for (int y = 0; y < 64; ++y)
@@ -429,7 +429,7 @@ void placeElements(EditorState& state) {
             k.X = 300 + (k.X - 300) * 3;
             k.Y = 150 + (k.Y - 150) * 3;
         }
-        MoveCorners(e.Corners, float(130 * layer - 200), float(40 * layer - 60), 1.0f);
+        MoveCorners(e.Corners, float(25 * layer - 40), float(12 * layer - 20), 1.0f);
     }
     state.Tool.SetElementLayer(0);
 }
@@ -460,6 +460,7 @@ TEST_F(Frame, BelowOneToOneKeptLayersShowWhatThePassesDraw) {
     placeElements(state);
     auto frame = [&](bool kept) {
         composer->KeepLayersBelowOneToOne = kept;
+        composer->KeepElementsBelowOneToOne = kept;
         composer->Compose(300);
         return panelBytes();
     };

@@ -1,6 +1,7 @@
 #include "render/gui/FrameComposer.h"
 
 #include "elements/gui/PlacedElementsDraw.h"
+#include "elements/PlacedElements.h"
 #include "render/DrawingBuffer.h"
 #include "render/FrameRules.h"
 #include "render/gui/BrushOutline.h"
@@ -153,9 +154,9 @@ void FrameComposer::drawBackground() {
 
 void FrameComposer::showKept(KeptLayers& layers, uint64_t key,
                              std::array<const TBuffor_Rysowania*, 2> sources, bool over,
-                             const std::function<void()>& passes) {
-    const std::array<uint64_t, 2> generations = {sources[0]->ShownGeneration(),
-                                                 sources[1]->ShownGeneration()};
+                             const SurfaceRect& shown, const std::function<void()>& passes) {
+    const std::array<uint64_t, 2> generations = {sources[0] ? sources[0]->ShownGeneration() : 0,
+                                                 sources[1] ? sources[1]->ShownGeneration() : 0};
     if (layers.Key != key || layers.Generations != generations) {
         // Only tiles were sent since: the panel rectangle of those tiles is drawn again.
         std::optional<SurfaceRect> changed;
@@ -163,7 +164,7 @@ void FrameComposer::showKept(KeptLayers& layers, uint64_t key,
             const PanelPoint o = PanelOrigin(state_);
             const float z = state_.View.Zoom(), side = TBuffor_Rysowania::TileSize * z;
             for (size_t i = 0; i < sources.size(); ++i)
-                for (int r = 0; r < TBuffor_Rysowania::TileCount; ++r)
+                for (int r = 0; sources[i] && r < TBuffor_Rysowania::TileCount; ++r)
                     for (int c = 0; c < TBuffor_Rysowania::TileCount; ++c) {
                         if (sources[i]->TileShownGeneration(c, r) <= layers.Generations[i])
                             continue;
@@ -187,17 +188,7 @@ void FrameComposer::showKept(KeptLayers& layers, uint64_t key,
         layers.Key = key;
         layers.Generations = generations;
     }
-    const SurfaceSize surface = GLSurfaceSize();
-    if (!over) {
-        layers.Scene.Show(false, 0, 0, float(surface.Width), float(surface.Height));
-        return;
-    }
-    // Beyond the photo the group is transparent: only the photo's rectangle is shown.
-    const PanelPoint o = PanelOrigin(state_);
-    const float z = state_.View.Zoom();
-    layers.Scene.Show(true, std::floor(o.X), std::floor(o.Y),
-                      std::ceil(o.X + float(state_.PhotoWidth()) * z),
-                      std::ceil(o.Y + float(state_.PhotoHeight()) * z));
+    layers.Scene.Show(over, shown.Left, shown.Top, shown.Right, shown.Bottom);
 }
 
 std::optional<SurfaceRect> FrameComposer::veilArea() const {
@@ -242,9 +233,6 @@ void FrameComposer::composeLayers(uint32_t tMs, bool kept) {
         if (!skipping())
             DrawLayer(s, layer, alpha, 1.0f, FilterBelowOneToOne, blended && SkipHiddenPasses);
     };
-    auto drawElements = [&](int layer) {
-        if (DrawElementLayer && !skipping()) DrawElementLayer(layer);
-    };
     const bool covered = SkipHiddenPasses && !selecting && s.Layers.Photo()->ShownOpaque();
     // Under this blending a pass with alpha 0 leaves every pixel as it was: skip it.
     const uint8_t lacquerAlpha = LevelAlpha(s.Layers.PaintLevel()),
@@ -285,11 +273,58 @@ void FrameComposer::composeLayers(uint32_t tMs, bool kept) {
              GLSurfaceGeneration(), uint64_t(SkipHiddenPasses) << 1 | FilterBelowOneToOne,
              uint64_t(selecting), uint64_t(covered)});
 
+    const SurfaceRect whole = {0, 0, float(surface.Width), float(surface.Height)};
+    // Beyond the photo the layers over the veils are transparent.
+    const SurfaceRect photo = {std::floor(o.X), std::floor(o.Y),
+                               std::ceil(o.X + float(s.PhotoWidth()) * s.View.Zoom()),
+                               std::ceil(o.Y + float(s.PhotoHeight()) * s.View.Zoom())};
+    auto areaOf = [&](const SurfaceRect& r) {
+        const float w = std::min(r.Right, whole.Right) - std::max(r.Left, 0.0f);
+        const float h = std::min(r.Bottom, whole.Bottom) - std::max(r.Top, 0.0f);
+        return w > 0 && h > 0 ? double(w) * h : 0.0;
+    };
+    // The elements of two layers, kept together while neither they nor the view change, when
+    // showing the rectangle round them all costs less than drawing each (they overlap).
+    auto elementPair = [&](KeptLayers& pair, int first, int second) {
+        if (!DrawElementLayer || skipping()) return;
+        if (!kept || !KeepElementsBelowOneToOne) {
+            DrawElementLayer(first);
+            DrawElementLayer(second);
+            return;
+        }
+        uint64_t digest = view;
+        std::optional<SurfaceRect> area;
+        double drawn = 0;
+        for (const TPlacedElement& e : s.Elements) {
+            if (!e.Active || (e.Layer != first && e.Layer != second)) continue;
+            digest = key({digest, e.Texture, e.Alpha, uint64_t(e.Layer), e.ColourState.Rgb});
+            std::optional<SurfaceRect> box;
+            for (const TElementCorner& k : e.Corners) {
+                digest = key({digest, bits(k.X), bits(k.Y), bits(k.U), bits(k.V)});
+                const PanelPoint p = PhotoToPanelAt(k.X, k.Y, s.View.Zoom(), o.X, o.Y);
+                box = Joined(box, {std::floor(p.X) - 1, std::floor(p.Y) - 1, std::ceil(p.X) + 1,
+                                   std::ceil(p.Y) + 1});
+            }
+            drawn += areaOf(*box);
+            area = Joined(area, *box);
+        }
+        if (!area) return; // nothing to draw
+        if (areaOf(*area) >= drawn) {
+            DrawElementLayer(first);
+            DrawElementLayer(second);
+            return;
+        }
+        showKept(pair, digest, {nullptr, nullptr}, true, *area, [&] {
+            DrawElementLayer(first);
+            DrawElementLayer(second);
+        });
+    };
+
     if (!kept)
         under();
     else if (!skipping())
         showKept(under_, key({view, backGeneration_, uint64_t(lacquer), lacquerAlpha}),
-                 {s.Layers.Photo(), s.Layers.Lacquer()}, false, under);
+                 {s.Layers.Photo(), s.Layers.Lacquer()}, false, whole, under);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (!covered) {
@@ -301,14 +336,12 @@ void FrameComposer::composeLayers(uint32_t tMs, bool kept) {
             pulseStartsHere();
             draw(*s.Layers.PaintArea(), PaintAreaVeilAlpha(t));
         }
-        drawElements(1);
-        drawElements(3);
+        elementPair(lowElements_, 1, 3);
     }
     if (!kept)
         over();
     else if (!skipping() && (!selecting || tint))
         showKept(over_, key({view, uint64_t(tint), tintAlpha}), {s.Layers.Photo(), s.Layers.Tint()},
-                 true, over);
-    drawElements(0);
-    drawElements(2);
+                 true, photo, over);
+    elementPair(highElements_, 0, 2);
 }

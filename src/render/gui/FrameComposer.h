@@ -57,6 +57,9 @@ public:
     // Off, the layers below 1:1 are drawn pass by pass on every frame instead of kept in
     // offscreen pictures while they do not change (for comparisons only).
     bool KeepLayersBelowOneToOne = true;
+    // Off, below 1:1 the elements are drawn one by one on every frame instead of kept with
+    // the layers (for comparisons, and for timing the elements' own drawing).
+    bool KeepElementsBelowOneToOne = true;
 
 private:
     // The passes of one group of layers, drawn once into an offscreen picture and shown from
@@ -74,8 +77,10 @@ private:
     // Shows `passes` through `layers`, drawing them again only when `key` changed; with
     // `over` they are a group of blended passes over what lies under them.
     // Only the tiles of `sources` sent since are drawn again while the key stays the same.
+    // `shown` is the part of the surface where the passes can draw anything; `sources` may
+    // be null where no layer is drawn.
     void showKept(KeptLayers& layers, uint64_t key, std::array<const TBuffor_Rysowania*, 2> sources,
-                  bool over, const std::function<void()>& passes);
+                  bool over, const SurfaceRect& shown, const std::function<void()>& passes);
     // The place of the first pulsing pass: the frame so far is kept, or, when it was skipped,
     // put back.
     void pulseStartsHere();
@@ -91,6 +96,7 @@ private:
     // Below 1:1: the background, the photo's first pass and the lacquer; the photo's second
     // pass and the tint. The veils and the elements lie between and over them.
     KeptLayers under_, over_;
+    KeptLayers lowElements_, highElements_; // element layers 1 and 3, under the tint; 0 and 2
     uint64_t backGeneration_ = 0;
 
     const EditorState& state_; // a frame only reads the state
