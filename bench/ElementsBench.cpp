@@ -83,16 +83,27 @@ Scene& scene() {
     return BenchFixture<Scene>();
 }
 
-void frame(benchmark::State& st, bool withElements, PanelMode mode) {
+// `dab`: each frame follows a spray dab that changed one lacquer tile; `keep` off, the layers
+// are drawn pass by pass instead of kept offscreen while they do not change.
+void frame(benchmark::State& st, bool withElements, PanelMode mode, bool dab = false,
+           bool keep = true) {
     Scene& s = scene();
     const std::vector<TPlacedElement> all(s.state.Elements.begin(), s.state.Elements.end());
     if (!withElements) s.state.Elements.Restore({});
     s.state.Tool.SetMode(mode);
-    ProcessCpu cpu(st);
-    for (auto _ : st) {
-        s.composer->Compose(TickCount());
-        glFinish();
+    s.composer->KeepLayersBelowOneToOne = keep;
+    s.composer->KeepElementsBelowOneToOne = keep;
+    {
+        ProcessCpu cpu(st);
+        for (auto _ : st) {
+            if (dab) s.state.Layers.Lacquer()->MarkTileDirty(3, 4);
+            s.composer->UploadPendingTiles();
+            s.composer->Compose(TickCount());
+            glFinish();
+        }
     }
+    s.composer->KeepLayersBelowOneToOne = true;
+    s.composer->KeepElementsBelowOneToOne = true;
     s.state.Elements.Restore(all);
 }
 void BM_FrameFitted2048WithoutElements(benchmark::State& st) {
@@ -104,7 +115,62 @@ void BM_FrameFitted2048With20Elements(benchmark::State& st) {
 void BM_FrameFitted2048With20ElementsCornerMode(benchmark::State& st) {
     frame(st, true, PanelMode::ElementCorner);
 }
+// The selection's veil pulsing over the car, 20 elements over it: frames over the kept one.
+void BM_PulseFrameSelectionWith20Elements(benchmark::State& st) {
+    Scene& s = scene();
+    s.state.Tool.SwitchGroup(ToolGroup::Selection);
+    s.state.Tool.SetMode(PanelMode::NoTool);
+    {
+        ProcessCpu cpu(st);
+        for (auto _ : st) {
+            s.composer->Compose(TickCount(), 42);
+            glFinish();
+        }
+    }
+    s.state.Tool.SwitchGroup(ToolGroup::Rims);
+}
+BENCHMARK(BM_PulseFrameSelectionWith20Elements)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// An element dragged: one element moves a little every frame.
+void BM_FrameFitted2048With20ElementsOneMoving(benchmark::State& st) {
+    Scene& s = scene();
+    const std::vector<TPlacedElement> all(s.state.Elements.begin(), s.state.Elements.end());
+    s.state.Tool.SetMode(PanelMode::ElementMove);
+    {
+        ProcessCpu cpu(st);
+        float dx = 1;
+        for (auto _ : st) {
+            MoveCorners(s.state.Elements[7].Corners, dx, 0, s.state.View.Zoom());
+            dx = -dx;
+            s.composer->Compose(TickCount());
+            glFinish();
+        }
+    }
+    s.state.Elements.Restore(all);
+}
+void BM_FrameFitted2048With20ElementsPassByPass(benchmark::State& st) {
+    frame(st, true, PanelMode::ElementMove, false, false);
+}
+void BM_FrameFitted2048With20ElementsAfterDab(benchmark::State& st) {
+    frame(st, true, PanelMode::ElementMove, true);
+}
+void BM_FrameFitted2048With20ElementsAfterDabPassByPass(benchmark::State& st) {
+    frame(st, true, PanelMode::ElementMove, true, false);
+}
 BENCHMARK(BM_FrameFitted2048WithoutElements)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFitted2048With20ElementsPassByPass)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFitted2048With20ElementsOneMoving)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFitted2048With20ElementsAfterDab)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFitted2048With20ElementsAfterDabPassByPass)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+[[maybe_unused]] const bool keptRatios[] = {
+    ReportRatio("fitted frame, 20 elements, layers kept / pass by pass, process CPU",
+                "BM_FrameFitted2048With20Elements", "BM_FrameFitted2048With20ElementsPassByPass",
+                "process_cpu_ms"),
+    ReportRatio("fitted frame after a dab, 20 elements, layers kept / pass by pass, process CPU",
+                "BM_FrameFitted2048With20ElementsAfterDab",
+                "BM_FrameFitted2048With20ElementsAfterDabPassByPass", "process_cpu_ms")};
 BENCHMARK(BM_FrameFitted2048With20Elements)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameFitted2048With20ElementsCornerMode)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -136,6 +136,73 @@ void BM_FrameFiveLayersZoom1(benchmark::State& st) {
 void BM_FrameFiveLayersFitZoom(benchmark::State& st) {
     frame(st, 601.0f / 2048);
 }
+// The frames the editor draws below 1:1 at the fitted view: with its layers as they were (an
+// element moved, the pointer's outline), and just after a spray dab changed one lacquer tile,
+// beside the same frames drawn pass by pass.
+void fitFrame(benchmark::State& st, bool dab, bool keep) {
+    Scene& s = scene();
+    s.state.View.SetZoom(601.0f / 2048);
+    s.composer->KeepLayersBelowOneToOne = keep;
+    {
+        ProcessCpu cpu(st);
+        for (auto _ : st) {
+            if (dab) s.state.Layers.Lacquer()->MarkTileDirty(3, 4);
+            s.composer->UploadPendingTiles();
+            s.composer->Compose(TickCount());
+            glFinish();
+        }
+    }
+    s.composer->KeepLayersBelowOneToOne = true;
+}
+void BM_FrameFitZoomLayersKept(benchmark::State& st) {
+    fitFrame(st, false, true);
+}
+void BM_FrameFitZoomLayersPassByPass(benchmark::State& st) {
+    fitFrame(st, false, false);
+}
+void BM_FrameFitZoomAfterDab(benchmark::State& st) {
+    fitFrame(st, true, true);
+}
+void BM_FrameFitZoomAfterDabPassByPass(benchmark::State& st) {
+    fitFrame(st, true, false);
+}
+// Zooms between the fitted view and 1:1, each against 1:1 itself.
+void BM_FrameFiveLayersZoom090(benchmark::State& st) {
+    frame(st, 0.9f);
+}
+void BM_FrameFiveLayersZoom075(benchmark::State& st) {
+    frame(st, 0.75f);
+}
+void BM_FrameFiveLayersZoom060(benchmark::State& st) {
+    frame(st, 0.6f);
+}
+void BM_FrameFiveLayersZoom045(benchmark::State& st) {
+    frame(st, 0.45f);
+}
+void BM_FrameFiveLayersZoom020(benchmark::State& st) {
+    frame(st, 0.2f);
+}
+BENCHMARK(BM_FrameFitZoomLayersKept)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFitZoomLayersPassByPass)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFitZoomAfterDab)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFitZoomAfterDabPassByPass)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFiveLayersZoom090)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFiveLayersZoom075)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFiveLayersZoom060)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFiveLayersZoom045)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameFiveLayersZoom020)->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] const bool keptRatios[] = {
+    ReportRatio("fitted frame, layers kept / pass by pass, process CPU",
+                "BM_FrameFitZoomLayersKept", "BM_FrameFitZoomLayersPassByPass", "process_cpu_ms"),
+    ReportRatio("fitted frame after a dab, layers kept / pass by pass, process CPU",
+                "BM_FrameFitZoomAfterDab", "BM_FrameFitZoomAfterDabPassByPass", "process_cpu_ms"),
+    ReportRatio("frame at zoom 0.9 / zoom 1, process CPU", "BM_FrameFiveLayersZoom090",
+                "BM_FrameFiveLayersZoom1", "process_cpu_ms"),
+    ReportRatio("frame at zoom 0.75 / zoom 1, process CPU", "BM_FrameFiveLayersZoom075",
+                "BM_FrameFiveLayersZoom1", "process_cpu_ms"),
+    ReportRatio("frame at zoom 0.6 / zoom 1, process CPU", "BM_FrameFiveLayersZoom060",
+                "BM_FrameFiveLayersZoom1", "process_cpu_ms")};
+
 // A frame while only a veil pulses, drawn over the frame kept from under it: the selection's
 // (tint and elements over it) and the paint area's (the photo's second pass and the tint).
 void pulse(benchmark::State& st, ToolGroup group) {

@@ -37,5 +37,18 @@ for _ in $(seq 20); do
   xdotool mousemove $((X + 56)) $((Y + 56)); sleep 0.2; xdotool click 1; sleep 0.3
   xdotool mousemove $((X + 16)) $((Y + 228)); sleep 0.2; xdotool click 1; sleep 0.5
 done
+# After an edit the editor writes its recovery copy once (within about 35 s, then seconds of
+# PNG encoding on a thread): that is not idling, so the quiet period starts after it.
+sleep 45
 idle_cpu "photo + 20 rims"
+
+# A selection over the middle of the photo: in the Selection group its veil pulses.
+group ZL
+slot 3
+panel_click 200 150
+panel_click 600 150
+panel_click 600 450
+panel_double_click 200 450
+sleep 45
+idle_cpu "pulsing selection veil"
 quit_app

@@ -66,6 +66,8 @@ void TBuffor_Rysowania::ReleaseTextures() {
             levelsCurrent_[r][c] = false;
         }
     ++shownGeneration_;
+    for (auto& row : tileGeneration_)
+        std::fill(std::begin(row), std::end(row), shownGeneration_);
 }
 
 void TBuffor_Rysowania::MakeTileStorage() {
@@ -303,7 +305,7 @@ void TBuffor_Rysowania::UploadTiles(bool onlyDirty, bool withLevels) {
             if (onlyDirty && !Dirty[r][c]) continue;
             Dirty[r][c] = false;
             if (!live(c, r)) continue;
-            ++shownGeneration_;
+            tileGeneration_[r][c] = ++shownGeneration_;
             if (Sink_)
                 sendTile(c, r, withLevels);
             else

@@ -137,6 +137,8 @@ public:
 
     // Counts changes of what the textures show: every upload that sent a tile bumps it.
     uint64_t ShownGeneration() const { return shownGeneration_; }
+    // The ShownGeneration of the last change of what tile (c, r) shows.
+    uint64_t TileShownGeneration(int column, int row) const { return tileGeneration_[row][column]; }
     // True when every live tile shows fully transparent pixels: a blended pass of this
     // buffer changes nothing.
     bool ShownTransparent() const;
@@ -199,4 +201,5 @@ private:
     bool loadedOpaque_[TileCount][TileCount] = {};
     std::unique_ptr<TileLevels> levels_; // scratch, made at the first use
     uint64_t shownGeneration_ = 0;
+    uint64_t tileGeneration_[TileCount][TileCount] = {}; // [row][column]
 };

@@ -1,5 +1,7 @@
 #include "RenderGLFixture.h"
 
+#include "elements/ElementGeometry.h"
+#include "elements/PlacedElements.h"
 #include "photo/PhotoImport.h"
 #include "render/DrawingBuffer.h"
 #include "render/FrameNeed.h"
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -409,4 +412,136 @@ TEST_F(Layers, APulseOverTheKeptFrameEqualsTheWholeFrame) {
             state.Layers.SetPaintLevel(1.0f);
         }
     }
+}
+
+// Four elements of a patterned half-transparent picture, one on each element layer, mostly
+// over one another on a 600x300 photo; drawn by the composer's own element pass.
+void placeElements(EditorState& state) {
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture.setPixel(x, y, qRgba(x * 4, y * 4, 128, 255 - ((x ^ y) & 63) * 2));
+    const uint32_t texture = TextureFromGraphic(picture, true);
+    for (int layer = 0; layer < 4; ++layer) {
+        state.Tool.SetElementLayer(layer);
+        TPlacedElement& e = AddElement(state, texture, texture, 0, 64, 64, 64, 64, 847, 601);
+        for (TElementCorner& k : e.Corners) { // photo pixels, made larger than the default
+            k.X = 300 + (k.X - 300) * 3;
+            k.Y = 150 + (k.Y - 150) * 3;
+        }
+        MoveCorners(e.Corners, float(25 * layer - 40), float(12 * layer - 20), 1.0f);
+    }
+    state.Tool.SetElementLayer(0);
+}
+
+// Below 1:1 the layers under and over the veils and elements are shown from offscreen
+// pictures while they do not change. Shown again they are the same frame byte for byte; they
+// differ from drawing every pass only by rounding; and any change of what they show draws
+// them anew.
+TEST_F(Frame, BelowOneToOneKeptLayersShowWhatThePassesDraw) {
+    const int w = 600, h = 300;
+    openPhoto(w, h);
+    auto fill = [&](TBuffor_Rysowania& layer, int x0, int y0, int x1, int y1, uint32_t word) {
+        const LayerWrite write = layer.PrepareWrite(x0, y0, x1, y1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                write.SetWord(x, y, word);
+        layer.UploadTiles(false);
+    };
+    fill(*state.Layers.Selection(), 100, 40, 419, 199, 0xFFFFFFFF);
+    fill(*state.Layers.PaintArea(), 100, 40, 419, 199, 0xFFFFFFFF);
+    fill(*state.Layers.Lacquer(), 50, 20, 449, 219, 0xC01020F0);
+    state.Layers.Photo()->InvertAlphaFrom(*state.Layers.Selection());
+    state.Layers.Photo()->UploadTiles(false);
+    fill(*state.Layers.Tint(), 10, 210, 299, 249, 0x96604020);
+    state.Layers.SetPaintLevel(0.7f);
+    state.Layers.SetTintLevel(0.6f);
+    // An element on each layer: 1 and 3 lie under the photo's second pass, 0 and 2 over all.
+    placeElements(state);
+    auto frame = [&](bool kept) {
+        composer->KeepLayersBelowOneToOne = kept;
+        composer->KeepElementsBelowOneToOne = kept;
+        composer->Compose(300);
+        return panelBytes();
+    };
+    auto worstDifference = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int worst = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (i % 4 != 3) worst = std::max(worst, std::abs(a[i] - b[i]));
+        return worst;
+    };
+    // Zooms at which no panel pixel's centre lies exactly between two photo pixels: there the
+    // offscreen picture may round to the other one.
+    for (ToolGroup group : {ToolGroup::Photo, ToolGroup::Selection, ToolGroup::Lacquer}) {
+        state.Tool.SwitchGroup(group);
+        for (float zoom : {1.0f, 0.8731f, 0.4627f, 0.2913f}) {
+            state.View.SetZoom(zoom);
+            const std::vector<uint8_t> drawn = frame(true), again = frame(true),
+                                       passes = frame(false);
+            EXPECT_TRUE(drawn == again) << GroupName(group) << " zoom " << zoom;
+            EXPECT_LE(worstDifference(drawn, passes), zoom < 1.0f ? 2 : 0)
+                << GroupName(group) << " zoom " << zoom;
+        }
+    }
+
+    struct Change {
+        const char* What;
+        std::function<void()> Make;
+    };
+    const Change changes[] = {
+        {"lacquer dab", [&] { fill(*state.Layers.Lacquer(), 200, 100, 260, 140, 0xFF00FF00); }},
+        {"photo tiles", [&] { fill(*state.Layers.Photo(), 300, 100, 340, 120, 0x80FF0000); }},
+        {"tint", [&] { fill(*state.Layers.Tint(), 20, 220, 60, 240, 0xFF0000FF); }},
+        {"tint level", [&] { state.Layers.SetTintLevel(0.2f); }},
+        {"element under the tint moved", [&] { MoveCorners(state.Elements[1].Corners, 30, 9, 1); }},
+        {"element over all recoloured", [&] { state.Elements[2].ColourState.Rgb = 0x3060F0; }},
+        {"paint level", [&] { state.Layers.SetPaintLevel(0.4f); }},
+        {"zoom", [&] { state.View.SetZoom(0.4473f); }},
+        {"scroll", [&] { state.View.SetZoom(0.9513f), state.View.SetScrollX(20); }},
+        {"background",
+         [&] {
+             QImage plain(1024, 768, QImage::Format_RGB888);
+             plain.fill(QColor(10, 200, 30));
+             composer->CreateBackTiles(plain, QPoint(0, 0));
+         }},
+    };
+    state.Tool.SwitchGroup(ToolGroup::Lacquer);
+    state.View.SetZoom(0.4627f);
+    for (const Change& c : changes) {
+        frame(true);
+        c.Make();
+        const std::vector<uint8_t> drawn = frame(true);
+        EXPECT_LE(worstDifference(drawn, frame(false)), 2) << c.What;
+    }
+}
+
+// While only a veil pulses, a frame over the kept one is drawn again only over the veil's
+// tiles; elements that reach out of them and everything else must stay as the whole frame
+// draws them.
+TEST_F(Frame, APulseOfAPartVeilEqualsTheWholeFrame) {
+    openPhoto(600, 300);
+    state.RenderingPicture = false;
+    for (auto* veil : {state.Layers.Selection(), state.Layers.PaintArea()}) {
+        const LayerWrite write = veil->PrepareWrite(300, 40, 420, 200); // within tile (1, 0)
+        for (int y = 40; y <= 200; ++y)
+            for (int x = 300; x <= 420; ++x)
+                write.SetWord(x, y, 0xFFFFFFFF);
+        veil->UploadTiles(false);
+    }
+    state.Layers.Photo()->InvertAlphaFrom(*state.Layers.Selection());
+    state.Layers.Photo()->UploadTiles(false);
+    placeElements(state); // reaching out of the veil's tiles
+    for (float zoom : {1.0f, 0.4627f})
+        for (ToolGroup group : {ToolGroup::Selection, ToolGroup::Lacquer}) {
+            state.View.SetZoom(zoom);
+            state.Tool.SwitchGroup(group);
+            composer->Compose(100, 42); // kept
+            const std::vector<uint8_t> before = panelBytes();
+            composer->Compose(500, 42); // from the kept frame
+            composer->Compose(900, 42);
+            const std::vector<uint8_t> pulse = panelBytes();
+            composer->Compose(900);
+            EXPECT_TRUE(pulse == panelBytes()) << GroupName(group) << " at zoom " << zoom;
+            EXPECT_TRUE(pulse != before) << GroupName(group) << " at zoom " << zoom;
+        }
 }

@@ -275,6 +275,28 @@ TEST(DrawingBuffer, UploadOfDirtyTilesSendsExactlyThoseTiles) {
     EXPECT_EQ(sink.updated[0].Texture, b.Textures[2][5]);
 }
 
+// Each tile remembers the change of the whole buffer's shown content that last sent it, so a
+// picture kept from the tiles can tell which of them to draw again.
+TEST(DrawingBuffer, TileGenerationsNameTheTilesSentSince) {
+    Buffer b;
+    RecordingSink sink;
+    b.Create(&sink);
+    b.UploadTiles(false);
+    const uint64_t before = b.ShownGeneration();
+    b.MarkTileDirty(2, 5);
+    b.MarkTileDirty(7, 0);
+    b.UploadTiles(true);
+    EXPECT_GT(b.ShownGeneration(), before);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) {
+            const bool sent = (c == 2 && r == 5) || (c == 7 && r == 0);
+            EXPECT_EQ(b.TileShownGeneration(c, r) > before, sent) << c << ',' << r;
+            EXPECT_LE(b.TileShownGeneration(c, r), b.ShownGeneration());
+        }
+    b.ReleaseTextures(); // every tile shows something else
+    EXPECT_EQ(b.TileShownGeneration(0, 0), b.ShownGeneration());
+}
+
 // Storage made ahead (at start-up) changes nothing shown; the first upload fills it.
 TEST(DrawingBuffer, TileStorageMadeAheadIsFilledByTheFirstUpload) {
     Buffer b;

@@ -1,6 +1,7 @@
 #include "render/gui/FrameComposer.h"
 
 #include "elements/gui/PlacedElementsDraw.h"
+#include "elements/PlacedElements.h"
 #include "render/DrawingBuffer.h"
 #include "render/FrameRules.h"
 #include "render/gui/BrushOutline.h"
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
 
 FrameComposer::FrameComposer(const EditorState& state, QObject* parent)
     : QObject(parent), state_(state) {
@@ -36,6 +39,7 @@ void FrameComposer::CreateBackTiles(const QImage& background, QPoint panelPos) {
         BackTiles[i] = TextureFromGraphic(tile, true);
     }
     keptFor_.reset();
+    ++backGeneration_;
 }
 
 void CreatePanelLayers(LayerStack& layers) {
@@ -91,23 +95,33 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
         keptFor_ = pulsing;
     }
 
+    // While only a veil pulses, a frame from the kept one starts from the whole frame kept
+    // and draws again only where the veil lies.
+    const Stage started = stage_;
+    const std::optional<SurfaceRect> veil = pulsing ? veilArea() : std::nullopt;
+    if (started != Stage::Skipping) wholeKept_ = false;
+    const bool limited = started == Stage::Skipping && veil && wholeKept_;
+
     ClearScene();
     glDisable(GL_BLEND);
-    // The tiles cover 1024 x 1024; a larger panel stretches them (the photo covers most of it).
-    // A picture's strip reads back photo pixels only, which the photo passes cover.
-    if (!skipping() && !s.ReadBackColumns) {
-        const SurfaceSize surface = GLSurfaceSize();
-        const float sx = std::max(1.0f, float(surface.Width) / 1024.0f);
-        const float sy = std::max(1.0f, float(surface.Height) / 1024.0f);
-        for (int i = 0; i < 4; ++i)
-            DrawTexturedQuad(BackTiles[i], 512.0f * sx * float(i % 2), 512.0f * sy * float(i / 2),
-                             512 * sx, 512 * sy, 1, 1, 255, 255, 255, 255);
+    if (limited) {
+        // The kept frame around the veil's area; the hole is a pixel smaller on each side, so
+        // no rounding of the two to device pixels leaves a gap between them.
+        DrawAroundHole(int(std::ceil(veil->Left)) + 1, int(std::ceil(veil->Top)) + 1,
+                       int(std::floor(veil->Right)) - 1, int(std::floor(veil->Bottom)) - 1,
+                       [&] { RestoreScene(keptWhole_); });
+        LimitDrawing(&*veil);
     }
+    // Below 1:1 (never in the saved picture, drawn at 1:1) the layers are kept offscreen
+    // between frames, the background with them.
+    const bool kept = layers && KeepLayersBelowOneToOne && s.View.Zoom() < 1.0f;
+    // A picture's strip reads back photo pixels only, which the photo passes cover.
+    if (!skipping() && !kept && !s.ReadBackColumns) drawBackground();
 
     glPushMatrix();
     const PanelPoint origin = PanelOrigin(s);
     glTranslatef(origin.X, origin.Y, 0);
-    if (layers) composeLayers(tMs);
+    if (layers) composeLayers(tMs, kept);
     glDisable(GL_BLEND);
     pulseStartsHere(); // the handles pulse, and whatever follows them
     if (PickAndHandlePass) PickAndHandlePass(s.Tool.ElementLayer());
@@ -119,11 +133,88 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
         glEnable(GL_TEXTURE_2D);
     }
     glPopMatrix();
+    if (limited) LimitDrawing(nullptr);
+    if (started == Stage::Keeping && veil) {
+        keptWhole_ = KeepScene(keptWhole_);
+        wholeKept_ = true;
+    }
 
     if (s.RenderingPicture)
         glFlush(); // the frame stays in the back buffer for the picture's strips
     else
         PresentScene();
+}
+
+// The tiles cover 1024 x 1024; a larger panel stretches them (the photo covers most of it).
+void FrameComposer::drawBackground() {
+    const SurfaceSize surface = GLSurfaceSize();
+    const float sx = std::max(1.0f, float(surface.Width) / 1024.0f);
+    const float sy = std::max(1.0f, float(surface.Height) / 1024.0f);
+    glPushMatrix();
+    glLoadIdentity();
+    for (int i = 0; i < 4; ++i)
+        DrawTexturedQuad(BackTiles[i], 512.0f * sx * float(i % 2), 512.0f * sy * float(i / 2),
+                         512 * sx, 512 * sy, 1, 1, 255, 255, 255, 255);
+    glPopMatrix();
+}
+
+void FrameComposer::showKept(KeptLayers& layers, uint64_t key,
+                             std::array<const TBuffor_Rysowania*, 2> sources, bool over,
+                             const SurfaceRect& shown, const std::function<void()>& passes) {
+    const std::array<uint64_t, 2> generations = {sources[0] ? sources[0]->ShownGeneration() : 0,
+                                                 sources[1] ? sources[1]->ShownGeneration() : 0};
+    if (layers.Key != key || layers.Generations != generations) {
+        // Only tiles were sent since: the panel rectangle of those tiles is drawn again.
+        std::optional<SurfaceRect> changed;
+        if (layers.Key == key) {
+            const PanelPoint o = PanelOrigin(state_);
+            const float z = state_.View.Zoom(), side = TBuffor_Rysowania::TileSize * z;
+            for (size_t i = 0; i < sources.size(); ++i)
+                for (int r = 0; sources[i] && r < TBuffor_Rysowania::TileCount; ++r)
+                    for (int c = 0; c < TBuffor_Rysowania::TileCount; ++c) {
+                        if (sources[i]->TileShownGeneration(c, r) <= layers.Generations[i])
+                            continue;
+                        // A pixel beyond the tile on each side: its edge may fall inside one.
+                        const SurfaceRect tile = {
+                            o.X + float(c) * side - 1, o.Y + float(r) * side - 1,
+                            o.X + float(c + 1) * side + 1, o.Y + float(r + 1) * side + 1};
+                        changed = Joined(changed, tile);
+                    }
+            if (!changed) changed = SurfaceRect{0, 0, 0, 0};
+        }
+        layers.Key.reset();
+        if (!layers.Scene.Begin(changed ? &*changed : nullptr)) { // straight onto the frame
+            passes();
+            return;
+        }
+        if (over) SetGroupBlending(true);
+        passes();
+        if (over) SetGroupBlending(false);
+        layers.Scene.End();
+        layers.Key = key;
+        layers.Generations = generations;
+    }
+    layers.Scene.Show(over, shown.Left, shown.Top, shown.Right, shown.Bottom);
+}
+
+std::optional<SurfaceRect> FrameComposer::veilArea() const {
+    const EditorState& s = state_;
+    if (!s.Polygon.Idle() && s.Polygon.Count() > 0) return std::nullopt; // the outline pulses
+    if (s.Tool.Mode() == PanelMode::ElementCorner) return std::nullopt;  // the handles pulse
+    const TBuffor_Rysowania* veil = s.Tool.Group() == ToolGroup::Selection ? s.Layers.Selection()
+                                    : s.Tool.Group() == ToolGroup::Lacquer ? s.Layers.PaintArea()
+                                                                           : nullptr;
+    if (!veil) return std::nullopt;
+    const PanelPoint o = PanelOrigin(s);
+    std::optional<SurfaceRect> area;
+    for (const TileQuad& q : LayerQuads(s.PhotoWidth(), s.PhotoHeight(), s.View.Zoom())) {
+        if (veil->TileShownTransparent(q.Column, q.Row)) continue;
+        // A pixel beyond the quad on each side: its edges may fall inside one.
+        const SurfaceRect r = {o.X + q.X - 1, o.Y + q.Y - 1, o.X + q.X + q.W + 1,
+                               o.Y + q.Y + q.H + 1};
+        area = Joined(area, r);
+    }
+    return area ? area : SurfaceRect{0, 0, 0, 0};
 }
 
 void FrameComposer::pulseStartsHere() {
@@ -136,7 +227,7 @@ void FrameComposer::pulseStartsHere() {
 // cannot change a pixel are left out: a layer whose tiles are all transparent, and outside
 // the selection group everything under the second photo pass when the photo is opaque
 // everywhere (no selection), since that pass then covers it completely.
-void FrameComposer::composeLayers(uint32_t tMs) {
+void FrameComposer::composeLayers(uint32_t tMs, bool kept) {
     const EditorState& s = state_;
     const double t = tMs;
     const bool selecting = s.Tool.Group() == ToolGroup::Selection;
@@ -154,19 +245,101 @@ void FrameComposer::composeLayers(uint32_t tMs) {
             DrawLayer(s, layer, alpha, 1.0f, FilterBelowOneToOne, blended && SkipHiddenPasses,
                       coveredBy);
     };
-    auto drawElements = [&](int layer) {
-        if (DrawElementLayer && !skipping()) DrawElementLayer(layer);
-    };
     const bool covered = SkipHiddenPasses && !selecting && s.Layers.Photo()->ShownOpaque();
-    if (!covered) draw(*s.Layers.Photo(), 255, false, hidesUnder);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // Under this blending a pass with alpha 0 leaves every pixel as it was: skip it.
     const uint8_t lacquerAlpha = LevelAlpha(s.Layers.PaintLevel()),
                   tintAlpha = LevelAlpha(s.Layers.TintLevel());
+    const bool lacquer = !covered && !selecting && lacquerAlpha > 0 && shows(*s.Layers.Lacquer());
+    const bool tint = tintAlpha > 0 && shows(*s.Layers.Tint());
+    auto under = [&] {
+        if (kept) drawBackground();
+        if (!covered) draw(*s.Layers.Photo(), 255, false, hidesUnder);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (lacquer) draw(*s.Layers.Lacquer(), lacquerAlpha, true, hidesUnder);
+    };
+    // The photo's alpha is the inverse of the selection: its second pass covers the lacquer
+    // and the stickers and texts again everywhere outside the selection.
+    auto over = [&] {
+        if (!selecting) draw(*s.Layers.Photo(), 255);
+        if (tint) draw(*s.Layers.Tint(), tintAlpha);
+    };
+    // What the kept pictures show: the view, the surface, the switches and the layers they
+    // draw, with their levels.
+    auto key = [&](std::initializer_list<uint64_t> parts) {
+        uint64_t h = 0xCBF29CE484222325ull;
+        for (uint64_t v : parts)
+            h = (h ^ v) * 0x100000001B3ull;
+        return h;
+    };
+    const PanelPoint o = PanelOrigin(s);
+    const SurfaceSize surface = GLSurfaceSize();
+    auto bits = [](float v) {
+        uint32_t u = 0;
+        std::memcpy(&u, &v, sizeof u);
+        return uint64_t(u);
+    };
+    const uint64_t view =
+        key({bits(s.View.Zoom()), bits(o.X), bits(o.Y), uint64_t(surface.Width),
+             uint64_t(surface.Height), uint64_t(s.PhotoWidth()), uint64_t(s.PhotoHeight()),
+             GLSurfaceGeneration(), uint64_t(SkipHiddenPasses) << 1 | FilterBelowOneToOne,
+             uint64_t(selecting), uint64_t(covered)});
+
+    const SurfaceRect whole = {0, 0, float(surface.Width), float(surface.Height)};
+    // Beyond the photo the layers over the veils are transparent.
+    const SurfaceRect photo = {std::floor(o.X), std::floor(o.Y),
+                               std::ceil(o.X + float(s.PhotoWidth()) * s.View.Zoom()),
+                               std::ceil(o.Y + float(s.PhotoHeight()) * s.View.Zoom())};
+    auto areaOf = [&](const SurfaceRect& r) {
+        const float w = std::min(r.Right, whole.Right) - std::max(r.Left, 0.0f);
+        const float h = std::min(r.Bottom, whole.Bottom) - std::max(r.Top, 0.0f);
+        return w > 0 && h > 0 ? double(w) * h : 0.0;
+    };
+    // The elements of two layers, kept together while neither they nor the view change, when
+    // showing the rectangle round them all costs less than drawing each (they overlap).
+    auto elementPair = [&](KeptLayers& pair, int first, int second) {
+        if (!DrawElementLayer || skipping()) return;
+        if (!kept || !KeepElementsBelowOneToOne) {
+            DrawElementLayer(first);
+            DrawElementLayer(second);
+            return;
+        }
+        uint64_t digest = view;
+        std::optional<SurfaceRect> area;
+        double drawn = 0;
+        for (const TPlacedElement& e : s.Elements) {
+            if (!e.Active || (e.Layer != first && e.Layer != second)) continue;
+            digest = key({digest, e.Texture, e.Alpha, uint64_t(e.Layer), e.ColourState.Rgb});
+            std::optional<SurfaceRect> box;
+            for (const TElementCorner& k : e.Corners) {
+                digest = key({digest, bits(k.X), bits(k.Y), bits(k.U), bits(k.V)});
+                const PanelPoint p = PhotoToPanelAt(k.X, k.Y, s.View.Zoom(), o.X, o.Y);
+                box = Joined(box, {std::floor(p.X) - 1, std::floor(p.Y) - 1, std::ceil(p.X) + 1,
+                                   std::ceil(p.Y) + 1});
+            }
+            drawn += areaOf(*box);
+            area = Joined(area, *box);
+        }
+        if (!area) return; // nothing to draw
+        if (areaOf(*area) >= drawn) {
+            DrawElementLayer(first);
+            DrawElementLayer(second);
+            return;
+        }
+        showKept(pair, digest, {nullptr, nullptr}, true, *area, [&] {
+            DrawElementLayer(first);
+            DrawElementLayer(second);
+        });
+    };
+
+    if (!kept)
+        under();
+    else if (!skipping())
+        showKept(under_, key({view, backGeneration_, uint64_t(lacquer), lacquerAlpha}),
+                 {s.Layers.Photo(), s.Layers.Lacquer()}, false, whole, under);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (!covered) {
-        if (!selecting && lacquerAlpha > 0 && shows(*s.Layers.Lacquer()))
-            draw(*s.Layers.Lacquer(), lacquerAlpha, true, hidesUnder);
         if (selecting && shows(*s.Layers.Selection())) {
             pulseStartsHere();
             draw(*s.Layers.Selection(), SelectionVeilAlpha(t));
@@ -175,13 +348,12 @@ void FrameComposer::composeLayers(uint32_t tMs) {
             pulseStartsHere();
             draw(*s.Layers.PaintArea(), PaintAreaVeilAlpha(t), true, hidesUnder);
         }
-        drawElements(1);
-        drawElements(3);
+        elementPair(lowElements_, 1, 3);
     }
-    // The photo's alpha is the inverse of the selection: this pass covers the lacquer and
-    // the stickers and texts again everywhere outside the selection.
-    if (!selecting) draw(*s.Layers.Photo(), 255);
-    if (tintAlpha > 0 && shows(*s.Layers.Tint())) draw(*s.Layers.Tint(), tintAlpha);
-    drawElements(0);
-    drawElements(2);
+    if (!kept)
+        over();
+    else if (!skipping() && (!selecting || tint))
+        showKept(over_, key({view, uint64_t(tint), tintAlpha}), {s.Layers.Photo(), s.Layers.Tint()},
+                 true, photo, over);
+    elementPair(highElements_, 0, 2);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/gui/GLFuncs.h"
+
 #include <QObject>
 
 #include <array>
@@ -52,9 +54,33 @@ public:
     // Off, layers below 1:1 show each panel pixel's nearest photo pixel, unfiltered (for
     // comparisons only).
     bool FilterBelowOneToOne = true;
+    // Off, the layers below 1:1 are drawn pass by pass on every frame instead of kept in
+    // offscreen pictures while they do not change (for comparisons only).
+    bool KeepLayersBelowOneToOne = true;
+    // Off, below 1:1 the elements are drawn one by one on every frame instead of kept with
+    // the layers (for comparisons, and for timing the elements' own drawing).
+    bool KeepElementsBelowOneToOne = true;
 
 private:
-    void composeLayers(uint32_t tMs);
+    // The passes of one group of layers, drawn once into an offscreen picture and shown from
+    // it while what they read (the key) stays the same.
+    struct KeptLayers {
+        OffscreenScene Scene;
+        std::optional<uint64_t> Key;           // what it shows, but for the layers' tiles
+        std::array<uint64_t, 2> Generations{}; // of the layers drawn into it
+    };
+    void drawBackground();
+    // Where a frame over the kept one must be drawn again when only a veil pulses: the
+    // panel rectangle of the veil's visible tiles; nothing when anything else pulses.
+    std::optional<SurfaceRect> veilArea() const;
+    void composeLayers(uint32_t tMs, bool kept);
+    // Shows `passes` through `layers`, drawing them again only when `key` changed; with
+    // `over` they are a group of blended passes over what lies under them.
+    // Only the tiles of `sources` sent since are drawn again while the key stays the same.
+    // `shown` is the part of the surface where the passes can draw anything; `sources` may
+    // be null where no layer is drawn.
+    void showKept(KeptLayers& layers, uint64_t key, std::array<const TBuffor_Rysowania*, 2> sources,
+                  bool over, const SurfaceRect& shown, const std::function<void()>& passes);
     // The place of the first pulsing pass: the frame so far is kept, or, when it was skipped,
     // put back.
     void pulseStartsHere();
@@ -65,6 +91,13 @@ private:
     Stage stage_ = Stage::Plain;
     uint32_t keptScene_ = 0;          // texture with the frame under the pulse
     std::optional<uint64_t> keptFor_; // the digest it was kept for
+    uint32_t keptWhole_ = 0;          // texture with the whole frame, when only a veil pulses
+    bool wholeKept_ = false;          // kept for keptFor_
+    // Below 1:1: the background, the photo's first pass and the lacquer; the photo's second
+    // pass and the tint. The veils and the elements lie between and over them.
+    KeptLayers under_, over_;
+    KeptLayers lowElements_, highElements_; // element layers 1 and 3, under the tint; 0 and 2
+    uint64_t backGeneration_ = 0;
 
     const EditorState& state_; // a frame only reads the state
 };

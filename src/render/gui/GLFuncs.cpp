@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QSurfaceFormat>
 #include <QWindow>
 
@@ -21,6 +22,7 @@ struct Surface {
     QWindow* Window = nullptr;
     std::unique_ptr<QOpenGLContext> Context;
     SurfaceSize Size;
+    uint64_t Generation = 0;
 };
 Surface& surface() {
     static Surface s;
@@ -144,6 +146,7 @@ int32_t InitGLSurface(int32_t width, int32_t height, QWindow* window) {
     if (!context->makeCurrent(window)) return E_FAIL;
     surface().Context = std::move(context);
     surface().Window = window;
+    ++surface().Generation;
     SetOrtho2D(width, height);
     glEnable(GL_TEXTURE_2D);
     return 0;
@@ -253,6 +256,147 @@ void RestoreScene(uint32_t texture) {
     glEnd();
     glPopMatrix();
     if (blending) glEnable(GL_BLEND);
+}
+
+uint64_t GLSurfaceGeneration() {
+    return surface().Generation;
+}
+
+void SetGroupBlending(bool group) {
+    if (group)
+        QOpenGLContext::currentContext()->functions()->glBlendFuncSeparate(
+            GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+OffscreenScene::~OffscreenScene() {
+    // Without the context (the program ending, another surface) the names went with it.
+    if (framebuffer_ && surface_ == surface().Generation && MakeGLCurrent()) {
+        QOpenGLContext::currentContext()->functions()->glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteTextures(1, &texture_);
+    }
+}
+
+bool OffscreenScene::Begin(const SurfaceRect* only) {
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context) return false;
+    QOpenGLFunctions& gl = *context->functions();
+    const auto [w, h] = sceneDevicePixels();
+    if (w <= 0 || h <= 0) return false;
+    if (surface_ != surface().Generation) framebuffer_ = texture_ = 0;
+    surface_ = surface().Generation;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousTarget_);
+    glGetIntegerv(GL_VIEWPORT, previousViewport_);
+    if (!framebuffer_) {
+        gl.glGenFramebuffers(1, &framebuffer_);
+        texture_ = newTexture(false);
+        width_ = height_ = 0;
+    }
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (w != width_ || h != height_) {
+        only = nullptr; // new storage: nothing to keep
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+        width_ = w;
+        height_ = h;
+        if (gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            width_ = height_ = 0;
+            gl.glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousTarget_));
+            return false;
+        }
+    }
+    // The surface's own viewport in device pixels, whatever the target: the picture lands
+    // on the surface pixel for pixel.
+    glViewport(0, 0, w, h);
+    GLfloat clear[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glClearColor(0, 0, 0, 0);
+    previousScissor_ = glIsEnabled(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_SCISSOR_BOX, previousScissorBox_);
+    if (only) {
+        // Scissor boxes count device pixels from the bottom left.
+        const SurfaceSize size = surface().Size;
+        const double sx = double(w) / std::max(size.Width, 1),
+                     sy = double(h) / std::max(size.Height, 1);
+        const int x0 = std::clamp(int(std::floor(only->Left * sx)), 0, w);
+        const int x1 = std::clamp(int(std::ceil(only->Right * sx)), x0, w);
+        const int y0 = std::clamp(int(std::floor(only->Top * sy)), 0, h);
+        const int y1 = std::clamp(int(std::ceil(only->Bottom * sy)), y0, h);
+        glScissor(x0, h - y1, x1 - x0, y1 - y0);
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    return true;
+}
+
+void OffscreenScene::End() {
+    glScissor(previousScissorBox_[0], previousScissorBox_[1], previousScissorBox_[2],
+              previousScissorBox_[3]);
+    if (!previousScissor_) glDisable(GL_SCISSOR_TEST);
+    QOpenGLContext::currentContext()->functions()->glBindFramebuffer(GL_FRAMEBUFFER,
+                                                                     GLuint(previousTarget_));
+    glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2],
+               previousViewport_[3]);
+}
+
+void OffscreenScene::Show(bool over, float left, float top, float right, float bottom) const {
+    const SurfaceSize size = surface().Size;
+    if (!texture_ || size.Width <= 0 || size.Height <= 0) return;
+    left = std::clamp(left, 0.0f, float(size.Width));
+    right = std::clamp(right, left, float(size.Width));
+    top = std::clamp(top, 0.0f, float(size.Height));
+    bottom = std::clamp(bottom, top, float(size.Height));
+    const GLboolean blending = glIsEnabled(GL_BLEND);
+    if (over) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // its colours are already weighted
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glPushMatrix();
+    glLoadIdentity();
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glColor4ub(255, 255, 255, 255);
+    // The picture's first row is the surface's bottom one.
+    const float W = float(size.Width), H = float(size.Height);
+    glBegin(GL_POLYGON);
+    glTexCoord2f(left / W, 1 - bottom / H);
+    glVertex2f(left, bottom);
+    glTexCoord2f(right / W, 1 - bottom / H);
+    glVertex2f(right, bottom);
+    glTexCoord2f(right / W, 1 - top / H);
+    glVertex2f(right, top);
+    glTexCoord2f(left / W, 1 - top / H);
+    glVertex2f(left, top);
+    glEnd();
+    glPopMatrix();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (blending)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+}
+
+void LimitDrawing(const SurfaceRect* area) {
+    const SurfaceSize size = surface().Size;
+    if (!area || size.Width <= 0 || size.Height <= 0) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // Scissor boxes count device pixels from the bottom left.
+    const auto [w, h] = sceneDevicePixels();
+    const double sx = double(w) / size.Width, sy = double(h) / size.Height;
+    const int x0 = std::clamp(int(std::floor(area->Left * sx)), 0, w);
+    const int x1 = std::clamp(int(std::ceil(area->Right * sx)), x0, w);
+    const int y0 = std::clamp(int(std::floor(area->Top * sy)), 0, h);
+    const int y1 = std::clamp(int(std::ceil(area->Bottom * sy)), y0, h);
+    glScissor(x0, h - y1, x1 - x0, y1 - y0);
+    glEnable(GL_SCISSOR_TEST);
 }
 
 void DrawAroundHole(int left, int top, int right, int bottom, const std::function<void()>& draw) {

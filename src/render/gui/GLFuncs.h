@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QImage;
@@ -45,6 +47,55 @@ uint32_t KeepScene(uint32_t texture);
 // Puts a picture KeepScene kept back over the whole surface, pixel for pixel, whatever the
 // current translation; blending stays as it was.
 void RestoreScene(uint32_t texture);
+
+struct SurfaceRect {
+    float Left, Top, Right, Bottom;
+};
+// The smallest rectangle holding `area` (when it holds anything) and `r`.
+inline SurfaceRect Joined(const std::optional<SurfaceRect>& area, const SurfaceRect& r) {
+    if (!area) return r;
+    return {std::min(area->Left, r.Left), std::min(area->Top, r.Top),
+            std::max(area->Right, r.Right), std::max(area->Bottom, r.Bottom)};
+}
+
+// A picture of the whole surface drawn offscreen (device pixels, with alpha) and shown later
+// with one quad: passes that did not change are drawn once instead of on every frame.
+class OffscreenScene {
+public:
+    OffscreenScene() = default;
+    ~OffscreenScene();
+    OffscreenScene(const OffscreenScene&) = delete;
+    OffscreenScene& operator=(const OffscreenScene&) = delete;
+
+    // Sends drawing here, cleared to transparent black, until End; false (and drawing stays
+    // where it was) when no framebuffer can be made. Blended passes drawn in between should
+    // use SetGroupBlending, so that Show puts them over what lies under exactly as drawing
+    // them there would, up to rounding. With `only` (logical pixels, untranslated), just that
+    // part is cleared and drawn again and the rest kept, when the picture has the size it had.
+    bool Begin(const SurfaceRect* only = nullptr);
+    void End();
+    // Shows the picture over [left, right) x [top, bottom) of the surface (logical pixels,
+    // untranslated): copied as it is, or, `over`, as a group of blended passes.
+    void Show(bool over, float left, float top, float right, float bottom) const;
+
+private:
+    uint32_t framebuffer_ = 0, texture_ = 0;
+    int width_ = 0, height_ = 0;
+    uint64_t surface_ = 0; // the surface its names belong to
+    int previousTarget_ = 0;
+    int previousViewport_[4] = {};
+    bool previousScissor_ = false;
+    int previousScissorBox_[4] = {};
+};
+// Ordinary blending (source alpha over), or with `group` the same colours while the alpha
+// channel keeps the group's coverage (an OffscreenScene shown `over`).
+void SetGroupBlending(bool group);
+// Counts the surfaces made: GL names from an older one are gone.
+uint64_t GLSurfaceGeneration();
+
+// Limits drawing to `area` of the surface (logical pixels, untranslated) with the scissor;
+// nullptr lifts the limit.
+void LimitDrawing(const SurfaceRect* area);
 
 // Draws `draw` once for each band of the surface around the hole [left, right) x [top,
 // bottom) (logical pixels), clipped to the band: what lies in the hole is left as it was.
