@@ -170,6 +170,18 @@ std::vector<Wheel> findWheels(const cv::Mat& inner) {
     return wheels;
 }
 
+// Hands the flipped pixels of the box's labels to the background as likely background.
+// Few pixels change nothing worth a pass; many mean the object wears the scene's colours (a
+// grey car before a grey wall): the cut knows better there.
+bool handToBackground(cv::Mat& inner, const std::vector<std::pair<int, int>>& flips) {
+    if (flips.size() < size_t(std::max(8, inner.cols * inner.rows / 500)) ||
+        double(flips.size()) > 0.4 * cv::countNonZero(inner & 1))
+        return false;
+    for (const auto& [x, y] : flips)
+        inner.at<uint8_t>(y, x) = cv::GC_PR_BGD;
+    return true;
+}
+
 } // namespace
 
 bool UnlearnSceneRows(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box, FrameSides frame) {
@@ -212,14 +224,7 @@ bool UnlearnSceneRows(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box, 
             if (left[b] && right[b]) flips.push_back({x, y});
         }
     }
-    // Few pixels change nothing worth a pass; many mean the object wears the scene's
-    // colours (a grey car before a grey wall): the cut knows better there.
-    if (flips.size() < size_t(std::max(8, w * h / 500)) ||
-        double(flips.size()) > 0.4 * cv::countNonZero(inner & 1))
-        return false;
-    for (const auto& [x, y] : flips)
-        inner.at<uint8_t>(y, x) = cv::GC_PR_BGD;
-    return true;
+    return handToBackground(inner, flips);
 }
 
 bool UnlearnGroundShadow(cv::Mat& mask, const cv::Mat& image, const cv::Rect& box) {
@@ -266,12 +271,7 @@ bool UnlearnGroundShadow(cv::Mat& mask, const cv::Mat& image, const cv::Rect& bo
             if (sameHue) flips.push_back({x, y});
         }
     }
-    if (flips.size() < size_t(std::max(8, w * h / 500)) ||
-        double(flips.size()) > 0.4 * cv::countNonZero(inner & 1))
-        return false;
-    for (const auto& [x, y] : flips)
-        inner.at<uint8_t>(y, x) = cv::GC_PR_BGD;
-    return true;
+    return handToBackground(inner, flips);
 }
 
 int AddWheels(cv::Mat& fg, const cv::Rect& box, const cv::Mat& notBelongs) {
