@@ -21,7 +21,10 @@ convert -size 2000x1000 xc:'rgb(100,100,100)' -fill 'rgb(255,0,0)' \
   -draw 'rectangle 980,380 1019,419' "$photo"
 red=255,0,0 grey=100,100,100
 
-start_editor
+# Started with the photo named on the command line, as a file manager opens it: the first
+# frames come before the window manager maximises the window, and the panel must still show
+# the whole fitted photo once it has.
+start_editor "" "$photo"
 [ "$EDITOR_W $EDITOR_H" = "1920 1080" ] || fail "the editor is ${EDITOR_W}x$EDITOR_H, not maximised"
 echo "panel ${PANEL_W}x$PANEL_H"
 
@@ -33,11 +36,12 @@ at() {
     printf "%d %d\n", (w - 2000 * z) / 2 + x * z, (h - 1000 * z) / 2 + y * z }'
 }
 
-open_photo "$photo"
+panel_still
 shows $(at 1000 400) $red || fail "the square is not where the fitted view puts it"
 shows $(at 1000 440) $grey || fail "below the square: $(panel_pixel $(at 1000 440))"
 shows $(at 1040 400) $grey || fail "right of the square: $(panel_pixel $(at 1040 400))"
 shows $(at 40 600) $grey || fail "the photo's left edge: $(panel_pixel $(at 40 600))"
+shows $(at 1960 960) $grey || fail "the photo's far corner: $(panel_pixel $(at 1960 960))"
 
 # The hint line's place in the title bar, before anything was saved.
 hint_area() {

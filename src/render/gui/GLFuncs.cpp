@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,6 +24,9 @@ struct Surface {
     std::unique_ptr<QOpenGLContext> Context;
     SurfaceSize Size;
     uint64_t Generation = 0;
+    // The window's size at the last swap, and whether that swap was the first at a new size.
+    QSize SwappedSize;
+    bool SwappedAtNewSize = false;
 };
 Surface& surface() {
     static Surface s;
@@ -146,6 +150,7 @@ int32_t InitGLSurface(int32_t width, int32_t height, QWindow* window) {
     if (!context->makeCurrent(window)) return E_FAIL;
     surface().Context = std::move(context);
     surface().Window = window;
+    surface().SwappedSize = window->size();
     ++surface().Generation;
     SetOrtho2D(width, height);
     glEnable(GL_TEXTURE_2D);
@@ -198,7 +203,19 @@ void PresentScene() {
     glFlush();
     Surface& s = surface();
     // Swapping to a window that is not on screen is undefined in Qt; the next frame redraws.
-    if (s.Context && s.Window && s.Window->isExposed()) s.Context->swapBuffers(s.Window);
+    if (!s.Context || !s.Window || !s.Window->isExposed()) return;
+    s.Context->swapBuffers(s.Window);
+    // Software GL learns a window's new size only at a swap: the frame just swapped may have
+    // been drawn into buffers of the old size, showing a corner of the picture.
+    if (s.Window->size() != s.SwappedSize) {
+        s.SwappedSize = s.Window->size();
+        s.SwappedAtNewSize = true;
+    }
+}
+
+bool TakeSwappedAtNewSize() {
+    Surface& s = surface();
+    return std::exchange(s.SwappedAtNewSize, false);
 }
 
 void CloseGLSurface() {

@@ -39,6 +39,8 @@ QWindow* GLWindow();
 void SetClearColor(float red, float green, float blue, float alpha);
 void ClearScene();
 void PresentScene();
+// True once after a swap at a window size the previous swaps did not have: draw once more.
+bool TakeSwappedAtNewSize();
 void CloseGLSurface();
 
 // The picture drawn so far, copied from the surface's colour buffer into a texture of its

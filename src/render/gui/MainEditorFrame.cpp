@@ -55,6 +55,7 @@ void TMainEditor::Timer1Timer() {
         s.Redraw.Mark();
     } else {
         if (Panel1Window && Panel1Window->TakeExposed()) s.Redraw.Mark();
+        if (TakeSwappedAtNewSize()) s.Redraw.Mark();
         const uint64_t digest = FrameDigest(s);
         const bool pulsing = FrameAnimates(s);
         if (!s.Redraw.Needed(digest, pulsing, t0)) {
