@@ -97,6 +97,7 @@ struct JpegJob {
     bool created = false;
     FILE* file = nullptr;
     int targetWidth = 0, targetHeight = 0; // 0: the stored size
+    const RgbaTarget* rgba = nullptr;      // set: decoded there instead of into `out`
     Bitmap24 out;
     std::vector<uint8_t> row;
     std::unique_ptr<AreaScaler> scaler;
@@ -188,6 +189,17 @@ void cmykRowToBgr(const uint8_t* cmyk, uint8_t* bgr, int width, bool inverted) {
     }
 }
 
+void cmykRowToRgba(const uint8_t* cmyk, uint8_t* rgba, int width, bool inverted) {
+    for (int x = 0; x < width; ++x, rgba += 4) {
+        uint8_t bgr[3];
+        cmykRowToBgr(cmyk + size_t(x) * 4, bgr, 1, inverted);
+        rgba[0] = bgr[2];
+        rgba[1] = bgr[1];
+        rgba[2] = bgr[0];
+        rgba[3] = 255;
+    }
+}
+
 // Sets up the library on the job's file and reads the headers (APP1 kept for EXIF).
 // Must be called from the frame that holds the setjmp.
 void startJob(JpegJob& job) {
@@ -259,6 +271,23 @@ void chooseScale(j_decompress_ptr cinfo, int targetWidth, int targetHeight) {
         if (scaleReaches(cinfo, n, targetWidth, targetHeight, 0)) return;
 }
 
+// Rows straight into the target, the library writing alpha 255; CMYK through one row.
+PictureError readRgba(JpegJob& job, bool cmyk) {
+    j_decompress_ptr cinfo = &job.cinfo;
+    const int width = static_cast<int>(cinfo->output_width);
+    if (cmyk) job.row.resize(size_t(width) * 4);
+    while (cinfo->output_scanline < cinfo->output_height) {
+        uint8_t* out = job.rgba->Pixels + job.rgba->RowBytes * cinfo->output_scanline;
+        JSAMPROW row = cmyk ? job.row.data() : out;
+        if (jpeg_read_scanlines(cinfo, &row, 1) != 1) return PictureError::FileFormat;
+        if (cmyk) cmykRowToRgba(job.row.data(), out, width, cinfo->saw_Adobe_marker);
+    }
+    jpeg_finish_decompress(cinfo);
+    job.out.Width = width;
+    job.out.Height = static_cast<int>(cinfo->output_height);
+    return PictureError::None;
+}
+
 PictureError run(JpegJob& job) {
     j_decompress_ptr cinfo = &job.cinfo;
     if (setjmp(job.err.jump)) return PictureError::FileFormat;
@@ -272,13 +301,17 @@ PictureError run(JpegJob& job) {
     if (scaled && (JDIMENSION(job.targetWidth) > cinfo->image_width ||
                    JDIMENSION(job.targetHeight) > cinfo->image_height))
         return PictureError::FileFormat;
+    if (job.rgba && (cinfo->image_width > JDIMENSION(job.rgba->MaxWidth) ||
+                     cinfo->image_height > JDIMENSION(job.rgba->MaxHeight)))
+        return PictureError::TooLarge;
     job.err.inPictureData = true;
 
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
-    cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    cinfo->out_color_space = cmyk ? JCS_CMYK : job.rgba ? JCS_EXT_RGBA : JCS_EXT_BGR;
     if (scaled) chooseScale(cinfo, job.targetWidth, job.targetHeight);
     jpeg_start_decompress(cinfo);
-    if (cinfo->output_components != (cmyk ? 4 : 3)) return PictureError::FileFormat;
+    if (cinfo->output_components != (cmyk || job.rgba ? 4 : 3)) return PictureError::FileFormat;
+    if (job.rgba) return readRgba(job, cmyk);
 
     const int width = static_cast<int>(cinfo->output_width);
     const int height = static_cast<int>(cinfo->output_height);
@@ -342,4 +375,16 @@ DecodeResult DecodeJpeg(const std::string& path, int targetWidth, int targetHeig
     error = run(job);
     if (error != PictureError::None) return {error, {}};
     return {PictureError::None, std::move(job.out)};
+}
+
+RgbaDecode DecodeJpegRgba(const std::string& path, const RgbaTarget& target) {
+    PictureError error = PictureError::None;
+    FilePtr file = OpenPictureFile(path, error);
+    if (!file) return {error};
+    JpegJob job;
+    job.file = file.get();
+    job.rgba = &target;
+    error = run(job);
+    if (error != PictureError::None) return {error};
+    return {PictureError::None, job.out.Width, job.out.Height};
 }
