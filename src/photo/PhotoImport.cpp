@@ -56,21 +56,25 @@ PictureError showDecoded(EditorState& s, DecodeResult& decoded) {
     return PictureError::None;
 }
 
-// A JPEG stored upright that fits the layers is decoded straight into the spare block, which
-// then becomes the photo layer's memory (opaque, as nothing is selected): no picture in
-// between and no copy. The layer's old memory is the next open's spare. Nothing for another
-// picture; a failed decode leaves the layer as it was.
-std::optional<PictureError> openInPlace(EditorState& s, const std::string& path,
-                                        const PictureInfo& info) {
-    if (PictureKindFromName(path) != PictureKind::Jpeg || info.Orientation != 1) return {};
+// A JPEG stored upright is decoded straight into the spare block (shrunk to fit when `fit`),
+// which then becomes the photo layer's memory: no picture in between and no copy. Nothing for
+// another picture; a failed decode leaves the layer as it was.
+std::optional<RgbaDecode> decodeInPlace(EditorState& s, const std::string* path,
+                                        const PictureInfo& info, bool fit) {
+    if (!path || PictureKindFromName(*path) != PictureKind::Jpeg || info.Orientation != 1)
+        return {};
     const RgbaTarget target{s.PhotoBlock.Data(), size_t(TBuffor_Rysowania::RowBytes),
                             MaxPictureSide, MaxPictureSide};
-    const RgbaDecode decoded = DecodeJpegRgba(path, target);
-    if (!decoded.Ok()) return decoded.Error;
+    const PictureSize to = fit ? FittedSize(info.Width, info.Height) : PictureSize{};
+    return DecodeJpegRgba(*path, target, to.Width, to.Height);
+}
+
+// The block becomes the layer's memory (opaque, as nothing is selected); the layer's old
+// memory is the next open's spare.
+void showInPlace(EditorState& s, const RgbaDecode& decoded) {
     showPhoto(s, decoded.Width, decoded.Height, [&](TBuffor_Rysowania& photo) {
         photo.SwapPixels(s.PhotoBlock, decoded.Width, decoded.Height, true);
     });
-    return PictureError::None;
 }
 
 using Decode = std::function<DecodeResult(bool fit)>;
@@ -86,14 +90,19 @@ PictureError openPicture(EditorState& s, const PictureInfo& info, const Decode& 
         return e == PictureError::FileFormat ? PictureError::Damaged : e;
     };
     const PictureSize photo{info.UprightWidth(), info.UprightHeight()};
-    if (PictureSizeFits(photo.Width, photo.Height)) {
-        if (path)
-            if (const std::optional<PictureError> error = openInPlace(s, *path, info))
-                return damaged(*error);
+    const bool fits = PictureSizeFits(photo.Width, photo.Height);
+    if (!fits && !askShrink) return PictureError::TooLarge;
+    if (const std::optional<RgbaDecode> inPlace = decodeInPlace(s, path, info, !fits)) {
+        if (!inPlace->Ok()) return damaged(inPlace->Error);
+        if (!fits && !askShrink(photo, FittedSize(photo.Width, photo.Height)))
+            return PictureError::None;
+        showInPlace(s, *inPlace);
+        return PictureError::None;
+    }
+    if (fits) {
         DecodeResult decoded = decode(false);
         return decoded.Ok() ? showDecoded(s, decoded) : damaged(decoded.Error);
     }
-    if (!askShrink) return PictureError::TooLarge;
     DecodeResult shrunk = decode(true);
     if (!shrunk.Ok()) return damaged(shrunk.Error);
     if (!askShrink(photo, FittedSize(photo.Width, photo.Height))) return PictureError::None;

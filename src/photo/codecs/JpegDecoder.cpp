@@ -288,6 +288,20 @@ PictureError readRgba(JpegJob& job, bool cmyk) {
     return PictureError::None;
 }
 
+// The picture in `bitmap` into the RGBA target, alpha 255.
+void copyToRgba(const Bitmap24& bitmap, const RgbaTarget& target) {
+    for (int y = 0; y < bitmap.Height; ++y) {
+        const uint8_t* src = bitmap.Bgr.data() + size_t(y) * bitmap.Width * 3;
+        uint8_t* dst = target.Pixels + target.RowBytes * y;
+        for (int x = 0; x < bitmap.Width; ++x, src += 3, dst += 4) {
+            dst[0] = src[2];
+            dst[1] = src[1];
+            dst[2] = src[0];
+            dst[3] = 255;
+        }
+    }
+}
+
 PictureError run(JpegJob& job) {
     j_decompress_ptr cinfo = &job.cinfo;
     if (setjmp(job.err.jump)) return PictureError::FileFormat;
@@ -301,31 +315,40 @@ PictureError run(JpegJob& job) {
     if (scaled && (JDIMENSION(job.targetWidth) > cinfo->image_width ||
                    JDIMENSION(job.targetHeight) > cinfo->image_height))
         return PictureError::FileFormat;
-    if (job.rgba && (cinfo->image_width > JDIMENSION(job.rgba->MaxWidth) ||
-                     cinfo->image_height > JDIMENSION(job.rgba->MaxHeight)))
+    const JDIMENSION resultWidth = scaled ? JDIMENSION(job.targetWidth) : cinfo->image_width;
+    const JDIMENSION resultHeight = scaled ? JDIMENSION(job.targetHeight) : cinfo->image_height;
+    if (job.rgba && (resultWidth > JDIMENSION(job.rgba->MaxWidth) ||
+                     resultHeight > JDIMENSION(job.rgba->MaxHeight)))
         return PictureError::TooLarge;
     job.err.inPictureData = true;
 
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
-    cinfo->out_color_space = cmyk ? JCS_CMYK : job.rgba ? JCS_EXT_RGBA : JCS_EXT_BGR;
     if (scaled) chooseScale(cinfo, job.targetWidth, job.targetHeight);
+    // Short of the target (a fast reduced size): enlarged row by row.
+    const bool enlarge =
+        scaled && (cinfo->output_width < resultWidth || cinfo->output_height < resultHeight);
+    // Rows for an RGBA target come four bytes a pixel from the library unless shrunk.
+    const bool fourBytes = job.rgba && (!scaled || enlarge);
+    cinfo->out_color_space = cmyk ? JCS_CMYK : fourBytes ? JCS_EXT_RGBA : JCS_EXT_BGR;
     jpeg_start_decompress(cinfo);
-    if (cinfo->output_components != (cmyk || job.rgba ? 4 : 3)) return PictureError::FileFormat;
-    if (job.rgba) return readRgba(job, cmyk);
+    if (cinfo->output_components != (cmyk || fourBytes ? 4 : 3)) return PictureError::FileFormat;
+    if (job.rgba && !scaled) return readRgba(job, cmyk);
 
     const int width = static_cast<int>(cinfo->output_width);
     const int height = static_cast<int>(cinfo->output_height);
-    const size_t stride = size_t(width) * 3;
+    const size_t stride = size_t(width) * (fourBytes ? 4 : 3);
     Bitmap24& out = job.out;
-    // Short of the target (a fast reduced size): enlarged row by row.
-    const bool enlarge = scaled && (width < job.targetWidth || height < job.targetHeight);
-    if (enlarge) {
+    if (enlarge && job.rgba) {
+        job.enlarger = std::make_unique<AreaEnlarger>(
+            width, height, job.targetWidth, job.targetHeight, job.rgba->Pixels, job.rgba->RowBytes);
+        job.row.resize(size_t(width) * 4 + stride);
+    } else if (enlarge) {
         job.enlarger = std::make_unique<AreaEnlarger>(width, height, job.targetWidth,
                                                       job.targetHeight, std::move(out.Bgr));
-        job.row.resize(size_t(width) * (cmyk ? 4 : 3) + stride);
+        job.row.resize(size_t(width) * 4 + stride);
     } else if (scaled) {
         job.scaler = std::make_unique<AreaScaler>(width, height, job.targetWidth, job.targetHeight);
-        job.row.resize(size_t(width) * (cmyk ? 4 : 3) + stride);
+        job.row.resize(size_t(width) * 4 + stride);
     } else {
         out.Width = width;
         out.Height = height;
@@ -336,17 +359,24 @@ PictureError run(JpegJob& job) {
     while (cinfo->output_scanline < cinfo->output_height) {
         const JDIMENSION y = cinfo->output_scanline;
         // Straight into the picture when neither converting nor resizing.
-        uint8_t* bgr =
+        uint8_t* pixels =
             scaled ? job.row.data() + (cmyk ? size_t(width) * 4 : 0) : out.Bgr.data() + stride * y;
-        JSAMPROW row = cmyk ? job.row.data() : bgr;
+        JSAMPROW row = cmyk ? job.row.data() : pixels;
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1) return PictureError::FileFormat;
-        if (cmyk) cmykRowToBgr(job.row.data(), bgr, width, cinfo->saw_Adobe_marker);
-        if (job.scaler) job.scaler->AddRow(bgr);
-        if (job.enlarger) job.enlarger->AddRow(bgr);
+        if (cmyk)
+            (fourBytes ? cmykRowToRgba : cmykRowToBgr)(job.row.data(), pixels, width,
+                                                       cinfo->saw_Adobe_marker);
+        if (job.scaler) job.scaler->AddRow(pixels);
+        if (job.enlarger) job.enlarger->AddRow(pixels);
     }
     jpeg_finish_decompress(cinfo);
     if (job.scaler) out = job.scaler->Take();
     if (job.enlarger) out = job.enlarger->Take();
+    if (job.rgba) {
+        if (job.scaler) copyToRgba(out, *job.rgba);
+        out.Width = job.targetWidth;
+        out.Height = job.targetHeight;
+    }
     return PictureError::None;
 }
 
@@ -377,13 +407,16 @@ DecodeResult DecodeJpeg(const std::string& path, int targetWidth, int targetHeig
     return {PictureError::None, std::move(job.out)};
 }
 
-RgbaDecode DecodeJpegRgba(const std::string& path, const RgbaTarget& target) {
+RgbaDecode DecodeJpegRgba(const std::string& path, const RgbaTarget& target, int targetWidth,
+                          int targetHeight) {
     PictureError error = PictureError::None;
     FilePtr file = OpenPictureFile(path, error);
     if (!file) return {error};
     JpegJob job;
     job.file = file.get();
     job.rgba = &target;
+    job.targetWidth = targetWidth;
+    job.targetHeight = targetHeight;
     error = run(job);
     if (error != PictureError::None) return {error};
     return {PictureError::None, job.out.Width, job.out.Height};

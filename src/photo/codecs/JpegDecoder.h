@@ -32,6 +32,9 @@ struct RgbaDecode {
     bool Ok() const { return Error == PictureError::None; }
 };
 
-// At the stored size straight into `target` (TooLarge when it has no room), with no picture
-// in between. On an error the target holds a part of the picture.
-RgbaDecode DecodeJpegRgba(const std::string& path, const RgbaTarget& target);
+// Into `target` (TooLarge when it has no room) at the stored size, or shrunk to a target
+// size as DecodeJpeg does, with the same bytes. At the stored size or at a fast reduced size
+// the rows go straight in, with no picture in between. On an error the target holds a part of
+// the picture.
+RgbaDecode DecodeJpegRgba(const std::string& path, const RgbaTarget& target, int targetWidth = 0,
+                          int targetHeight = 0);
