@@ -1,6 +1,7 @@
 #include "photo/codecs/AreaScaler.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 std::vector<AreaScaler::Split> AreaScaler::splits(int source, int target) {
@@ -151,6 +152,28 @@ AreaEnlarger::AreaEnlarger(int sourceWidth, int sourceHeight, int targetWidth, i
 // The channels in 16-bit lanes of one word, blended by two multiplications: a lane holds at
 // most 255 * 256 + 128, so none carries into the next.
 template <int Channels> void AreaEnlarger::widen(const uint8_t* row, uint8_t* wide) const {
+    if constexpr (Channels == 4) {
+        // A pixel is one word: spread into the lanes and gathered back whole.
+        auto spread = [](const uint8_t* p) {
+            uint32_t word;
+            std::memcpy(&word, p, 4);
+            uint64_t v = word;
+            v = (v | v << 16) & 0x0000FFFF0000FFFFull;
+            return (v | v << 8) & 0x00FF00FF00FF00FFull;
+        };
+        for (const Blend& c : columns_) {
+            const uint8_t* p = row + size_t(c.First) * 4;
+            const uint64_t a = spread(p), b = c.Next ? spread(p + 4) : a;
+            uint64_t v =
+                (a * uint64_t(256 - c.Next) + b * uint64_t(c.Next) + 0x0080008000800080u) >> 8 &
+                0x00FF00FF00FF00FFull;
+            v = (v | v >> 8) & 0x0000FFFF0000FFFFull;
+            const auto word = uint32_t(v | v >> 16);
+            std::memcpy(wide, &word, 4);
+            wide += 4;
+        }
+        return;
+    }
     auto lanes = [](const uint8_t* p) {
         uint64_t v = uint64_t(p[0]) | uint64_t(p[1]) << 16 | uint64_t(p[2]) << 32;
         if constexpr (Channels == 4) v |= uint64_t(p[3]) << 48;
