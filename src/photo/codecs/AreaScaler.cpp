@@ -141,73 +141,55 @@ AreaEnlarger::AreaEnlarger(int sourceWidth, int sourceHeight, int targetWidth, i
 }
 
 AreaEnlarger::AreaEnlarger(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
-                           uint8_t* out, size_t rowBytes)
-    : sourceHeight_(sourceHeight), targetWidth_(targetWidth), channels_(4), rgba_(out),
-      rgbaRowBytes_(rowBytes), columns_(blends(sourceWidth, targetWidth)),
-      rows_(blends(sourceHeight, targetHeight)) {
+                           uint8_t* rgba, size_t rowBytes)
+    : sourceHeight_(sourceHeight), targetWidth_(targetWidth), rgba_(rgba), rgbaRowBytes_(rowBytes),
+      columns_(blends(sourceWidth, targetWidth)), rows_(blends(sourceHeight, targetHeight)) {
     for (auto& row : wide_)
-        row.resize(size_t(std::max(targetWidth, 0)) * 4);
-}
-
-// The channels in 16-bit lanes of one word, blended by two multiplications: a lane holds at
-// most 255 * 256 + 128, so none carries into the next.
-template <int Channels> void AreaEnlarger::widen(const uint8_t* row, uint8_t* wide) const {
-    if constexpr (Channels == 4) {
-        // A pixel is one word: spread into the lanes and gathered back whole.
-        auto spread = [](const uint8_t* p) {
-            uint32_t word;
-            std::memcpy(&word, p, 4);
-            uint64_t v = word;
-            v = (v | v << 16) & 0x0000FFFF0000FFFFull;
-            return (v | v << 8) & 0x00FF00FF00FF00FFull;
-        };
-        for (const Blend& c : columns_) {
-            const uint8_t* p = row + size_t(c.First) * 4;
-            const uint64_t a = spread(p), b = c.Next ? spread(p + 4) : a;
-            uint64_t v =
-                (a * uint64_t(256 - c.Next) + b * uint64_t(c.Next) + 0x0080008000800080u) >> 8 &
-                0x00FF00FF00FF00FFull;
-            v = (v | v >> 8) & 0x0000FFFF0000FFFFull;
-            const auto word = uint32_t(v | v >> 16);
-            std::memcpy(wide, &word, 4);
-            wide += 4;
-        }
-        return;
-    }
-    auto lanes = [](const uint8_t* p) {
-        uint64_t v = uint64_t(p[0]) | uint64_t(p[1]) << 16 | uint64_t(p[2]) << 32;
-        if constexpr (Channels == 4) v |= uint64_t(p[3]) << 48;
-        return v;
-    };
-    for (const Blend& c : columns_) {
-        const uint8_t* p = row + size_t(c.First) * Channels;
-        const uint64_t a = lanes(p), b = c.Next ? lanes(p + Channels) : a;
-        const uint64_t v = a * uint64_t(256 - c.Next) + b * uint64_t(c.Next) + 0x0080008000800080u;
-        for (int k = 0; k < Channels; ++k)
-            *wide++ = uint8_t(v >> (16 * k + 8));
-    }
+        row.resize(size_t(std::max(targetWidth, 0)) * 3);
+    // One row of the result, turned into RGBA while it is still in the cache.
+    out_.Bgr.resize(size_t(std::max(targetWidth, 0)) * 3 + 1);
 }
 
 void AreaEnlarger::AddRow(const uint8_t* bgr) {
     if (sourceRow_ >= sourceHeight_) return;
     uint8_t* wide = wide_[sourceRow_ & 1].data();
-    if (channels_ == 4)
-        widen<4>(bgr, wide);
-    else
-        widen<3>(bgr, wide);
+    // The three channels in 16-bit lanes of one word, blended by two multiplications: a lane
+    // holds at most 255 * 256 + 128, so none carries into the next.
+    auto lanes = [](const uint8_t* p) {
+        return uint64_t(p[0]) | uint64_t(p[1]) << 16 | uint64_t(p[2]) << 32;
+    };
+    for (const Blend& c : columns_) {
+        const uint8_t* p = bgr + size_t(c.First) * 3;
+        const uint64_t a = lanes(p), b = c.Next ? lanes(p + 3) : a;
+        const uint64_t v = a * uint64_t(256 - c.Next) + b * uint64_t(c.Next) + 0x0000008000800080u;
+        *wide++ = uint8_t(v >> 8);
+        *wide++ = uint8_t(v >> 24);
+        *wide++ = uint8_t(v >> 40);
+    }
     // Every target row whose footprint ends within the rows seen so far.
-    const size_t stride = size_t(targetWidth_) * channels_;
+    const size_t stride = size_t(targetWidth_) * 3;
     for (; targetRow_ < int(rows_.size()); ++targetRow_) {
         const Blend r = rows_[size_t(targetRow_)];
         if (r.First + (r.Next ? 1 : 0) > sourceRow_) break;
         const uint8_t* a = wide_[r.First & 1].data();
         const uint8_t* b = r.Next ? wide_[(r.First + 1) & 1].data() : a;
-        uint8_t* dst = rgba_ ? rgba_ + size_t(targetRow_) * rgbaRowBytes_
-                             : out_.Bgr.data() + size_t(targetRow_) * stride;
+        uint8_t* dst = out_.Bgr.data() + (rgba_ ? 0 : size_t(targetRow_) * stride);
         for (size_t i = 0; i < stride; ++i)
             dst[i] = mix(a[i], b[i], r.Next);
+        if (rgba_) toRgba(dst, rgba_ + size_t(targetRow_) * rgbaRowBytes_);
     }
     ++sourceRow_;
+}
+
+// A word in and one out per pixel: the byte-swapped load of B, G, R and the next byte,
+// shifted, is R, G, B (the row has a spare byte at its end for the last load).
+void AreaEnlarger::toRgba(const uint8_t* bgr, uint8_t* rgba) const {
+    for (int x = 0; x < targetWidth_; ++x, bgr += 3, rgba += 4) {
+        uint32_t word;
+        std::memcpy(&word, bgr, 4);
+        word = __builtin_bswap32(word) >> 8 | 0xFF000000u;
+        std::memcpy(rgba, &word, 4);
+    }
 }
 
 Bitmap24 AreaEnlarger::Take() {

@@ -52,12 +52,12 @@ public:
     // memory to write the result into (see DecodePhoto).
     AreaEnlarger(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
                  std::vector<uint8_t> storage = {});
-    // Four bytes a pixel in and out (any order, blended alike), the result written straight
-    // into `out`, rows `rowBytes` apart; Take then gives nothing.
-    AreaEnlarger(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight, uint8_t* out,
-                 size_t rowBytes);
+    // The result written straight into `rgba` as RGBA words with alpha 255, rows `rowBytes`
+    // apart; Take then gives nothing.
+    AreaEnlarger(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
+                 uint8_t* rgba, size_t rowBytes);
 
-    // The next source row, top-down: sourceWidth pixels of blue, green, red (or four bytes).
+    // The next source row, top-down: sourceWidth pixels of blue, green, red.
     void AddRow(const uint8_t* bgr);
     // The finished picture, once all source rows were added.
     Bitmap24 Take();
@@ -70,11 +70,10 @@ public:
     };
 
 private:
-    template <int Channels> void widen(const uint8_t* row, uint8_t* wide) const;
+    void toRgba(const uint8_t* bgr, uint8_t* rgba) const;
 
     int sourceHeight_, targetWidth_;
-    int channels_ = 3;
-    uint8_t* rgba_ = nullptr; // four-byte mode: where the rows go, rgbaRowBytes_ apart
+    uint8_t* rgba_ = nullptr; // set: where the rows go, rgbaRowBytes_ apart
     size_t rgbaRowBytes_ = 0;
     std::vector<Blend> columns_, rows_;
     std::vector<uint8_t> wide_[2]; // the last two source rows, enlarged across

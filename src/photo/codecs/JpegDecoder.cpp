@@ -327,16 +327,16 @@ PictureError run(JpegJob& job) {
     // Short of the target (a fast reduced size): enlarged row by row.
     const bool enlarge =
         scaled && (cinfo->output_width < resultWidth || cinfo->output_height < resultHeight);
-    // Rows for an RGBA target come four bytes a pixel from the library unless shrunk.
-    const bool fourBytes = job.rgba && (!scaled || enlarge);
+    // Rows for an RGBA target come four bytes a pixel from the library unless resized.
+    const bool fourBytes = job.rgba && !scaled;
     cinfo->out_color_space = cmyk ? JCS_CMYK : fourBytes ? JCS_EXT_RGBA : JCS_EXT_BGR;
     jpeg_start_decompress(cinfo);
     if (cinfo->output_components != (cmyk || fourBytes ? 4 : 3)) return PictureError::FileFormat;
-    if (job.rgba && !scaled) return readRgba(job, cmyk);
+    if (fourBytes) return readRgba(job, cmyk);
 
     const int width = static_cast<int>(cinfo->output_width);
     const int height = static_cast<int>(cinfo->output_height);
-    const size_t stride = size_t(width) * (fourBytes ? 4 : 3);
+    const size_t stride = size_t(width) * 3;
     Bitmap24& out = job.out;
     if (enlarge && job.rgba) {
         job.enlarger = std::make_unique<AreaEnlarger>(
@@ -363,9 +363,7 @@ PictureError run(JpegJob& job) {
             scaled ? job.row.data() + (cmyk ? size_t(width) * 4 : 0) : out.Bgr.data() + stride * y;
         JSAMPROW row = cmyk ? job.row.data() : pixels;
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1) return PictureError::FileFormat;
-        if (cmyk)
-            (fourBytes ? cmykRowToRgba : cmykRowToBgr)(job.row.data(), pixels, width,
-                                                       cinfo->saw_Adobe_marker);
+        if (cmyk) cmykRowToBgr(job.row.data(), pixels, width, cinfo->saw_Adobe_marker);
         if (job.scaler) job.scaler->AddRow(pixels);
         if (job.enlarger) job.enlarger->AddRow(pixels);
     }
