@@ -4,9 +4,6 @@
 #include "render/TileLevels.h"
 #include "render/TileSink.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstdio>
@@ -16,24 +13,7 @@
 static_assert(std::endian::native == std::endian::little,
               "pixel words are little-endian: red in the lowest byte");
 
-namespace {
-constexpr size_t HugePage = size_t(2) << 20;
-size_t hugeRounded(size_t bytes) {
-    return (bytes + HugePage - 1) / HugePage * HugePage;
-}
-} // namespace
-
-TBuffor_Rysowania::TBuffor_Rysowania() : mappedBytes_(hugeRounded(PixelBytes) + HugePage) {
-    // An anonymous mapping reads as zero and takes memory only where it is written; a fill
-    // with zero can hand its pages back (see Fill). Large pages where the system offers
-    // them: writing a whole photo then costs a few page faults instead of thousands.
-    void* p =
-        mmap(nullptr, mappedBytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    mapping_ = static_cast<uint8_t*>(p);
-    const auto address = reinterpret_cast<uintptr_t>(p);
-    pixels_ = mapping_ + ((HugePage - address % HugePage) % HugePage);
-    madvise(pixels_, hugeRounded(PixelBytes), MADV_HUGEPAGE);
+TBuffor_Rysowania::TBuffor_Rysowania() {
     for (auto& row : known_)
         for (auto& k : row)
             k = 0u;
@@ -45,9 +25,7 @@ TBuffor_Rysowania::TBuffor_Rysowania() : mappedBytes_(hugeRounded(PixelBytes) + 
             k = uint8_t(0);
 }
 
-TBuffor_Rysowania::~TBuffor_Rysowania() {
-    munmap(mapping_, mappedBytes_);
-}
+TBuffor_Rysowania::~TBuffor_Rysowania() = default;
 
 void TBuffor_Rysowania::Create(TileSink* sink) {
     Sink_ = sink;
@@ -184,7 +162,7 @@ void TBuffor_Rysowania::Fill(uint32_t value) {
         guardArea(0, 0, Side - 1, Side - 1);
         if (value == 0) {
             // Dropped pages read back as zero: the fill costs no writes and frees memory.
-            madvise(pixels_, hugeRounded(PixelBytes), MADV_DONTNEED);
+            block_.DropPages();
         } else {
             auto* words = reinterpret_cast<uint32_t*>(pixels_);
             std::fill(words, words + size_t(Side) * Side, value);
@@ -389,6 +367,34 @@ void TBuffor_Rysowania::LoadFromBitmap(const Bitmap24& bitmap, uint8_t alpha) {
         }
     }
     if (alpha == 255)
+        for (int r = 0; (r + 1) * TileSize <= h; ++r)
+            for (int c = 0; (c + 1) * TileSize <= w; ++c)
+                loadedOpaque_[r][c] = true;
+}
+
+void TBuffor_Rysowania::SwapPixels(PixelBlock& block, int32_t width, int32_t height, bool opaque) {
+    if (block.Bytes() != PixelBytes) return;
+    settleRawAccess();
+    const int w = std::clamp(width, 0, Side), h = std::clamp(height, 0, Side);
+    guardArea(0, 0, Side - 1, Side - 1);
+    block_.Swap(block);
+    pixels_ = block_.Data();
+    Width = w;
+    Height = h;
+    // What lies beyond the picture in its tiles is the block's earlier content: cleared, as
+    // a fresh buffer would have it, so that edges and levels never show an older photo.
+    const int right = std::min((w + TileSize - 1) / TileSize * TileSize, Side);
+    const int bottom = std::min((h + TileSize - 1) / TileSize * TileSize, Side);
+    if (w < right)
+        for (int y = 0; y < h; ++y)
+            std::memset(raw(w, y), 0, size_t(right - w) * 4);
+    for (int y = h; y < bottom; ++y)
+        std::memset(raw(0, y), 0, size_t(right) * 4);
+    whole_.reset();
+    for (auto& row : known_)
+        for (auto& k : row)
+            k.reset();
+    if (opaque)
         for (int r = 0; (r + 1) * TileSize <= h; ++r)
             for (int c = 0; (c + 1) * TileSize <= w; ++c)
                 loadedOpaque_[r][c] = true;

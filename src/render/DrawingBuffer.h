@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/PixelBlock.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -93,6 +95,14 @@ public:
     void MirrorHorizontal(int32_t width, int32_t height);
     // The bitmap's pixels with `alpha` (a photo that opens without a selection is opaque).
     void LoadFromBitmap(const Bitmap24& bitmap, uint8_t alpha = 0);
+    // A block of the buffer's size (PixelBytes, rows RowBytes apart) to fill and hand to
+    // SwapPixels.
+    static PixelBlock NewBlock() { return PixelBlock(PixelBytes); }
+    // Takes the picture in `block` as the buffer's pixels and gives the old ones back in it:
+    // a picture decoded into a block shows without a copy. Only the top-left width x height
+    // pixels are the picture; the rest of the tiles it meets is cleared to transparent black.
+    // `opaque`: the picture's alpha is 255 all over. Nothing happens for a block of another size.
+    void SwapPixels(PixelBlock& block, int32_t width, int32_t height, bool opaque);
 
     // Before the tiles are drawn below 1:1: sends the reduced levels (TileLevels) of every
     // live tile with its own texture whose levels are older than its last upload.
@@ -181,9 +191,8 @@ private:
     void noteShown(int column, int row, std::optional<uint32_t> known);
     bool live(int column, int row) const { return column < liveColumns_ && row < liveRows_; }
 
-    uint8_t* pixels_ = nullptr;  // PixelBytes in mapping_, aligned to a large page
-    uint8_t* mapping_ = nullptr; // untouched pages cost no memory
-    size_t mappedBytes_ = 0;
+    PixelBlock block_{PixelBytes};
+    uint8_t* pixels_ = block_.Data();
     TileSink* Sink_ = nullptr;
     uint32_t own_[TileCount][TileCount] = {};                 // [column][row]
     std::optional<uint32_t> known_[TileCount][TileCount];     // [row][column]

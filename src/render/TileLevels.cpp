@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // One texel from four: alpha is their mean, colour their alpha-weighted mean, so that
@@ -52,6 +56,53 @@ void mergeRows(const uint8_t* top, const uint8_t* bottom, int count, uint8_t* ou
     }
 }
 
+#ifdef __SSE2__
+// As mergeRows, four texels at a time: eight texels of each row widened to 16-bit lanes,
+// summed down, then across pairs. Where any 2x2 group's alphas differ, the four texels go
+// the exact way of mergeRows.
+void mergeRowsWide(const uint8_t* top, const uint8_t* bottom, int count, uint8_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i two = _mm_set1_epi16(2);
+    // The alpha byte of a group's left texel in each 64-bit half.
+    const __m128i leftAlpha = _mm_set1_epi64x(0xFF000000ll);
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const auto* t = reinterpret_cast<const __m128i*>(top + x * 8);
+        const auto* b = reinterpret_cast<const __m128i*>(bottom + x * 8);
+        const __m128i t0 = _mm_loadu_si128(t), t1 = _mm_loadu_si128(t + 1);
+        const __m128i b0 = _mm_loadu_si128(b), b1 = _mm_loadu_si128(b + 1);
+        // Left against right in each row, and top against bottom: all four alike or not.
+        const __m128i differ0 =
+            _mm_or_si128(_mm_or_si128(_mm_xor_si128(t0, _mm_srli_epi64(t0, 32)),
+                                      _mm_xor_si128(b0, _mm_srli_epi64(b0, 32))),
+                         _mm_xor_si128(t0, b0));
+        const __m128i differ1 =
+            _mm_or_si128(_mm_or_si128(_mm_xor_si128(t1, _mm_srli_epi64(t1, 32)),
+                                      _mm_xor_si128(b1, _mm_srli_epi64(b1, 32))),
+                         _mm_xor_si128(t1, b1));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(
+                _mm_and_si128(_mm_or_si128(differ0, differ1), leftAlpha), zero)) != 0xFFFF) {
+            mergeRows(top + x * 8, bottom + x * 8, 4, out + x * 4);
+            continue;
+        }
+        const __m128i v0 = _mm_add_epi16(_mm_unpacklo_epi8(t0, zero), _mm_unpacklo_epi8(b0, zero));
+        const __m128i v1 = _mm_add_epi16(_mm_unpackhi_epi8(t0, zero), _mm_unpackhi_epi8(b0, zero));
+        const __m128i v2 = _mm_add_epi16(_mm_unpacklo_epi8(t1, zero), _mm_unpacklo_epi8(b1, zero));
+        const __m128i v3 = _mm_add_epi16(_mm_unpackhi_epi8(t1, zero), _mm_unpackhi_epi8(b1, zero));
+        const __m128i s01 = _mm_add_epi16(_mm_unpacklo_epi64(v0, v1), _mm_unpackhi_epi64(v0, v1));
+        const __m128i s23 = _mm_add_epi16(_mm_unpacklo_epi64(v2, v3), _mm_unpackhi_epi64(v2, v3));
+        const __m128i m01 = _mm_srli_epi16(_mm_add_epi16(s01, two), 2);
+        const __m128i m23 = _mm_srli_epi16(_mm_add_epi16(s23, two), 2);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * 4), _mm_packus_epi16(m01, m23));
+    }
+    if (x < count) mergeRows(top + x * 8, bottom + x * 8, count - x, out + x * 4);
+}
+#else
+void mergeRowsWide(const uint8_t* top, const uint8_t* bottom, int count, uint8_t* out) {
+    mergeRows(top, bottom, count, out);
+}
+#endif
+
 } // namespace
 
 void TileLevels::Build(const uint8_t* rgba, int rowPixels, int width, int height) {
@@ -62,7 +113,8 @@ void TileLevels::Build(const uint8_t* rgba, int rowPixels, int width, int height
     uint8_t* out = texels_.data() + Offset(1);
     if (width == 256 && height == 256) {
         for (int y = 0; y < 128; ++y, out += 128 * 4)
-            mergeRows(rgba + size_t(2 * y) * stride, rgba + size_t(2 * y + 1) * stride, 128, out);
+            mergeRowsWide(rgba + size_t(2 * y) * stride, rgba + size_t(2 * y + 1) * stride, 128,
+                          out);
     } else
         for (int y = 0; y < 128; ++y) {
             const uint8_t* top = rgba + size_t(std::min(2 * y, height - 1)) * stride;
@@ -80,7 +132,7 @@ void TileLevels::Build(const uint8_t* rgba, int rowPixels, int width, int height
         out = texels_.data() + Offset(level);
         for (int y = 0; y < side; ++y, out += size_t(side) * 4) {
             const uint8_t* top = in + size_t(2 * y) * above;
-            mergeRows(top, top + above, side, out);
+            mergeRowsWide(top, top + above, side, out);
         }
     }
 }

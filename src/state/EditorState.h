@@ -2,6 +2,7 @@
 
 #include "elements/Catalogue.h"
 #include "elements/ElementList.h"
+#include "render/DrawingBuffer.h"
 #include "retouch/Brush.h"
 #include "retouch/PaintTarget.h"
 #include "state/ColourSet.h"
@@ -56,6 +57,9 @@ struct EditorState {
     // The last decoded photo's memory, handed to the next decode: an open then writes into
     // pages it already has instead of faulting in 12 MB afresh. Only photo/PhotoImport uses it.
     std::vector<uint8_t> DecodeStorage;
+    // A block of the photo layer's size that a JPEG is decoded straight into before it
+    // becomes the layer's memory; the layer's old memory comes back as the next one.
+    PixelBlock PhotoBlock = TBuffor_Rysowania::NewBlock();
 
     // The soft brush of the lacquer spray and eraser, set by the two sliders.
     BrushState Brush;

@@ -97,6 +97,40 @@ TEST(CodecJpeg, EveryVariantGivesItsColours) {
     }
 }
 
+// Decoded straight into RGBA memory: the bytes of the 24-bit decode with alpha 255, for every
+// variant; a target without room for the picture is refused before a row is written.
+TEST(CodecJpeg, StraightIntoRgbaGivesTheSameBytes) {
+    TempDir dir;
+    for (const JpegCase& c : jpegCases()) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = dir.Write(
+            "variant.jpg", EncodeJpeg(JpegWidth, JpegHeight, halves(c.Left, c.Right), c.Options));
+        const DecodeResult bgr = DecodeJpeg(path);
+        ASSERT_TRUE(bgr.Ok());
+        const size_t rowBytes = 64 * 4;
+        std::vector<uint8_t> rgba(rowBytes * 64, 0);
+        const RgbaDecode direct = DecodeJpegRgba(path, {rgba.data(), rowBytes, 64, 64});
+        ASSERT_TRUE(direct.Ok());
+        ASSERT_EQ(direct.Width, JpegWidth);
+        ASSERT_EQ(direct.Height, JpegHeight);
+        for (int y = 0; y < JpegHeight; ++y)
+            for (int x = 0; x < JpegWidth; ++x) {
+                const uint8_t* in = bgr.Picture.Bgr.data() + (size_t(y) * JpegWidth + x) * 3;
+                const uint8_t* out = rgba.data() + rowBytes * y + size_t(x) * 4;
+                ASSERT_EQ((Bytes{out[0], out[1], out[2], out[3]}),
+                          (Bytes{in[2], in[1], in[0], 255}))
+                    << x << "," << y;
+            }
+        EXPECT_EQ(rgba[size_t(JpegWidth) * 4], 0); // beyond the picture: untouched
+        std::vector<uint8_t> small(rowBytes * 64, 0);
+        EXPECT_EQ(DecodeJpegRgba(path, {small.data(), rowBytes, JpegWidth - 1, 64}).Error,
+                  PictureError::TooLarge);
+        EXPECT_EQ(DecodeJpegRgba(path, {small.data(), rowBytes, 64, JpegHeight - 1}).Error,
+                  PictureError::TooLarge);
+        EXPECT_EQ(small, std::vector<uint8_t>(rowBytes * 64, 0));
+    }
+}
+
 TEST(CodecJpeg, RowsAreTopDown) {
     // Top half black, bottom half white.
     Bytes samples(size_t(16) * 32, 0);

@@ -234,6 +234,28 @@ TEST(ConformanceJpeg, EightBitFilesDecodeAndTwelveBitOrLosslessAreRefused) {
         EXPECT_EQ(result.Picture.Height, ref->second.Height);
         // The same library with its default (accurate integer) transform gives the same bytes.
         EXPECT_EQ(sha256(result.Picture), ref->second.AlphaOff);
+        // Straight into RGBA memory (a photo's open), wider rows than the picture: the same.
+        const int side = std::max(result.Picture.Width, result.Picture.Height);
+        if (side <= MaxPictureSide) {
+            const size_t rowBytes = size_t(result.Picture.Width) * 4 + 12;
+            std::vector<uint8_t> rgba(rowBytes * result.Picture.Height, 7);
+            const RgbaDecode direct =
+                DecodeJpegRgba(file.string(), {rgba.data(), rowBytes, side, side});
+            ASSERT_TRUE(direct.Ok());
+            EXPECT_EQ(direct.Width, result.Picture.Width);
+            EXPECT_EQ(direct.Height, result.Picture.Height);
+            Bitmap24 asBgr{direct.Width, direct.Height, {}};
+            bool opaque = true;
+            for (int y = 0; y < direct.Height; ++y)
+                for (int x = 0; x < direct.Width; ++x) {
+                    const uint8_t* p = rgba.data() + rowBytes * y + size_t(x) * 4;
+                    asBgr.Bgr.insert(asBgr.Bgr.end(), {p[2], p[1], p[0]});
+                    opaque = opaque && p[3] == 255;
+                }
+            EXPECT_TRUE(opaque);
+            EXPECT_EQ(sha256(asBgr), ref->second.AlphaOff);
+            EXPECT_EQ(rgba[size_t(result.Picture.Width) * 4], 7); // row padding left alone
+        }
 
         // The suite's own decode of its original uses the fast transform: close, not equal.
         if (file.filename() != "testorig.jpg") continue;

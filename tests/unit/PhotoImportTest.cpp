@@ -85,6 +85,40 @@ TEST_F(PhotoImportTest, AnOpenDecodesIntoTheMemoryTheLastOpenKept) {
     }
 }
 
+// An upright JPEG is decoded into a spare block that becomes the photo layer's memory; the
+// layer's old memory is the next spare. Beyond the photo its tiles read as nothing, never as
+// the photo the block held before; a decode that fails leaves the layer as it was.
+TEST_F(PhotoImportTest, AJpegOpensInTheSpareBlockAndTheOldPixelsBecomeTheNext) {
+    ASSERT_EQ(OpenPhotoFile(s, picture("first.png", 1000, 700, "PNG")), PictureError::None);
+    const uint8_t* layerMemory = s.Layers.Photo()->Pixels();
+    const uint8_t* spare = s.PhotoBlock.Data();
+    const std::string jpeg = picture("small.jpg", 300, 200, "JPEG");
+    const DecodeResult fresh = DecodePhoto(jpeg, false);
+    ASSERT_TRUE(fresh.Ok());
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        ASSERT_EQ(OpenPhotoFile(s, jpeg), PictureError::None);
+        EXPECT_EQ(s.Layers.Photo()->Pixels(), open == 0 ? spare : layerMemory);
+        EXPECT_EQ(s.PhotoBlock.Data(), open == 0 ? layerMemory : spare);
+        EXPECT_EQ(s.PhotoWidth(), 300);
+        for (const auto& [x, y] : {std::pair{0, 0}, {150, 100}, {299, 199}}) {
+            const uint8_t* bgr = fresh.Picture.Bgr.data() + (size_t(y) * 300 + x) * 3;
+            EXPECT_EQ(s.Layers.Photo()->Word(x, y),
+                      0xFF000000u | uint32_t(bgr[0]) << 16 | uint32_t(bgr[1]) << 8 | bgr[2])
+                << x << "," << y;
+        }
+        for (const auto& [x, y] : {std::pair{300, 0}, {511, 199}, {0, 200}, {511, 255}})
+            EXPECT_EQ(s.Layers.Photo()->Word(x, y), 0u) << x << "," << y;
+    }
+    const uint32_t before = s.Layers.Photo()->Word(10, 10);
+    const std::string cut = picture("cut.jpg", 600, 400, "JPEG");
+    fs::resize_file(cut, fs::file_size(cut) / 2);
+    EXPECT_EQ(OpenPhotoFile(s, cut), PictureError::Damaged);
+    EXPECT_EQ(s.PhotoWidth(), 300);
+    EXPECT_EQ(s.Layers.Photo()->Pixels(), layerMemory);
+    EXPECT_EQ(s.Layers.Photo()->Word(10, 10), before);
+}
+
 TEST_F(PhotoImportTest, SizeLimits) {
     EXPECT_EQ(OpenPhotoFile(s, picture("big.bmp", 2048, 2048, "BMP")), PictureError::None);
     EXPECT_EQ(s.PhotoWidth(), 2048);

@@ -3,6 +3,7 @@
 #include "CodecTestFiles.h"
 
 #include "photo/codecs/AreaScaler.h"
+#include "photo/codecs/JpegDecoder.h"
 #include "photo/codecs/PictureDecoder.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +205,47 @@ TEST(PhotoShrink, HardEdgesStaySharpAtEveryReducedSize) {
             << "the edge spreads from " << lastDark << " to " << firstBright;
         EXPECT_NEAR(firstBright, double(edge) * 2048 / width, 2.5);
     }
+}
+
+// Shrunk straight into RGBA memory (a photo's open): the bytes of the 24-bit shrink with alpha
+// 255, whether libjpeg's half size is enlarged a little (4032), shrunk by area (4100) or a
+// slower reduced size is (5600, 3000); colour and CMYK.
+TEST(PhotoShrink, ShrunkStraightIntoRgbaGivesTheSameBytes) {
+    TempDir dir;
+    for (const int components : {3, 4})
+        for (const int width : {4032, 4100, 5600, 3000}) {
+            SCOPED_TRACE(testing::Message() << width << " wide, " << components << " components");
+            const int height = 40;
+            Bytes samples(size_t(width) * height * components);
+            uint32_t seed = 7;
+            for (size_t i = 0; i < samples.size(); ++i) {
+                seed = seed * 1664525u + 1013904223u;
+                samples[i] = uint8_t((i / components % size_t(width)) * 200 / width + (seed >> 28));
+            }
+            JpegOptions options;
+            options.Components = components;
+            const std::string path =
+                dir.Write("shrink.jpg", EncodeJpeg(width, height, samples, options));
+            const PictureSize to = FittedSize(width, height);
+            const DecodeResult bgr = DecodeJpeg(path, to.Width, to.Height);
+            ASSERT_TRUE(bgr.Ok());
+            const size_t rowBytes = size_t(to.Width) * 4 + 8;
+            std::vector<uint8_t> rgba(rowBytes * to.Height, 0);
+            const RgbaDecode direct =
+                DecodeJpegRgba(path, {rgba.data(), rowBytes, 2048, 2048}, to.Width, to.Height);
+            ASSERT_TRUE(direct.Ok());
+            ASSERT_EQ(direct.Width, to.Width);
+            ASSERT_EQ(direct.Height, to.Height);
+            for (int y = 0; y < to.Height; ++y)
+                for (int x = 0; x < to.Width; ++x) {
+                    const uint8_t* in = bgr.Picture.Bgr.data() + (size_t(y) * to.Width + x) * 3;
+                    const uint8_t* out = rgba.data() + rowBytes * y + size_t(x) * 4;
+                    ASSERT_EQ((Bytes{out[0], out[1], out[2], out[3]}),
+                              (Bytes{in[2], in[1], in[0], 255}))
+                        << x << "," << y;
+                }
+            EXPECT_EQ(rgba[size_t(to.Width) * 4], 0); // beyond the picture: untouched
+        }
 }
 
 // A gradient across, another down: after shrinking, each pixel shows the colour of the place

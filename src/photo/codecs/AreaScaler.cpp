@@ -1,6 +1,7 @@
 #include "photo/codecs/AreaScaler.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 std::vector<AreaScaler::Split> AreaScaler::splits(int source, int target) {
@@ -139,6 +140,16 @@ AreaEnlarger::AreaEnlarger(int sourceWidth, int sourceHeight, int targetWidth, i
     out_.Bgr.resize(size_t(std::max(targetWidth, 0)) * size_t(std::max(targetHeight, 0)) * 3);
 }
 
+AreaEnlarger::AreaEnlarger(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
+                           uint8_t* rgba, size_t rowBytes)
+    : sourceHeight_(sourceHeight), targetWidth_(targetWidth), rgba_(rgba), rgbaRowBytes_(rowBytes),
+      columns_(blends(sourceWidth, targetWidth)), rows_(blends(sourceHeight, targetHeight)) {
+    for (auto& row : wide_)
+        row.resize(size_t(std::max(targetWidth, 0)) * 3);
+    // One row of the result, turned into RGBA while it is still in the cache.
+    out_.Bgr.resize(size_t(std::max(targetWidth, 0)) * 3 + 1);
+}
+
 void AreaEnlarger::AddRow(const uint8_t* bgr) {
     if (sourceRow_ >= sourceHeight_) return;
     uint8_t* wide = wide_[sourceRow_ & 1].data();
@@ -162,11 +173,23 @@ void AreaEnlarger::AddRow(const uint8_t* bgr) {
         if (r.First + (r.Next ? 1 : 0) > sourceRow_) break;
         const uint8_t* a = wide_[r.First & 1].data();
         const uint8_t* b = r.Next ? wide_[(r.First + 1) & 1].data() : a;
-        uint8_t* dst = out_.Bgr.data() + size_t(targetRow_) * stride;
+        uint8_t* dst = out_.Bgr.data() + (rgba_ ? 0 : size_t(targetRow_) * stride);
         for (size_t i = 0; i < stride; ++i)
             dst[i] = mix(a[i], b[i], r.Next);
+        if (rgba_) toRgba(dst, rgba_ + size_t(targetRow_) * rgbaRowBytes_);
     }
     ++sourceRow_;
+}
+
+// A word in and one out per pixel: the byte-swapped load of B, G, R and the next byte,
+// shifted, is R, G, B (the row has a spare byte at its end for the last load).
+void AreaEnlarger::toRgba(const uint8_t* bgr, uint8_t* rgba) const {
+    for (int x = 0; x < targetWidth_; ++x, bgr += 3, rgba += 4) {
+        uint32_t word;
+        std::memcpy(&word, bgr, 4);
+        word = __builtin_bswap32(word) >> 8 | 0xFF000000u;
+        std::memcpy(rgba, &word, 4);
+    }
 }
 
 Bitmap24 AreaEnlarger::Take() {

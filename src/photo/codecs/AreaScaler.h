@@ -2,6 +2,7 @@
 
 #include "photo/Bitmap24.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -51,6 +52,10 @@ public:
     // memory to write the result into (see DecodePhoto).
     AreaEnlarger(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
                  std::vector<uint8_t> storage = {});
+    // The result written straight into `rgba` as RGBA words with alpha 255, rows `rowBytes`
+    // apart; Take then gives nothing.
+    AreaEnlarger(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
+                 uint8_t* rgba, size_t rowBytes);
 
     // The next source row, top-down: sourceWidth pixels of blue, green, red.
     void AddRow(const uint8_t* bgr);
@@ -65,7 +70,11 @@ public:
     };
 
 private:
+    void toRgba(const uint8_t* bgr, uint8_t* rgba) const;
+
     int sourceHeight_, targetWidth_;
+    uint8_t* rgba_ = nullptr; // set: where the rows go, rgbaRowBytes_ apart
+    size_t rgbaRowBytes_ = 0;
     std::vector<Blend> columns_, rows_;
     std::vector<uint8_t> wide_[2]; // the last two source rows, enlarged across
     int sourceRow_ = 0;

@@ -97,6 +97,7 @@ struct JpegJob {
     bool created = false;
     FILE* file = nullptr;
     int targetWidth = 0, targetHeight = 0; // 0: the stored size
+    const RgbaTarget* rgba = nullptr;      // set: decoded there instead of into `out`
     Bitmap24 out;
     std::vector<uint8_t> row;
     std::unique_ptr<AreaScaler> scaler;
@@ -188,6 +189,17 @@ void cmykRowToBgr(const uint8_t* cmyk, uint8_t* bgr, int width, bool inverted) {
     }
 }
 
+void cmykRowToRgba(const uint8_t* cmyk, uint8_t* rgba, int width, bool inverted) {
+    for (int x = 0; x < width; ++x, rgba += 4) {
+        uint8_t bgr[3];
+        cmykRowToBgr(cmyk + size_t(x) * 4, bgr, 1, inverted);
+        rgba[0] = bgr[2];
+        rgba[1] = bgr[1];
+        rgba[2] = bgr[0];
+        rgba[3] = 255;
+    }
+}
+
 // Sets up the library on the job's file and reads the headers (APP1 kept for EXIF).
 // Must be called from the frame that holds the setjmp.
 void startJob(JpegJob& job) {
@@ -259,6 +271,37 @@ void chooseScale(j_decompress_ptr cinfo, int targetWidth, int targetHeight) {
         if (scaleReaches(cinfo, n, targetWidth, targetHeight, 0)) return;
 }
 
+// Rows straight into the target, the library writing alpha 255; CMYK through one row.
+PictureError readRgba(JpegJob& job, bool cmyk) {
+    j_decompress_ptr cinfo = &job.cinfo;
+    const int width = static_cast<int>(cinfo->output_width);
+    if (cmyk) job.row.resize(size_t(width) * 4);
+    while (cinfo->output_scanline < cinfo->output_height) {
+        uint8_t* out = job.rgba->Pixels + job.rgba->RowBytes * cinfo->output_scanline;
+        JSAMPROW row = cmyk ? job.row.data() : out;
+        if (jpeg_read_scanlines(cinfo, &row, 1) != 1) return PictureError::FileFormat;
+        if (cmyk) cmykRowToRgba(job.row.data(), out, width, cinfo->saw_Adobe_marker);
+    }
+    jpeg_finish_decompress(cinfo);
+    job.out.Width = width;
+    job.out.Height = static_cast<int>(cinfo->output_height);
+    return PictureError::None;
+}
+
+// The picture in `bitmap` into the RGBA target, alpha 255.
+void copyToRgba(const Bitmap24& bitmap, const RgbaTarget& target) {
+    for (int y = 0; y < bitmap.Height; ++y) {
+        const uint8_t* src = bitmap.Bgr.data() + size_t(y) * bitmap.Width * 3;
+        uint8_t* dst = target.Pixels + target.RowBytes * y;
+        for (int x = 0; x < bitmap.Width; ++x, src += 3, dst += 4) {
+            dst[0] = src[2];
+            dst[1] = src[1];
+            dst[2] = src[0];
+            dst[3] = 255;
+        }
+    }
+}
+
 PictureError run(JpegJob& job) {
     j_decompress_ptr cinfo = &job.cinfo;
     if (setjmp(job.err.jump)) return PictureError::FileFormat;
@@ -272,27 +315,40 @@ PictureError run(JpegJob& job) {
     if (scaled && (JDIMENSION(job.targetWidth) > cinfo->image_width ||
                    JDIMENSION(job.targetHeight) > cinfo->image_height))
         return PictureError::FileFormat;
+    const JDIMENSION resultWidth = scaled ? JDIMENSION(job.targetWidth) : cinfo->image_width;
+    const JDIMENSION resultHeight = scaled ? JDIMENSION(job.targetHeight) : cinfo->image_height;
+    if (job.rgba && (resultWidth > JDIMENSION(job.rgba->MaxWidth) ||
+                     resultHeight > JDIMENSION(job.rgba->MaxHeight)))
+        return PictureError::TooLarge;
     job.err.inPictureData = true;
 
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
-    cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     if (scaled) chooseScale(cinfo, job.targetWidth, job.targetHeight);
+    // Short of the target (a fast reduced size): enlarged row by row.
+    const bool enlarge =
+        scaled && (cinfo->output_width < resultWidth || cinfo->output_height < resultHeight);
+    // Rows for an RGBA target come four bytes a pixel from the library unless resized.
+    const bool fourBytes = job.rgba && !scaled;
+    cinfo->out_color_space = cmyk ? JCS_CMYK : fourBytes ? JCS_EXT_RGBA : JCS_EXT_BGR;
     jpeg_start_decompress(cinfo);
-    if (cinfo->output_components != (cmyk ? 4 : 3)) return PictureError::FileFormat;
+    if (cinfo->output_components != (cmyk || fourBytes ? 4 : 3)) return PictureError::FileFormat;
+    if (fourBytes) return readRgba(job, cmyk);
 
     const int width = static_cast<int>(cinfo->output_width);
     const int height = static_cast<int>(cinfo->output_height);
     const size_t stride = size_t(width) * 3;
     Bitmap24& out = job.out;
-    // Short of the target (a fast reduced size): enlarged row by row.
-    const bool enlarge = scaled && (width < job.targetWidth || height < job.targetHeight);
-    if (enlarge) {
+    if (enlarge && job.rgba) {
+        job.enlarger = std::make_unique<AreaEnlarger>(
+            width, height, job.targetWidth, job.targetHeight, job.rgba->Pixels, job.rgba->RowBytes);
+        job.row.resize(size_t(width) * 4 + stride);
+    } else if (enlarge) {
         job.enlarger = std::make_unique<AreaEnlarger>(width, height, job.targetWidth,
                                                       job.targetHeight, std::move(out.Bgr));
-        job.row.resize(size_t(width) * (cmyk ? 4 : 3) + stride);
+        job.row.resize(size_t(width) * 4 + stride);
     } else if (scaled) {
         job.scaler = std::make_unique<AreaScaler>(width, height, job.targetWidth, job.targetHeight);
-        job.row.resize(size_t(width) * (cmyk ? 4 : 3) + stride);
+        job.row.resize(size_t(width) * 4 + stride);
     } else {
         out.Width = width;
         out.Height = height;
@@ -303,17 +359,22 @@ PictureError run(JpegJob& job) {
     while (cinfo->output_scanline < cinfo->output_height) {
         const JDIMENSION y = cinfo->output_scanline;
         // Straight into the picture when neither converting nor resizing.
-        uint8_t* bgr =
+        uint8_t* pixels =
             scaled ? job.row.data() + (cmyk ? size_t(width) * 4 : 0) : out.Bgr.data() + stride * y;
-        JSAMPROW row = cmyk ? job.row.data() : bgr;
+        JSAMPROW row = cmyk ? job.row.data() : pixels;
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1) return PictureError::FileFormat;
-        if (cmyk) cmykRowToBgr(job.row.data(), bgr, width, cinfo->saw_Adobe_marker);
-        if (job.scaler) job.scaler->AddRow(bgr);
-        if (job.enlarger) job.enlarger->AddRow(bgr);
+        if (cmyk) cmykRowToBgr(job.row.data(), pixels, width, cinfo->saw_Adobe_marker);
+        if (job.scaler) job.scaler->AddRow(pixels);
+        if (job.enlarger) job.enlarger->AddRow(pixels);
     }
     jpeg_finish_decompress(cinfo);
     if (job.scaler) out = job.scaler->Take();
     if (job.enlarger) out = job.enlarger->Take();
+    if (job.rgba) {
+        if (job.scaler) copyToRgba(out, *job.rgba);
+        out.Width = job.targetWidth;
+        out.Height = job.targetHeight;
+    }
     return PictureError::None;
 }
 
@@ -342,4 +403,19 @@ DecodeResult DecodeJpeg(const std::string& path, int targetWidth, int targetHeig
     error = run(job);
     if (error != PictureError::None) return {error, {}};
     return {PictureError::None, std::move(job.out)};
+}
+
+RgbaDecode DecodeJpegRgba(const std::string& path, const RgbaTarget& target, int targetWidth,
+                          int targetHeight) {
+    PictureError error = PictureError::None;
+    FilePtr file = OpenPictureFile(path, error);
+    if (!file) return {error};
+    JpegJob job;
+    job.file = file.get();
+    job.rgba = &target;
+    job.targetWidth = targetWidth;
+    job.targetHeight = targetHeight;
+    error = run(job);
+    if (error != PictureError::None) return {error};
+    return {PictureError::None, job.out.Width, job.out.Height};
 }

@@ -109,6 +109,8 @@ void TMainEditor::FormCreate() {
 
     layoutControls(); // the background, and the panel if the window is already larger
     CreatePanelLayers(state_.Layers);
+    // The first photo decodes into pages made now, behind the intro.
+    state_.PhotoBlock.TouchPages();
     SetClearColor(0.5f, 1.0f, 0.5f, 1.0f);
     connect(Timer1, &QTimer::timeout, this, &TMainEditor::Timer1Timer);
     Timer1->start();
