@@ -490,6 +490,7 @@ TEST_F(Frame, BelowOneToOneKeptLayersShowWhatThePassesDraw) {
     };
     const Change changes[] = {
         {"lacquer dab", [&] { fill(*state.Layers.Lacquer(), 200, 100, 260, 140, 0xFF00FF00); }},
+        {"lacquer erased", [&] { fill(*state.Layers.Lacquer(), 150, 60, 300, 180, 0x0000FF00); }},
         {"photo tiles", [&] { fill(*state.Layers.Photo(), 300, 100, 340, 120, 0x80FF0000); }},
         {"tint", [&] { fill(*state.Layers.Tint(), 20, 220, 60, 240, 0xFF0000FF); }},
         {"tint level", [&] { state.Layers.SetTintLevel(0.2f); }},
@@ -512,6 +513,22 @@ TEST_F(Frame, BelowOneToOneKeptLayersShowWhatThePassesDraw) {
         c.Make();
         const std::vector<uint8_t> drawn = frame(true);
         EXPECT_LE(worstDifference(drawn, frame(false)), 2) << c.What;
+    }
+    // The same while the paint area's veil pulses: each change starts a new kept frame.
+    uint64_t digest = 1;
+    auto pulseFrame = [&](bool kept) {
+        composer->KeepLayersBelowOneToOne = kept;
+        composer->KeepElementsBelowOneToOne = kept;
+        composer->Compose(300, digest);
+        return panelBytes();
+    };
+    for (const Change& c : changes) {
+        pulseFrame(true);
+        c.Make();
+        ++digest;
+        const std::vector<uint8_t> drawn = pulseFrame(true);
+        ++digest;
+        EXPECT_LE(worstDifference(drawn, pulseFrame(false)), 2) << c.What << " (pulsing)";
     }
 }
 
