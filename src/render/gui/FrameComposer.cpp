@@ -101,17 +101,24 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
     const std::optional<SurfaceRect> veil = pulsing ? veilArea() : std::nullopt;
     if (started != Stage::Skipping) wholeKept_ = false;
     const bool limited = started == Stage::Skipping && veil && wholeKept_;
+    // The back buffer still holds the last frame when only its veil's area was shown: then
+    // nothing around that area needs drawing again.
+    const bool onLast = limited && lastOnBack_ && !s.RenderingPicture;
+    lastOnBack_ = false;
 
-    ClearScene();
+    if (onLast)
+        ResumeScene();
+    else
+        ClearScene();
     glDisable(GL_BLEND);
-    if (limited) {
+    if (limited && !onLast) {
         // The kept frame around the veil's area; the hole is a pixel smaller on each side, so
         // no rounding of the two to device pixels leaves a gap between them.
         DrawAroundHole(int(std::ceil(veil->Left)) + 1, int(std::ceil(veil->Top)) + 1,
                        int(std::floor(veil->Right)) - 1, int(std::floor(veil->Bottom)) - 1,
                        [&] { RestoreScene(keptWhole_); });
-        LimitDrawing(&*veil);
     }
+    if (limited) LimitDrawing(&*veil);
     // Below 1:1 (never in the saved picture, drawn at 1:1) the layers are kept offscreen
     // between frames, the background with them.
     const bool kept = layers && KeepLayersBelowOneToOne && s.View.Zoom() < 1.0f;
@@ -141,8 +148,15 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
 
     if (s.RenderingPicture)
         glFlush(); // the frame stays in the back buffer for the picture's strips
+    else if (limited && PresentScenePart(*veil))
+        lastOnBack_ = true; // the window shows the rest of it already
     else
         PresentScene();
+}
+
+void FrameComposer::PanelLost() {
+    keptFor_.reset();
+    lastOnBack_ = false;
 }
 
 // The tiles cover 1024 x 1024; a larger panel stretches them (the photo covers most of it).

@@ -35,6 +35,10 @@ public:
     // digest starts from it instead of drawing everything under the pulse again.
     void Compose(uint32_t tMs, std::optional<uint64_t> pulsing = std::nullopt);
 
+    // The panel's window lost what it showed (uncovered, resized): the next frame is drawn
+    // and shown whole.
+    void PanelLost();
+
     std::array<uint32_t, 4> BackTiles{}; // (0,0), (1,0), (0,1), (1,1)
 
     // Filled in by the element and polygon code. The element hooks get a layer number,
@@ -93,6 +97,7 @@ private:
     std::optional<uint64_t> keptFor_; // the digest it was kept for
     uint32_t keptWhole_ = 0;          // texture with the whole frame, when only a veil pulses
     bool wholeKept_ = false;          // kept for keptFor_
+    bool lastOnBack_ = false;         // the last frame is whole in the back buffer, shown
     // Below 1:1: the background, the photo's first pass and the lacquer; the photo's second
     // pass and the tint. The veils and the elements lie between and over them.
     KeptLayers under_, over_;

@@ -54,7 +54,10 @@ void TMainEditor::Timer1Timer() {
         Frame->Compose(t0);
         s.Redraw.Mark();
     } else {
-        if (Panel1Window && Panel1Window->TakeExposed()) s.Redraw.Mark();
+        if (Panel1Window && Panel1Window->TakeExposed()) {
+            s.Redraw.Mark();
+            Frame->PanelLost();
+        }
         const uint64_t digest = FrameDigest(s);
         const bool pulsing = FrameAnimates(s);
         if (!s.Redraw.Needed(digest, pulsing, t0)) {
