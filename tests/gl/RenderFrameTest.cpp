@@ -10,6 +10,7 @@
 #include "view/ViewTransform.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -135,6 +136,19 @@ std::vector<uint8_t> panelBytes() {
     glReadPixels(0, 0, GLSurfaceSize().Width, GLSurfaceSize().Height, GL_RGBA, GL_UNSIGNED_BYTE,
                  bytes.data());
     return bytes;
+}
+
+// The window on the screen shows the colours of `bytes` (panelBytes, rows bottom-up).
+bool showsOnScreen(QWindow& window, const std::vector<uint8_t>& bytes) {
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+    const int w = GLSurfaceSize().Width, h = GLSurfaceSize().Height;
+    if (shown.width() != w || shown.height() != h) return false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = &bytes[(size_t(h - 1 - y) * w + x) * 4];
+            if (shown.pixel(x, y) != qRgb(p[0], p[1], p[2])) return false;
+        }
+    return true;
 }
 
 // One-colour tiles shared instead of sent, tiles beyond the photo never sent, and passes
@@ -531,6 +545,7 @@ TEST_F(Frame, APulseOfAPartVeilEqualsTheWholeFrame) {
     state.Layers.Photo()->InvertAlphaFrom(*state.Layers.Selection());
     state.Layers.Photo()->UploadTiles(false);
     placeElements(state); // reaching out of the veil's tiles
+    uint64_t partsShown = 0;
     for (float zoom : {1.0f, 0.4627f})
         for (ToolGroup group : {ToolGroup::Selection, ToolGroup::Lacquer}) {
             state.View.SetZoom(zoom);
@@ -538,10 +553,16 @@ TEST_F(Frame, APulseOfAPartVeilEqualsTheWholeFrame) {
             composer->Compose(100, 42); // kept
             const std::vector<uint8_t> before = panelBytes();
             composer->Compose(500, 42); // from the kept frame
-            composer->Compose(900, 42);
+            const uint64_t parts = ScenePartsPresented();
+            composer->Compose(900, 42); // over the last frame, when only its veil was shown
             const std::vector<uint8_t> pulse = panelBytes();
+            // The window shows the whole frame, whether it got the veil's area or all of it.
+            EXPECT_TRUE(showsOnScreen(*panel, pulse)) << GroupName(group) << " at zoom " << zoom;
+            partsShown += ScenePartsPresented() - parts;
             composer->Compose(900);
             EXPECT_TRUE(pulse == panelBytes()) << GroupName(group) << " at zoom " << zoom;
             EXPECT_TRUE(pulse != before) << GroupName(group) << " at zoom " << zoom;
         }
+    if (partsShown == 0)
+        GTEST_SKIP() << "this window system cannot show part of a frame: all were shown whole";
 }
