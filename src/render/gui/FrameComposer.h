@@ -75,8 +75,12 @@ private:
     };
     void drawBackground();
     // Where a frame over the kept one must be drawn again when only a veil pulses: the
-    // panel rectangle of the veil's visible tiles; nothing when anything else pulses.
-    std::optional<SurfaceRect> veilArea() const;
+    // panel rectangle round the veil's visible pixels; nothing when anything else pulses.
+    std::optional<SurfaceRect> veilArea();
+    // The pixels of tile (c, r) of the veil whose alpha is not 0, as a box [x0, x1) x [y0, y1)
+    // within the tile, grown to whole blocks of `block` pixels (what one texel of the drawn
+    // level stands for); all zero when there are none.
+    std::array<int, 4> veilBox(const TBuffor_Rysowania& veil, int column, int row, int block);
     void composeLayers(uint32_t tMs, bool kept);
     // Shows `passes` through `layers`, drawing them again only when `key` changed; with
     // `over` they are a group of blended passes over what lies under them.
@@ -103,6 +107,14 @@ private:
     KeptLayers under_, over_;
     KeptLayers lowElements_, highElements_; // element layers 1 and 3, under the tint; 0 and 2
     uint64_t backGeneration_ = 0;
+    // Per tile of the pulsing veil: the generation shown when its box of pixels was found.
+    struct VeilBoxes {
+        const TBuffor_Rysowania* Veil = nullptr;
+        int Block = 0;
+        std::array<uint64_t, 64> Generations{};
+        std::array<std::array<int, 4>, 64> Boxes{};
+        std::array<bool, 64> Known{};
+    } veilBoxes_;
 
     const EditorState& state_; // a frame only reads the state
 };
