@@ -428,6 +428,34 @@ TEST_F(Layers, APulseOverTheKeptFrameEqualsTheWholeFrame) {
     }
 }
 
+// Once the window lost what it showed, the next pulse is drawn and shown whole; the pulses
+// after it show the veil's part again.
+TEST_F(Frame, AfterTheWindowLostItsPictureAPulseIsShownWhole) {
+    openPhoto(600, 300);
+    state.RenderingPicture = false;
+    {
+        const LayerWrite write = state.Layers.Selection()->PrepareWrite(100, 100, 200, 200);
+        for (int y = 100; y <= 200; ++y)
+            for (int x = 100; x <= 200; ++x)
+                write.SetWord(x, y, 0xFFFFFFFF);
+    }
+    state.Layers.Selection()->UploadTiles(false);
+    state.Tool.SwitchGroup(ToolGroup::Selection);
+    composer->Compose(100, 42); // kept
+    const uint64_t parts = ScenePartsPresented();
+    composer->Compose(500, 42);
+    if (ScenePartsPresented() == parts)
+        GTEST_SKIP() << "this window system cannot show part of a frame: all are shown whole";
+    composer->PanelLost();
+    composer->Compose(900, 42);
+    EXPECT_EQ(ScenePartsPresented(), parts + 1);
+    const std::vector<uint8_t> whole = panelBytes();
+    EXPECT_TRUE(showsOnScreen(*panel, whole));
+    composer->Compose(900, 42);
+    EXPECT_EQ(ScenePartsPresented(), parts + 2);
+    EXPECT_TRUE(whole == panelBytes());
+}
+
 // Four elements of a patterned half-transparent picture, one on each element layer, mostly
 // over one another on a 600x300 photo; drawn by the composer's own element pass.
 void placeElements(EditorState& state) {

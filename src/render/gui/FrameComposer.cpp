@@ -91,6 +91,8 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
     } else {
         const SurfaceSize size = GLSurfaceSize();
         *pulsing ^= uint64_t(uint32_t(size.Width)) << 32 | uint32_t(size.Height);
+        // A new surface has none of the kept pictures, nor the last frame in its back buffer.
+        *pulsing ^= GLSurfaceGeneration() * 0x9E3779B97F4A7C15ull;
         stage_ = keptFor_ == pulsing ? Stage::Skipping : Stage::Keeping;
         keptFor_ = pulsing;
     }
