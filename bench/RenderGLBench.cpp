@@ -15,7 +15,10 @@
 
 #include <GL/gl.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -224,6 +227,29 @@ void BM_PulseFrameSelectionFitZoom(benchmark::State& st) {
 void BM_PulseFrameLacquerFitZoom(benchmark::State& st) {
     pulse(st, ToolGroup::Lacquer);
 }
+// The same over a selection of 800x600 photo pixels in the middle of the photo, as a user
+// makes one: only the part round it is drawn and shown again.
+void BM_PulseFramePartSelectionFitZoom(benchmark::State& st) {
+    Scene& s = scene();
+    TBuffor_Rysowania& veil = *s.state.Layers.Selection();
+    const std::vector<uint8_t> kept(veil.Pixels(), veil.Pixels() + TBuffor_Rysowania::PixelBytes);
+    auto fill = [&](const std::function<uint32_t(int, int)>& word) {
+        const LayerWrite write = veil.PrepareWrite(0, 0, 2047, 2047);
+        for (int y = 0; y < 2048; ++y)
+            for (int x = 0; x < 2048; ++x)
+                write.SetWord(x, y, word(x, y));
+        veil.UploadTiles(false);
+    };
+    fill([](int x, int y) {
+        return x >= 600 && x < 1400 && y >= 700 && y < 1300 ? 0xFFFFFFFFu : 0u;
+    });
+    pulse(st, ToolGroup::Selection);
+    fill([&](int x, int y) {
+        uint32_t w = 0;
+        std::memcpy(&w, kept.data() + size_t(y) * TBuffor_Rysowania::RowBytes + size_t(x) * 4, 4);
+        return w;
+    });
+}
 // The editor before a photo is opened: background tiles only.
 void BM_FrameWithoutPhoto(benchmark::State& st) {
     Scene& s = scene();
@@ -240,5 +266,13 @@ BENCHMARK(BM_FrameFiveLayersZoom1)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_FrameFiveLayersFitZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PulseFrameSelectionFitZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PulseFrameLacquerFitZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PulseFramePartSelectionFitZoom)->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] const bool pulseRatios[] = {
+    ReportRatio("pulse frame of the selection veil / whole frame at the fitted view, process CPU",
+                "BM_PulseFrameSelectionFitZoom", "BM_FrameFitZoomLayersKept", "process_cpu_ms"),
+    ReportRatio("pulse frame of an 800x600 selection / whole frame at the fitted view, "
+                "process CPU",
+                "BM_PulseFramePartSelectionFitZoom", "BM_FrameFitZoomLayersKept",
+                "process_cpu_ms")};
 
 } // namespace

@@ -3,6 +3,12 @@
 # nothing moving: CPU time from /proc/<pid>/stat over a quiet period, VmRSS at its end.
 # Run under Xvfb with CARSTYLER_APP_DIR set (as the end-to-end tests are), e.g.
 #   CARSTYLER_APP_DIR=build/bin xvfb-run -a -s "-screen 0 1280x1024x24" bench/idle_cpu_and_memory.sh [seconds]
+# The open dialog stays alive after the open and watches every folder on the typed path: a
+# photo under the shared /tmp, where compilers and tests come and go, keeps it busy with
+# their files. The photo's folder lies in a quiet place (the build folder) instead.
+quiet_dir=${IDLE_TMPDIR:-$(cd "$(dirname "$0")/.." && pwd)/build-idle}
+mkdir -p "$quiet_dir"
+export TMPDIR="$quiet_dir"
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 quiet=${1:-20}

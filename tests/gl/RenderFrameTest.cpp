@@ -10,6 +10,7 @@
 #include "view/ViewTransform.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -135,6 +136,19 @@ std::vector<uint8_t> panelBytes() {
     glReadPixels(0, 0, GLSurfaceSize().Width, GLSurfaceSize().Height, GL_RGBA, GL_UNSIGNED_BYTE,
                  bytes.data());
     return bytes;
+}
+
+// The window on the screen shows the colours of `bytes` (panelBytes, rows bottom-up).
+bool showsOnScreen(QWindow& window, const std::vector<uint8_t>& bytes) {
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+    const int w = GLSurfaceSize().Width, h = GLSurfaceSize().Height;
+    if (shown.width() != w || shown.height() != h) return false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = &bytes[(size_t(h - 1 - y) * w + x) * 4];
+            if (shown.pixel(x, y) != qRgb(p[0], p[1], p[2])) return false;
+        }
+    return true;
 }
 
 // One-colour tiles shared instead of sent, tiles beyond the photo never sent, and passes
@@ -414,6 +428,34 @@ TEST_F(Layers, APulseOverTheKeptFrameEqualsTheWholeFrame) {
     }
 }
 
+// Once the window lost what it showed, the next pulse is drawn and shown whole; the pulses
+// after it show the veil's part again.
+TEST_F(Frame, AfterTheWindowLostItsPictureAPulseIsShownWhole) {
+    openPhoto(600, 300);
+    state.RenderingPicture = false;
+    {
+        const LayerWrite write = state.Layers.Selection()->PrepareWrite(100, 100, 200, 200);
+        for (int y = 100; y <= 200; ++y)
+            for (int x = 100; x <= 200; ++x)
+                write.SetWord(x, y, 0xFFFFFFFF);
+    }
+    state.Layers.Selection()->UploadTiles(false);
+    state.Tool.SwitchGroup(ToolGroup::Selection);
+    composer->Compose(100, 42); // kept
+    const uint64_t parts = ScenePartsPresented();
+    composer->Compose(500, 42);
+    if (ScenePartsPresented() == parts)
+        GTEST_SKIP() << "this window system cannot show part of a frame: all are shown whole";
+    composer->PanelLost();
+    composer->Compose(900, 42);
+    EXPECT_EQ(ScenePartsPresented(), parts + 1);
+    const std::vector<uint8_t> whole = panelBytes();
+    EXPECT_TRUE(showsOnScreen(*panel, whole));
+    composer->Compose(900, 42);
+    EXPECT_EQ(ScenePartsPresented(), parts + 2);
+    EXPECT_TRUE(whole == panelBytes());
+}
+
 // Four elements of a patterned half-transparent picture, one on each element layer, mostly
 // over one another on a 600x300 photo; drawn by the composer's own element pass.
 void placeElements(EditorState& state) {
@@ -548,6 +590,7 @@ TEST_F(Frame, APulseOfAPartVeilEqualsTheWholeFrame) {
     state.Layers.Photo()->InvertAlphaFrom(*state.Layers.Selection());
     state.Layers.Photo()->UploadTiles(false);
     placeElements(state); // reaching out of the veil's tiles
+    uint64_t partsShown = 0;
     for (float zoom : {1.0f, 0.4627f})
         for (ToolGroup group : {ToolGroup::Selection, ToolGroup::Lacquer}) {
             state.View.SetZoom(zoom);
@@ -555,10 +598,16 @@ TEST_F(Frame, APulseOfAPartVeilEqualsTheWholeFrame) {
             composer->Compose(100, 42); // kept
             const std::vector<uint8_t> before = panelBytes();
             composer->Compose(500, 42); // from the kept frame
-            composer->Compose(900, 42);
+            const uint64_t parts = ScenePartsPresented();
+            composer->Compose(900, 42); // over the last frame, when only its veil was shown
             const std::vector<uint8_t> pulse = panelBytes();
+            // The window shows the whole frame, whether it got the veil's area or all of it.
+            EXPECT_TRUE(showsOnScreen(*panel, pulse)) << GroupName(group) << " at zoom " << zoom;
+            partsShown += ScenePartsPresented() - parts;
             composer->Compose(900);
             EXPECT_TRUE(pulse == panelBytes()) << GroupName(group) << " at zoom " << zoom;
             EXPECT_TRUE(pulse != before) << GroupName(group) << " at zoom " << zoom;
         }
+    if (partsShown == 0)
+        GTEST_SKIP() << "this window system cannot show part of a frame: all were shown whole";
 }

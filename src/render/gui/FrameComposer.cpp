@@ -91,6 +91,8 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
     } else {
         const SurfaceSize size = GLSurfaceSize();
         *pulsing ^= uint64_t(uint32_t(size.Width)) << 32 | uint32_t(size.Height);
+        // A new surface has none of the kept pictures, nor the last frame in its back buffer.
+        *pulsing ^= GLSurfaceGeneration() * 0x9E3779B97F4A7C15ull;
         stage_ = keptFor_ == pulsing ? Stage::Skipping : Stage::Keeping;
         keptFor_ = pulsing;
     }
@@ -101,17 +103,24 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
     const std::optional<SurfaceRect> veil = pulsing ? veilArea() : std::nullopt;
     if (started != Stage::Skipping) wholeKept_ = false;
     const bool limited = started == Stage::Skipping && veil && wholeKept_;
+    // The back buffer still holds the last frame when only its veil's area was shown: then
+    // nothing around that area needs drawing again.
+    const bool onLast = limited && lastOnBack_ && !s.RenderingPicture;
+    lastOnBack_ = false;
 
-    ClearScene();
+    if (onLast)
+        ResumeScene();
+    else
+        ClearScene();
     glDisable(GL_BLEND);
-    if (limited) {
+    if (limited && !onLast) {
         // The kept frame around the veil's area; the hole is a pixel smaller on each side, so
         // no rounding of the two to device pixels leaves a gap between them.
         DrawAroundHole(int(std::ceil(veil->Left)) + 1, int(std::ceil(veil->Top)) + 1,
                        int(std::floor(veil->Right)) - 1, int(std::floor(veil->Bottom)) - 1,
                        [&] { RestoreScene(keptWhole_); });
-        LimitDrawing(&*veil);
     }
+    if (limited) LimitDrawing(&*veil);
     // Below 1:1 (never in the saved picture, drawn at 1:1) the layers are kept offscreen
     // between frames, the background with them.
     const bool kept = layers && KeepLayersBelowOneToOne && s.View.Zoom() < 1.0f;
@@ -141,8 +150,15 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
 
     if (s.RenderingPicture)
         glFlush(); // the frame stays in the back buffer for the picture's strips
+    else if (limited && PresentScenePart(*veil))
+        lastOnBack_ = true; // the window shows the rest of it already
     else
         PresentScene();
+}
+
+void FrameComposer::PanelLost() {
+    keptFor_.reset();
+    lastOnBack_ = false;
 }
 
 // The tiles cover 1024 x 1024; a larger panel stretches them (the photo covers most of it).
@@ -197,7 +213,7 @@ void FrameComposer::showKept(KeptLayers& layers, uint64_t key,
     layers.Scene.Show(over, shown.Left, shown.Top, shown.Right, shown.Bottom);
 }
 
-std::optional<SurfaceRect> FrameComposer::veilArea() const {
+std::optional<SurfaceRect> FrameComposer::veilArea() {
     const EditorState& s = state_;
     if (!s.Polygon.Idle() && s.Polygon.Count() > 0) return std::nullopt; // the outline pulses
     if (s.Tool.Mode() == PanelMode::ElementCorner) return std::nullopt;  // the handles pulse
@@ -206,15 +222,57 @@ std::optional<SurfaceRect> FrameComposer::veilArea() const {
                                                                            : nullptr;
     if (!veil) return std::nullopt;
     const PanelPoint o = PanelOrigin(s);
+    const float z = s.View.Zoom();
+    const int block = FilterBelowOneToOne ? 1 << ReducedLevel(z) : 1;
     std::optional<SurfaceRect> area;
-    for (const TileQuad& q : LayerQuads(s.PhotoWidth(), s.PhotoHeight(), s.View.Zoom())) {
+    for (const TileQuad& q : LayerQuads(s.PhotoWidth(), s.PhotoHeight(), z)) {
         if (veil->TileShownTransparent(q.Column, q.Row)) continue;
-        // A pixel beyond the quad on each side: its edges may fall inside one.
-        const SurfaceRect r = {o.X + q.X - 1, o.Y + q.Y - 1, o.X + q.X + q.W + 1,
-                               o.Y + q.Y + q.H + 1};
+        const auto [x0, y0, x1, y1] = veilBox(*veil, q.Column, q.Row, block);
+        if (x0 >= x1 || y0 >= y1) continue;
+        // A pixel beyond the box on each side: its edges may fall inside one.
+        const float left = o.X + q.X, top = o.Y + q.Y;
+        const SurfaceRect r = {left + float(x0) * z - 1, top + float(y0) * z - 1,
+                               left + float(x1) * z + 1, top + float(y1) * z + 1};
         area = Joined(area, r);
     }
     return area ? area : SurfaceRect{0, 0, 0, 0};
+}
+
+std::array<int, 4> FrameComposer::veilBox(const TBuffor_Rysowania& veil, int column, int row,
+                                          int block) {
+    constexpr int side = TBuffor_Rysowania::TileSize;
+    // Pixels not sent yet may differ from what the tile shows: all of it may change.
+    if (veil.Dirty[row][column]) return {0, 0, side, side};
+    VeilBoxes& v = veilBoxes_;
+    if (v.Veil != &veil || v.Block != block) v = {&veil, block, {}, {}, {}};
+    const size_t i = size_t(row) * TBuffor_Rysowania::TileCount + size_t(column);
+    const uint64_t generation = veil.TileShownGeneration(column, row);
+    if (v.Known[i] && v.Generations[i] == generation) return v.Boxes[i];
+    int x0 = side, y0 = side, x1 = 0, y1 = 0;
+    for (int y = 0; y < side; ++y) {
+        const uint8_t* line = veil.PixelAt(column * side, row * side + y);
+        int first = 0, last = side - 1;
+        while (first < side && line[4 * first + 3] == 0)
+            ++first;
+        if (first == side) continue;
+        while (line[4 * last + 3] == 0)
+            --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last + 1);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    std::array<int, 4> box = {0, 0, 0, 0};
+    if (x0 < x1) {
+        // A texel of a reduced level shows its whole block.
+        auto down = [&](int p) { return p / block * block; };
+        auto up = [&](int p) { return std::min(side, (p + block - 1) / block * block); };
+        box = {down(x0), down(y0), up(x1), up(y1)};
+    }
+    v.Known[i] = true;
+    v.Generations[i] = generation;
+    v.Boxes[i] = box;
+    return box;
 }
 
 void FrameComposer::pulseStartsHere() {

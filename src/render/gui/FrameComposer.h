@@ -35,6 +35,10 @@ public:
     // digest starts from it instead of drawing everything under the pulse again.
     void Compose(uint32_t tMs, std::optional<uint64_t> pulsing = std::nullopt);
 
+    // The panel's window lost what it showed (uncovered, resized): the next frame is drawn
+    // and shown whole.
+    void PanelLost();
+
     std::array<uint32_t, 4> BackTiles{}; // (0,0), (1,0), (0,1), (1,1)
 
     // Filled in by the element and polygon code. The element hooks get a layer number,
@@ -72,8 +76,12 @@ private:
     };
     void drawBackground();
     // Where a frame over the kept one must be drawn again when only a veil pulses: the
-    // panel rectangle of the veil's visible tiles; nothing when anything else pulses.
-    std::optional<SurfaceRect> veilArea() const;
+    // panel rectangle round the veil's visible pixels; nothing when anything else pulses.
+    std::optional<SurfaceRect> veilArea();
+    // The pixels of tile (c, r) of the veil whose alpha is not 0, as a box [x0, x1) x [y0, y1)
+    // within the tile, grown to whole blocks of `block` pixels (what one texel of the drawn
+    // level stands for); all zero when there are none.
+    std::array<int, 4> veilBox(const TBuffor_Rysowania& veil, int column, int row, int block);
     void composeLayers(uint32_t tMs, bool kept);
     // Shows `passes` through `layers`, drawing them again only when `key` changed; with
     // `over` they are a group of blended passes over what lies under them.
@@ -94,11 +102,20 @@ private:
     std::optional<uint64_t> keptFor_; // the digest it was kept for
     uint32_t keptWhole_ = 0;          // texture with the whole frame, when only a veil pulses
     bool wholeKept_ = false;          // kept for keptFor_
+    bool lastOnBack_ = false;         // the last frame is whole in the back buffer, shown
     // Below 1:1: the background, the photo's first pass and the lacquer; the photo's second
     // pass and the tint. The veils and the elements lie between and over them.
     KeptLayers under_, over_;
     KeptLayers lowElements_, highElements_; // element layers 1 and 3, under the tint; 0 and 2
     uint64_t backGeneration_ = 0;
+    // Per tile of the pulsing veil: the generation shown when its box of pixels was found.
+    struct VeilBoxes {
+        const TBuffor_Rysowania* Veil = nullptr;
+        int Block = 0;
+        std::array<uint64_t, 64> Generations{};
+        std::array<std::array<int, 4>, 64> Boxes{};
+        std::array<bool, 64> Known{};
+    } veilBoxes_;
 
     const EditorState& state_; // a frame only reads the state
 };

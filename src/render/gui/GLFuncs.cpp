@@ -1,6 +1,7 @@
 #include "render/gui/GLFuncs.h"
 
 #include "photo/Bitmap24.h"
+#include "render/gui/GLPresentPart.h"
 #include "render/TileLevels.h"
 #include "render/TileSink.h"
 
@@ -13,6 +14,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -196,6 +198,11 @@ void ClearScene() {
     // resized (or embedded) after the context was made gets full-size buffers.
     setViewport();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+}
+
+void ResumeScene() {
+    setViewport();
     glLoadIdentity();
 }
 
@@ -399,21 +406,49 @@ void OffscreenScene::Show(bool over, float left, float top, float right, float b
         glDisable(GL_BLEND);
 }
 
+namespace {
+// The device pixels of `area` (logical pixels) as a scissor box: x, y from the bottom left,
+// width, height; every device pixel the area touches.
+std::array<int, 4> deviceBox(const SurfaceRect& area) {
+    const SurfaceSize size = surface().Size;
+    const auto [w, h] = sceneDevicePixels();
+    const double sx = double(w) / size.Width, sy = double(h) / size.Height;
+    const int x0 = std::clamp(int(std::floor(area.Left * sx)), 0, w);
+    const int x1 = std::clamp(int(std::ceil(area.Right * sx)), x0, w);
+    const int y0 = std::clamp(int(std::floor(area.Top * sy)), 0, h);
+    const int y1 = std::clamp(int(std::ceil(area.Bottom * sy)), y0, h);
+    return {x0, h - y1, x1 - x0, y1 - y0};
+}
+uint64_t partsPresented = 0;
+} // namespace
+
 void LimitDrawing(const SurfaceRect* area) {
     const SurfaceSize size = surface().Size;
     if (!area || size.Width <= 0 || size.Height <= 0) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    // Scissor boxes count device pixels from the bottom left.
-    const auto [w, h] = sceneDevicePixels();
-    const double sx = double(w) / size.Width, sy = double(h) / size.Height;
-    const int x0 = std::clamp(int(std::floor(area->Left * sx)), 0, w);
-    const int x1 = std::clamp(int(std::ceil(area->Right * sx)), x0, w);
-    const int y0 = std::clamp(int(std::floor(area->Top * sy)), 0, h);
-    const int y1 = std::clamp(int(std::ceil(area->Bottom * sy)), y0, h);
-    glScissor(x0, h - y1, x1 - x0, y1 - y0);
+    const auto [x, y, w, h] = deviceBox(*area);
+    glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
+}
+
+bool PresentScenePart(const SurfaceRect& area) {
+    Surface& s = surface();
+    if (!s.Context || !s.Window || s.Size.Width <= 0 || s.Size.Height <= 0) return false;
+    // Not on screen: nothing to show, and the next frame is drawn whole anyway.
+    if (!s.Window->isExposed()) return false;
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    if (target != 0) return false;
+    const auto [x, y, w, h] = deviceBox(area);
+    if (!CopyBackBufferPart(*s.Context, *s.Window, x, y, w, h)) return false;
+    ++partsPresented;
+    return true;
+}
+
+uint64_t ScenePartsPresented() {
+    return partsPresented;
 }
 
 void DrawAroundHole(int left, int top, int right, int bottom, const std::function<void()>& draw) {

@@ -38,6 +38,8 @@ bool HasGLSurface();
 QWindow* GLWindow();
 void SetClearColor(float red, float green, float blue, float alpha);
 void ClearScene();
+// Sets up a frame drawn over what the back buffer holds, without clearing it.
+void ResumeScene();
 void PresentScene();
 // True once after a swap at a window size the previous swaps did not have: draw once more.
 bool TakeSwappedAtNewSize();
@@ -94,6 +96,13 @@ private:
 void SetGroupBlending(bool group);
 // Counts the surfaces made: GL names from an older one are gone.
 uint64_t GLSurfaceGeneration();
+
+// Shows only `area` of the back buffer (logical pixels, untranslated; the same device pixels
+// LimitDrawing(area) lets through) and leaves the back buffer as it is, so the next frame may
+// draw over it. False, and nothing shown, where the window system cannot copy a part.
+bool PresentScenePart(const SurfaceRect& area);
+// Counts the frames PresentScenePart showed (for tests: the swap fallback is invisible).
+uint64_t ScenePartsPresented();
 
 // Limits drawing to `area` of the surface (logical pixels, untranslated) with the scissor;
 // nullptr lifts the limit.

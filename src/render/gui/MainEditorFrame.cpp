@@ -54,8 +54,13 @@ void TMainEditor::Timer1Timer() {
         Frame->Compose(t0);
         s.Redraw.Mark();
     } else {
-        if (Panel1Window && Panel1Window->TakeExposed()) s.Redraw.Mark();
-        if (TakeSwappedAtNewSize()) s.Redraw.Mark();
+        // The window lost its picture, or its first swap at a new size may have shown only a
+        // corner of the frame: the next frame is drawn and shown whole.
+        const bool exposed = Panel1Window && Panel1Window->TakeExposed();
+        if (TakeSwappedAtNewSize() || exposed) {
+            s.Redraw.Mark();
+            Frame->PanelLost();
+        }
         const uint64_t digest = FrameDigest(s);
         const bool pulsing = FrameAnimates(s);
         if (!s.Redraw.Needed(digest, pulsing, t0)) {
