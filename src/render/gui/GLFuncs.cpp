@@ -258,27 +258,36 @@ uint32_t KeepScene(uint32_t texture) {
     return texture;
 }
 
-void RestoreScene(uint32_t texture) {
+namespace {
+// Draws the part left..right x top..bottom (logical pixels) of a texture holding a picture of
+// the whole surface, in place; the picture's first row is the surface's bottom one.
+void drawSurfacePicture(uint32_t texture, float left, float top, float right, float bottom) {
     const SurfaceSize size = surface().Size;
-    const GLboolean blending = glIsEnabled(GL_BLEND);
-    glDisable(GL_BLEND);
+    const float W = float(size.Width), H = float(size.Height);
     glPushMatrix();
     glLoadIdentity();
     glBindTexture(GL_TEXTURE_2D, texture);
     glColor4ub(255, 255, 255, 255);
-    // The colour buffer's first row is the bottom one.
-    const float w = float(size.Width), h = float(size.Height);
     glBegin(GL_POLYGON);
-    glTexCoord2f(0, 0);
-    glVertex2f(0, h);
-    glTexCoord2f(1, 0);
-    glVertex2f(w, h);
-    glTexCoord2f(1, 1);
-    glVertex2f(w, 0);
-    glTexCoord2f(0, 1);
-    glVertex2f(0, 0);
+    glTexCoord2f(left / W, 1 - bottom / H);
+    glVertex2f(left, bottom);
+    glTexCoord2f(right / W, 1 - bottom / H);
+    glVertex2f(right, bottom);
+    glTexCoord2f(right / W, 1 - top / H);
+    glVertex2f(right, top);
+    glTexCoord2f(left / W, 1 - top / H);
+    glVertex2f(left, top);
     glEnd();
     glPopMatrix();
+}
+} // namespace
+
+void RestoreScene(uint32_t texture) {
+    const SurfaceSize size = surface().Size;
+    if (size.Width <= 0 || size.Height <= 0) return;
+    const GLboolean blending = glIsEnabled(GL_BLEND);
+    glDisable(GL_BLEND);
+    drawSurfacePicture(texture, 0, 0, float(size.Width), float(size.Height));
     if (blending) glEnable(GL_BLEND);
 }
 
@@ -382,23 +391,7 @@ void OffscreenScene::Show(bool over, float left, float top, float right, float b
     } else {
         glDisable(GL_BLEND);
     }
-    glPushMatrix();
-    glLoadIdentity();
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glColor4ub(255, 255, 255, 255);
-    // The picture's first row is the surface's bottom one.
-    const float W = float(size.Width), H = float(size.Height);
-    glBegin(GL_POLYGON);
-    glTexCoord2f(left / W, 1 - bottom / H);
-    glVertex2f(left, bottom);
-    glTexCoord2f(right / W, 1 - bottom / H);
-    glVertex2f(right, bottom);
-    glTexCoord2f(right / W, 1 - top / H);
-    glVertex2f(right, top);
-    glTexCoord2f(left / W, 1 - top / H);
-    glVertex2f(left, top);
-    glEnd();
-    glPopMatrix();
+    drawSurfacePicture(texture_, left, top, right, bottom);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (blending)
         glEnable(GL_BLEND);
