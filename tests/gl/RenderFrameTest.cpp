@@ -493,6 +493,17 @@ TEST_F(Frame, BelowOneToOneKeptLayersShowWhatThePassesDraw) {
     fill(*state.Layers.Selection(), 100, 40, 419, 199, 0xFFFFFFFF);
     fill(*state.Layers.PaintArea(), 100, 40, 419, 199, 0xFFFFFFFF);
     fill(*state.Layers.Lacquer(), 50, 20, 449, 219, 0xC01020F0);
+    {
+        // Sprayed grain: neighbouring texels differ, so a pixel centre that falls exactly
+        // between two shows which one was picked.
+        const LayerWrite grain = state.Layers.Lacquer()->PrepareWrite(60, 30, 439, 209);
+        for (int y = 30; y <= 209; ++y)
+            for (int x = 60; x <= 439; ++x)
+                grain.SetWord(x, y,
+                              0xC0000000u | uint32_t((x * 37 + y * 91) % 251) << 8 |
+                                  uint32_t((x * 13 + y * 7) % 253));
+        state.Layers.Lacquer()->UploadTiles(false);
+    }
     state.Layers.Photo()->InvertAlphaFrom(*state.Layers.Selection());
     state.Layers.Photo()->UploadTiles(false);
     fill(*state.Layers.Tint(), 10, 210, 299, 249, 0x96604020);
@@ -512,11 +523,10 @@ TEST_F(Frame, BelowOneToOneKeptLayersShowWhatThePassesDraw) {
             if (i % 4 != 3) worst = std::max(worst, std::abs(a[i] - b[i]));
         return worst;
     };
-    // Zooms at which no panel pixel's centre lies exactly between two photo pixels: there the
-    // offscreen picture may round to the other one.
+    // At 0.75 and 0.375 many panel pixels' centres fall exactly between two texels.
     for (ToolGroup group : {ToolGroup::Photo, ToolGroup::Selection, ToolGroup::Lacquer}) {
         state.Tool.SwitchGroup(group);
-        for (float zoom : {1.0f, 0.8731f, 0.4627f, 0.2913f}) {
+        for (float zoom : {1.0f, 0.8731f, 0.75f, 0.4627f, 0.375f, 0.2913f}) {
             state.View.SetZoom(zoom);
             const std::vector<uint8_t> drawn = frame(true), again = frame(true),
                                        passes = frame(false);

@@ -25,6 +25,7 @@ FrameComposer::FrameComposer(const EditorState& state, QObject* parent)
     DrawElementLayer = [this](int layer) { ::DrawElementLayer(state_, layer); };
     PickAndHandlePass = [this](int layer) { DrawElementHandles(state_, layer, TickCount()); };
     DrawPolygonOutline = [this] { ::DrawPolygonOutline(state_, TickCount()); };
+    under_.Scene.RowsAsWindow = over_.Scene.RowsAsWindow = true;
 }
 
 void FrameComposer::CreateBackTiles(const QImage& background, QPoint panelPos) {

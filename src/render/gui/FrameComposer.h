@@ -59,9 +59,8 @@ public:
     // comparisons only).
     bool FilterBelowOneToOne = true;
     // On, the layers below 1:1 are kept in offscreen pictures while they do not change
-    // instead of drawn pass by pass on every frame. Off in the editor until an eraser dab
-    // on a real photo, which still showed the erased lacquer with it on, is understood.
-    bool KeepLayersBelowOneToOne = false;
+    // instead of drawn pass by pass on every frame (off for comparisons).
+    bool KeepLayersBelowOneToOne = true;
     // Off, below 1:1 the elements are drawn one by one on every frame instead of kept with
     // the layers (for comparisons, and for timing the elements' own drawing).
     bool KeepElementsBelowOneToOne = true;

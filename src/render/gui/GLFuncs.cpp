@@ -261,21 +261,24 @@ uint32_t KeepScene(uint32_t texture) {
 namespace {
 // Draws the part left..right x top..bottom (logical pixels) of a texture holding a picture of
 // the whole surface, in place; the picture's first row is the surface's bottom one.
-void drawSurfacePicture(uint32_t texture, float left, float top, float right, float bottom) {
+// `topRowFirst`: the picture's first row is the surface's top row, not its bottom row.
+void drawSurfacePicture(uint32_t texture, float left, float top, float right, float bottom,
+                        bool topRowFirst = false) {
     const SurfaceSize size = surface().Size;
     const float W = float(size.Width), H = float(size.Height);
+    auto t = [&](float y) { return topRowFirst ? y / H : 1 - y / H; };
     glPushMatrix();
     glLoadIdentity();
     glBindTexture(GL_TEXTURE_2D, texture);
     glColor4ub(255, 255, 255, 255);
     glBegin(GL_POLYGON);
-    glTexCoord2f(left / W, 1 - bottom / H);
+    glTexCoord2f(left / W, t(bottom));
     glVertex2f(left, bottom);
-    glTexCoord2f(right / W, 1 - bottom / H);
+    glTexCoord2f(right / W, t(bottom));
     glVertex2f(right, bottom);
-    glTexCoord2f(right / W, 1 - top / H);
+    glTexCoord2f(right / W, t(top));
     glVertex2f(right, top);
-    glTexCoord2f(left / W, 1 - top / H);
+    glTexCoord2f(left / W, t(top));
     glVertex2f(left, top);
     glEnd();
     glPopMatrix();
@@ -349,7 +352,7 @@ bool OffscreenScene::Begin(const SurfaceRect* only) {
     previousScissor_ = glIsEnabled(GL_SCISSOR_TEST);
     glGetIntegerv(GL_SCISSOR_BOX, previousScissorBox_);
     if (only) {
-        // Scissor boxes count device pixels from the bottom left.
+        // Scissor boxes count device pixels from the picture's first row.
         const SurfaceSize size = surface().Size;
         const double sx = double(w) / std::max(size.Width, 1),
                      sy = double(h) / std::max(size.Height, 1);
@@ -357,17 +360,29 @@ bool OffscreenScene::Begin(const SurfaceRect* only) {
         const int x1 = std::clamp(int(std::ceil(only->Right * sx)), x0, w);
         const int y0 = std::clamp(int(std::floor(only->Top * sy)), 0, h);
         const int y1 = std::clamp(int(std::ceil(only->Bottom * sy)), y0, h);
-        glScissor(x0, h - y1, x1 - x0, y1 - y0);
+        glScissor(x0, RowsAsWindow ? y0 : h - y1, x1 - x0, y1 - y0);
         glEnable(GL_SCISSOR_TEST);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    if (RowsAsWindow) {
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(0, surface().Size.Width, 0, surface().Size.Height, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+    }
     return true;
 }
 
 void OffscreenScene::End() {
+    if (RowsAsWindow) {
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
     glScissor(previousScissorBox_[0], previousScissorBox_[1], previousScissorBox_[2],
               previousScissorBox_[3]);
     if (!previousScissor_) glDisable(GL_SCISSOR_TEST);
@@ -391,7 +406,7 @@ void OffscreenScene::Show(bool over, float left, float top, float right, float b
     } else {
         glDisable(GL_BLEND);
     }
-    drawSurfacePicture(texture_, left, top, right, bottom);
+    drawSurfacePicture(texture_, left, top, right, bottom, RowsAsWindow);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (blending)
         glEnable(GL_BLEND);

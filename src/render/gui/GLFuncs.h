@@ -82,6 +82,12 @@ public:
     // untranslated): copied as it is, or, `over`, as a group of blended passes.
     void Show(bool over, float left, float top, float right, float bottom) const;
 
+    // Drawn upside down, so that the picture's rows lie in memory as the window's do: then
+    // llvmpipe picks the same texel for every pixel as on the window, where nearest-sampled
+    // layers would otherwise differ in whole rows. Textures sampled through their mipmaps
+    // (elements) match the window only without it. Set before the first Begin.
+    bool RowsAsWindow = false;
+
 private:
     uint32_t framebuffer_ = 0, texture_ = 0;
     int width_ = 0, height_ = 0;
