@@ -528,9 +528,11 @@ TEST_F(Frame, BelowOneToOneKeptLayersShowWhatThePassesDraw) {
         state.Tool.SwitchGroup(group);
         for (float zoom : {1.0f, 0.8731f, 0.75f, 0.4627f, 0.375f, 0.2913f}) {
             state.View.SetZoom(zoom);
-            const std::vector<uint8_t> drawn = frame(true), again = frame(true),
-                                       passes = frame(false);
+            // A new view is drawn straight onto the frame once, kept from the second frame.
+            const std::vector<uint8_t> straight = frame(true), drawn = frame(true),
+                                       again = frame(true), passes = frame(false);
             EXPECT_TRUE(drawn == again) << GroupName(group) << " zoom " << zoom;
+            EXPECT_TRUE(straight == passes) << GroupName(group) << " zoom " << zoom;
             EXPECT_LE(worstDifference(drawn, passes), zoom < 1.0f ? 2 : 0)
                 << GroupName(group) << " zoom " << zoom;
         }
@@ -563,8 +565,10 @@ TEST_F(Frame, BelowOneToOneKeptLayersShowWhatThePassesDraw) {
     for (const Change& c : changes) {
         frame(true);
         c.Make();
-        const std::vector<uint8_t> drawn = frame(true);
-        EXPECT_LE(worstDifference(drawn, frame(false)), 2) << c.What;
+        const std::vector<uint8_t> first = frame(true), second = frame(true);
+        const std::vector<uint8_t> passes = frame(false);
+        EXPECT_LE(worstDifference(first, passes), 2) << c.What;
+        EXPECT_LE(worstDifference(second, passes), 2) << c.What << " (second frame)";
     }
     // The same while the paint area's veil pulses: each change starts a new kept frame.
     uint64_t digest = 1;
@@ -578,9 +582,11 @@ TEST_F(Frame, BelowOneToOneKeptLayersShowWhatThePassesDraw) {
         pulseFrame(true);
         c.Make();
         ++digest;
-        const std::vector<uint8_t> drawn = pulseFrame(true);
+        const std::vector<uint8_t> first = pulseFrame(true), second = pulseFrame(true);
         ++digest;
-        EXPECT_LE(worstDifference(drawn, pulseFrame(false)), 2) << c.What << " (pulsing)";
+        const std::vector<uint8_t> passes = pulseFrame(false);
+        EXPECT_LE(worstDifference(first, passes), 2) << c.What << " (pulsing)";
+        EXPECT_LE(worstDifference(second, passes), 2) << c.What << " (pulsing, second frame)";
     }
 }
 

@@ -101,6 +101,7 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
     // While only a veil pulses, a frame from the kept one starts from the whole frame kept
     // and draws again only where the veil lies.
     const Stage started = stage_;
+    pulsingFrame_ = pulsing.has_value();
     const std::optional<SurfaceRect> veil = pulsing ? veilArea() : std::nullopt;
     if (started != Stage::Skipping) wholeKept_ = false;
     const bool limited = started == Stage::Skipping && veil && wholeKept_;
@@ -198,8 +199,28 @@ void FrameComposer::showKept(KeptLayers& layers, uint64_t key,
                         changed = Joined(changed, tile);
                     }
             if (!changed) changed = SurfaceRect{0, 0, 0, 0};
+            // Most of it changed (a new photo of the same size): as good as drawn anew.
+            const auto area = [](const SurfaceRect& r) {
+                return double(std::max(0.0f, r.Right - r.Left)) *
+                       double(std::max(0.0f, r.Bottom - r.Top));
+            };
+            const SurfaceRect within = {
+                std::max(changed->Left, shown.Left), std::max(changed->Top, shown.Top),
+                std::min(changed->Right, shown.Right), std::min(changed->Bottom, shown.Bottom)};
+            if (area(within) > 0.5 * area(shown)) changed.reset();
         }
         layers.Key.reset();
+        // Drawn anew as a whole: straight onto the frame while it changes from frame to frame
+        // (a zoom gesture, an open), kept once a frame shows it as the last one did. While
+        // something pulses, parts of one frame show with parts of the next: they must all
+        // come from the kept picture.
+        if (!changed && !pulsingFrame_ &&
+            (layers.DrawnFor != key || layers.DrawnGenerations != generations)) {
+            layers.DrawnFor = key;
+            layers.DrawnGenerations = generations;
+            passes();
+            return;
+        }
         if (!layers.Scene.Begin(changed ? &*changed : nullptr)) { // straight onto the frame
             passes();
             return;

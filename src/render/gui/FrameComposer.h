@@ -70,8 +70,10 @@ private:
     // it while what they read (the key) stays the same.
     struct KeptLayers {
         OffscreenScene Scene;
-        std::optional<uint64_t> Key;           // what it shows, but for the layers' tiles
-        std::array<uint64_t, 2> Generations{}; // of the layers drawn into it
+        std::optional<uint64_t> Key;                // what it shows, but for the layers' tiles
+        std::optional<uint64_t> DrawnFor;           // the key last drawn straight onto the frame
+        std::array<uint64_t, 2> DrawnGenerations{}; // and the generations then
+        std::array<uint64_t, 2> Generations{};      // of the layers drawn into it
     };
     void drawBackground();
     // Where a frame over the kept one must be drawn again when only a veil pulses: the
@@ -102,6 +104,7 @@ private:
     uint32_t keptWhole_ = 0;          // texture with the whole frame, when only a veil pulses
     bool wholeKept_ = false;          // kept for keptFor_
     bool lastOnBack_ = false;         // the last frame is whole in the back buffer, shown
+    bool pulsingFrame_ = false;       // the frame being composed has a pulse
     // Below 1:1: the background, the photo's first pass and the lacquer; the photo's second
     // pass and the tint. The veils and the elements lie between and over them.
     KeptLayers under_, over_;
