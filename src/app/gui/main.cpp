@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
     // own and go back to the system when freed. Left to itself glibc raises this limit at the
     // first such free, and later large blocks then stay resident in the heap long after use.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // Setting that limit also fixes the heap's trim threshold at 128 KB: the few hundred KB
+    // a frame borrows and frees (the window system's copy of a pulsing veil's area) would go
+    // back to the system and fault in again on every frame.
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
 #endif
     SetDefaultSurfaceFormat();
 
