@@ -34,8 +34,11 @@ void CopyStrip(const uint8_t* rgbBottomUp, int32_t height, Bitmap24& picture, in
 }
 
 void CopyStripRgba(const uint8_t* rgbaBottomUp, int32_t height, Bitmap24& picture, int32_t destX,
-                   int32_t destY) {
-    const int32_t x0 = std::max(destX, 0), x1 = std::min(destX + StripWidth, picture.Width);
+                   int32_t destY, int32_t firstColumn, int32_t columns) {
+    firstColumn = std::clamp(firstColumn, 0, StripWidth);
+    columns = std::clamp(columns, 0, StripWidth - firstColumn);
+    const int32_t x0 = std::max(destX + firstColumn, 0),
+                  x1 = std::min(destX + firstColumn + columns, picture.Width);
     if (x0 >= x1) return;
     for (int32_t k = 0; k < height; ++k) {
         const int32_t y = destY + height - 1 - k;

@@ -27,6 +27,7 @@ std::vector<PictureStrip> PictureStrips(int32_t photoWidth, int32_t photoHeight,
 void CopyStrip(const uint8_t* rgbBottomUp, int32_t height, Bitmap24& picture, int32_t destX,
                int32_t destY);
 // The same from rows of 255 RGBA pixels, StripWidth * 4 bytes apart: the framebuffer's own
-// layout, which GL reads back without converting.
+// layout, which GL reads back without converting. Only `columns` columns from `firstColumn`
+// on are copied.
 void CopyStripRgba(const uint8_t* rgbaBottomUp, int32_t height, Bitmap24& picture, int32_t destX,
-                   int32_t destY);
+                   int32_t destY, int32_t firstColumn = 0, int32_t columns = StripWidth);

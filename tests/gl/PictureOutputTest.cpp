@@ -9,6 +9,7 @@
 #include "photo/gui/PictureOutput.h"
 #include "photo/gui/PictureRender.h"
 #include "photo/PhotoImport.h"
+#include "photo/PictureCompose.h"
 #include "photo/PictureStrips.h"
 #include "photo/PictureWriter.h"
 #include "photo/PrintLayout.h"
@@ -336,6 +337,139 @@ TEST_F(PictureOutputTest, SavedFilesOfAFixedEditKeepTheirBytes) {
     EXPECT_TRUE(errors.empty());
 }
 
+// The CPU's layer blends give the bytes GL's blending gives: every source over every
+// destination at every alpha, and every texel alpha scaled by every level, drawn into a
+// framebuffer like the picture's.
+TEST_F(PictureOutputTest, LayerBlendsOnTheCpuMatchGLForEveryByte) {
+    QOpenGLFunctions& gl = *QOpenGLContext::currentContext()->functions();
+    const int surfaceH = GLSurfaceSize().Height;
+    ASSERT_GE(surfaceH, 256);
+    GLuint fbo = 0, colour = 0;
+    gl.glGenFramebuffers(1, &fbo);
+    gl.glGenRenderbuffers(1, &colour);
+    gl.glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLSurfaceSize().Width, surfaceH);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    // 256 x 256 texels drawn 1:1 at the top left; (x, y) from a word function.
+    auto texture = [](const std::function<uint32_t(int, int)>& word) {
+        std::vector<uint32_t> words(256 * 256);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                words[size_t(y) * 256 + x] = word(x, y);
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     words.data());
+        return name;
+    };
+    // Destination byte x in every column.
+    const GLuint under = texture([](int x, int) { return 0xFF000000u | 0x010101u * uint32_t(x); });
+    std::vector<uint8_t> out(256 * 256 * 4);
+    // The red byte at (x, y) after `over` is blended over `under` with vertex alpha `level`.
+    auto draw = [&](GLuint over, uint8_t level) {
+        glDisable(GL_BLEND);
+        DrawTexturedQuad(under, 0, 0, 256, 256, 1, 1, 255, 255, 255, 255);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        DrawTexturedQuad(over, 0, 0, 256, 256, 1, 1, 255, 255, 255, level);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, surfaceH - 256, 256, 256, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+        return [&out](int x, int y) { return uint32_t(out[(size_t(255 - y) * 256 + x) * 4]); };
+    };
+    int wrong = 0;
+    for (uint32_t a = 0; a < 256; ++a) { // source byte y with texel alpha a
+        const GLuint over = texture([a](int, int y) { return a << 24 | 0x010101u * uint32_t(y); });
+        const auto red = draw(over, 255);
+        for (uint32_t y = 0; y < 256; ++y)
+            for (uint32_t x = 0; x < 256; ++x)
+                if (red(int(x), int(y)) != BlendOver(y, x, a) && ++wrong < 5)
+                    ADD_FAILURE() << y << " over " << x << " at alpha " << a;
+        glDeleteTextures(1, &over);
+    }
+    const GLuint white = texture([](int, int y) { return uint32_t(y) << 24 | 0xFFFFFFu; });
+    for (uint32_t level = 0; level < 256; ++level) { // white with texel alpha y
+        const auto red = draw(white, uint8_t(level));
+        for (uint32_t y = 0; y < 256; ++y)
+            for (uint32_t x = 0; x < 256; ++x)
+                if (red(int(x), int(y)) != BlendOver(255, x, ScaledAlpha(y, level)) && ++wrong < 5)
+                    ADD_FAILURE() << "alpha " << y << " at level " << level << " over " << x;
+    }
+    EXPECT_EQ(wrong, 0);
+    glDeleteTextures(1, &white);
+    glDeleteTextures(1, &under);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.glDeleteRenderbuffers(1, &colour);
+    gl.glDeleteFramebuffers(1, &fbo);
+}
+
+// The picture composed on the CPU with GL drawing round the elements is GL's pass-by-pass
+// picture byte for byte: soft selection edges, layers of every alpha at partial levels, and
+// elements on all four layers, in each group that renders without a veil.
+TEST_F(PictureOutputTest, LayersComposedOnTheCpuGiveGLsPicture) {
+    openLacqueredPhoto();
+    EditorState& s = state();
+    auto paint = [](TBuffor_Rysowania& layer, const std::function<uint32_t(int, int)>& word) {
+        {
+            const LayerWrite write = layer.PrepareWrite(0, 0, PhotoW - 1, PhotoH - 1);
+            for (int y = 0; y < PhotoH; ++y)
+                for (int x = 0; x < PhotoW; ++x)
+                    write.SetWord(x, y, word(x, y));
+        }
+        layer.UploadTiles(false);
+    };
+    // The photo shows through a soft band (alpha falling across it) and a hole.
+    paint(*s.Layers.Photo(), [](int x, int y) {
+        const Rgb c = photoPixel(x, y);
+        const uint32_t alpha = y < 200 ? 255 : y < 456 ? uint32_t(455 - y) : (x ^ y) % 7 ? 255 : 0;
+        return alpha << 24 | uint32_t(c.B) << 16 | uint32_t(c.G) << 8 | uint32_t(c.R);
+    });
+    paint(*s.Layers.Lacquer(), [](int x, int y) {
+        return uint32_t((x * 7 + y) & 255) << 24 | (0x2080E0u ^ uint32_t((x * y) & 0xFF));
+    });
+    paint(*s.Layers.Tint(), [](int x, int y) {
+        return x > 40 && x < 260 && y > 120 && y < 560
+                   ? uint32_t((x + 3 * y) & 255) << 24 | 0x183050u
+                   : 0u;
+    });
+    s.Layers.SetPaintLevel(0.65f);
+    s.Layers.SetTintLevel(0.4f);
+    QImage rim(128, 128, QImage::Format_ARGB32);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            rim.setPixel(x, y, qRgba(x * 2, 255 - y, (x ^ y) * 2, (x + y) % 255));
+    const uint32_t texture = TextureFromGraphic(rim, true);
+    for (int layer = 0; layer < 4; ++layer) {
+        s.Tool.SetElementLayer(layer);
+        TPlacedElement& e = AddElement(s, texture, texture, 0, 96, 96, 128, 128,
+                                       GLSurfaceSize().Width, GLSurfaceSize().Height);
+        MoveCorners(e.Corners, float(60 * layer - 90), float(140 * layer - 200), 1.0f);
+    }
+    s.Tool.SetElementLayer(-1);
+    for (ToolGroup group :
+         {ToolGroup::Photo, ToolGroup::Tint, ToolGroup::Rims, ToolGroup::Finish}) {
+        s.Tool.SwitchGroup(group);
+        Bitmap24 composed, drawn;
+        ASSERT_TRUE(PrintToBMP(
+            s, [this] { editor->Timer1Timer(); }, composed));
+        ComposeLayersOnCpu = false;
+        const bool rendered = PrintToBMP(
+            s, [this] { editor->Timer1Timer(); }, drawn);
+        ComposeLayersOnCpu = true;
+        ASSERT_TRUE(rendered);
+        int wrong = 0;
+        for (int y = 0; y < PhotoH; ++y)
+            for (int x = 0; x < PhotoW; ++x)
+                if (pictureAt(composed, x, y) != pictureAt(drawn, x, y) && ++wrong < 5)
+                    ADD_FAILURE() << GroupName(group) << " pixel " << x << ',' << y << ' '
+                                  << pictureAt(composed, x, y) << " GL " << pictureAt(drawn, x, y);
+        EXPECT_EQ(wrong, 0) << GroupName(group);
+    }
+}
+
 // Saving over an old picture on a full disk: the error box, and the old file as it was.
 TEST_F(PictureOutputTest, AFailedSaveKeepsTheOldPictureAndShowsTheError) {
     if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
@@ -406,6 +540,14 @@ TEST_F(PictureOutputTest, ClicksDuringRenderingAreDropped) {
 // A rendering that takes a while shows a progress bar, and it goes when the work is done.
 TEST_F(PictureOutputTest, ASlowRenderingShowsProgress) {
     openLacqueredPhoto();
+    // GL draws the strips an element meets: this one meets them all.
+    QImage plate(64, 64, QImage::Format_ARGB32);
+    plate.fill(qRgba(20, 200, 90, 160));
+    const uint32_t texture = TextureFromGraphic(plate, true);
+    TPlacedElement& e = AddElement(state(), texture, texture, 0, 64, 64, 64, 64,
+                                   GLSurfaceSize().Width, GLSurfaceSize().Height);
+    e.Corners = {
+        TElementCorner{0, 0, 0, 0}, {PhotoW, 0, 1, 0}, {PhotoW, PhotoH, 1, 1}, {0, PhotoH, 0, 1}};
     const auto draw = editor->Frame->DrawElementLayer;
     editor->Frame->DrawElementLayer = [&](int layer) {
         if (state().RenderingPicture) QThread::msleep(40); // a slow GL
