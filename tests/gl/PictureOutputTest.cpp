@@ -337,6 +337,31 @@ TEST_F(PictureOutputTest, SavedFilesOfAFixedEditKeepTheirBytes) {
     EXPECT_TRUE(errors.empty());
 }
 
+// Whichever group shows (Ctrl+E saves from any), the picture is the finished one: in the
+// selection group too, with its veil over the panel and the photo's alpha not yet made.
+TEST_F(PictureOutputTest, EveryGroupGivesTheFinishedPicture) {
+    openLacqueredPhoto();
+    const QRect& r = LacquerRect;
+    {
+        const LayerWrite selection =
+            state().Layers.Selection()->PrepareWrite(r.left(), r.top(), r.right(), r.bottom());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                selection.SetWord(x, y, 0xFFFF8040u);
+    }
+    state().Layers.Selection()->UploadTiles(false);
+    for (ToolGroup group : {ToolGroup::Selection, ToolGroup::Lacquer, ToolGroup::Photo,
+                            ToolGroup::Rims, ToolGroup::Finish}) {
+        state().Tool.SwitchGroup(group);
+        Bitmap24 picture;
+        ASSERT_TRUE(PrintToBMP(
+            state(), [this] { editor->Timer1Timer(); }, picture));
+        SCOPED_TRACE(GroupName(group));
+        expectWholePicture(picture, 0);
+        EXPECT_EQ(state().Tool.Group(), group);
+    }
+}
+
 // The CPU's layer blends give the bytes GL's blending gives: every source over every
 // destination at every alpha, and every texel alpha scaled by every level, drawn into a
 // framebuffer like the picture's.

@@ -80,6 +80,29 @@ private:
     ViewState shown_;
 };
 
+// Drawn as the Finish group shows it, whichever group is showing: no veil, the lacquer and
+// the photo's second pass drawn.
+class FinishedPictureView {
+public:
+    explicit FinishedPictureView(EditorState& s) : s_(s), group_(s.Tool.Group()) {
+        // In the selection group the photo's alpha waits for the group to be left.
+        if (group_ == ToolGroup::Selection && s.Layers.Ready()) {
+            s.Layers.Photo()->InvertAlphaFrom(*s.Layers.Selection());
+            s.Layers.Photo()->UploadTiles(false);
+        }
+        s.Tool.SwitchGroup(ToolGroup::Finish);
+    }
+    ~FinishedPictureView() {
+        if (group_) s_.Tool.SwitchGroup(*group_);
+    }
+    FinishedPictureView(const FinishedPictureView&) = delete;
+    FinishedPictureView& operator=(const FinishedPictureView&) = delete;
+
+private:
+    EditorState& s_;
+    std::optional<ToolGroup> group_;
+};
+
 // An offscreen colour buffer of the panel's size: what is drawn into it cannot be spoilt
 // by a window that covers the panel or by a minimised editor.
 class OffscreenTarget {
@@ -134,6 +157,7 @@ bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24
     std::vector<uint8_t> strip(size_t(StripWidth) * 4 * panelHeight);
     const std::vector<PictureStrip> strips =
         PictureStrips(result.Width, result.Height, panelHeight);
+    const FinishedPictureView finished(state);
     // With the layers composed here, GL draws only the boxes round the elements, over them.
     std::optional<std::vector<PixelBox>> drawnByGL;
     if (layersComposable(state)) {

@@ -51,28 +51,6 @@ void keepAbove(QMessageBox& box, QWidget& editor) {
     PlaceOverEditor(box, &editor);
 }
 
-// Drawn as Save in the Finish group draws it, whichever group is showing.
-class FinishedPictureView {
-public:
-    explicit FinishedPictureView(EditorState& s) : s_(s), group_(s.Tool.Group()) {
-        // In the selection group the photo's alpha waits for the group to be left.
-        if (group_ == ToolGroup::Selection && s.Layers.Ready()) {
-            s.Layers.Photo()->InvertAlphaFrom(*s.Layers.Selection());
-            s.Layers.Photo()->UploadTiles(false);
-        }
-        s.Tool.SwitchGroup(ToolGroup::Finish);
-    }
-    ~FinishedPictureView() {
-        if (group_) s_.Tool.SwitchGroup(*group_);
-    }
-    FinishedPictureView(const FinishedPictureView&) = delete;
-    FinishedPictureView& operator=(const FinishedPictureView&) = delete;
-
-private:
-    EditorState& s_;
-    std::optional<ToolGroup> group_;
-};
-
 } // namespace
 
 ProjectActions::ProjectActions(TMainEditor& editor, EditorState& state, const IniFile& langIni,
@@ -235,7 +213,6 @@ bool ProjectActions::SaveProjectAs() {
 }
 
 bool ProjectActions::renderMerged(Bitmap24& merged, const std::function<void(int, int)>& progress) {
-    const FinishedPictureView finished(state_);
     return PrintToBMP(state_, frame_, merged, progress);
 }
 
