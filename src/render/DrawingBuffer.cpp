@@ -42,6 +42,7 @@ void TBuffor_Rysowania::ReleaseTextures() {
             shown_[r][c] = 0u;
             shownAlpha_[r][c] = uint8_t(0);
             levelsCurrent_[r][c] = false;
+            levelZeroStale_[r][c] = false;
         }
     ++shownGeneration_;
     for (auto& row : tileGeneration_)
@@ -258,10 +259,13 @@ void TBuffor_Rysowania::sendTile(int column, int row, bool withLevels) {
     }
     const uint8_t* top = PixelAt(column * TileSize, row * TileSize);
     uint32_t& own = own_[column][row];
-    if (own)
-        Sink_->UpdateTile(own, top, Side);
-    else
+    // Shown below 1:1 the tile is drawn from its levels: its own pixels wait for a frame that
+    // draws them (a photo opened at the fitted view may never be shown at 1:1).
+    levelZeroStale_[row][column] = own && withLevels;
+    if (!own)
         own = Sink_->CreateTile(top, Side);
+    else if (!withLevels)
+        Sink_->UpdateTile(own, top, Side);
     Textures[column][row] = own;
     levelsCurrent_[row][column] = false;
     noteShown(column, row, known);
@@ -288,6 +292,17 @@ void TBuffor_Rysowania::UploadTiles(bool onlyDirty, bool withLevels) {
                 sendTile(c, r, withLevels);
             else
                 noteShown(c, r, known_[r][c] ? known_[r][c] : scanTile(c, r));
+        }
+}
+
+void TBuffor_Rysowania::UploadLevelZero() {
+    if (!Sink_) return;
+    for (int r = 0; r < liveRows_; ++r)
+        for (int c = 0; c < liveColumns_; ++c) {
+            if (!levelZeroStale_[r][c]) continue;
+            levelZeroStale_[r][c] = false;
+            if (own_[c][r] && Textures[c][r] == own_[c][r])
+                Sink_->UpdateTile(own_[c][r], PixelAt(c * TileSize, r * TileSize), Side);
         }
 }
 

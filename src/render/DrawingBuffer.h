@@ -90,8 +90,12 @@ public:
     void SetInteriorRGB(uint8_t red, uint8_t green, uint8_t blue);
     void MarkTileDirty(int32_t column, int32_t row);
     // `withLevels`: every tile sent with its own texture gets its reduced levels at once, while
-    // its pixels are still in the cache (for a view about to show it below 1:1).
+    // its pixels are still in the cache (for a view about to show it below 1:1); its own
+    // pixels are sent by the first UploadLevelZero instead.
     void UploadTiles(bool onlyDirty, bool withLevels = false);
+    // Before the tiles are drawn at their own pixels: sends the level 0 that UploadTiles left
+    // for later.
+    void UploadLevelZero();
     void MirrorHorizontal(int32_t width, int32_t height);
     // The bitmap's pixels with `alpha` (a photo that opens without a selection is opaque).
     void LoadFromBitmap(const Bitmap24& bitmap, uint8_t alpha = 0);
@@ -204,7 +208,8 @@ private:
     int liveRows_ = TileCount;
     int liveWidth_ = TileCount * TileSize; // the photo's size, where its pixels end
     int liveHeight_ = TileCount * TileSize;
-    bool levelsCurrent_[TileCount][TileCount] = {}; // [row][column]
+    bool levelsCurrent_[TileCount][TileCount] = {};  // [row][column]
+    bool levelZeroStale_[TileCount][TileCount] = {}; // [row][column] level 0 not sent yet
     // [row][column] every pixel of the tile's square had alpha 255 from LoadFromBitmap and
     // nothing was written since: its alpha needs no scan.
     bool loadedOpaque_[TileCount][TileCount] = {};

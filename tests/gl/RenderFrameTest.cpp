@@ -476,6 +476,32 @@ void placeElements(EditorState& state) {
     state.Tool.SetElementLayer(0);
 }
 
+// A photo opened at the fitted view sends only its reduced levels; the first frame at 1:1
+// sends its own pixels, so neither an older photo's nor blank ones show there.
+TEST_F(Frame, APhotoOpenedBelowOneToOneShowsItsOwnPixelsAt1To1) {
+    QTemporaryDir dir;
+    for (int shade : {40, 200}) { // an older photo, then the one to show
+        QImage picture(1200, 900, QImage::Format_RGB888);
+        for (int y = 0; y < 900; ++y)
+            for (int x = 0; x < 1200; ++x)
+                picture.setPixel(x, y, qRgb(shade, (x + shade) & 255, y & 255));
+        const QString path = dir.filePath(QStringLiteral("photo%1.png").arg(shade));
+        ASSERT_TRUE(picture.save(path));
+        ASSERT_EQ(OpenPhotoFile(state, path.toStdString()), PictureError::None);
+        ASSERT_LT(state.View.Zoom(), 1.0f);
+        compose();
+    }
+    state.View.SetZoom(1.0f);
+    state.View.SetScrollX(300);
+    state.View.SetScrollY(200);
+    compose();
+    const PanelPoint o = PanelOrigin(state);
+    for (auto [x, y] : {std::pair{10, 10}, {400, 300}, {800, 590}}) {
+        const int px = int(float(x) - o.X), py = int(float(y) - o.Y);
+        EXPECT_EQ(panelPixel(x, y), (Rgb{200, (px + 200) & 255, py & 255})) << x << ',' << y;
+    }
+}
+
 // Below 1:1 the layers under and over the veils and elements are shown from offscreen
 // pictures while they do not change. Shown again they are the same frame byte for byte; they
 // differ from drawing every pass only by rounding; and any change of what they show draws

@@ -57,7 +57,10 @@ void DrawLayer(const EditorState& state, TBuffor_Rysowania& buffer, uint8_t alph
     // its neighbour's, and shows their mean instead of one picked at random. At 1:1 and
     // above (the saved picture is drawn at 1:1) nothing changes.
     const int level = filtered ? ReducedLevel(state.View.Zoom()) : 0;
-    if (level > 0) buffer.UploadReducedLevels();
+    if (level > 0)
+        buffer.UploadReducedLevels();
+    else
+        buffer.UploadLevelZero();
     const PanelPoint origin = PanelOrigin(state);
     const SurfaceSize surface = GLSurfaceSize();
     // A picture's strip is scissored to the columns read back: a quad outside them would
