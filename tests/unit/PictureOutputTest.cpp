@@ -1,7 +1,9 @@
 #include "photo/codecs/PictureDecoder.h"
+#include "photo/PictureCompose.h"
 #include "photo/PictureStrips.h"
 #include "photo/PictureWriter.h"
 #include "photo/PrintLayout.h"
+#include "render/DrawingBuffer.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -439,3 +441,52 @@ TEST(PrintPage, PictureFitsTheWidthOrTheHeightCentred) {
 }
 
 } // namespace
+
+// The picture's layers composed four pixels at a time, on several threads, equal the passes
+// pixel by pixel: photo, lacquer at its level, the photo again at its alpha, tint at its
+// level. A width that is not a multiple of four leaves a tail in every row.
+TEST(PictureCompose, ComposedRowsEqualThePassesPixelByPixel) {
+    constexpr int W = 1027, H = 301;
+    TBuffor_Rysowania photo, lacquer, tint;
+    for (TBuffor_Rysowania* layer : {&photo, &lacquer, &tint})
+        layer->Create(nullptr);
+    uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (TBuffor_Rysowania* layer : {&photo, &lacquer, &tint}) {
+        const LayerWrite write = layer->PrepareWrite(0, 0, W - 1, H - 1);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                uint32_t word = next();
+                // Opaque, clear and partial alphas all in good numbers.
+                const uint32_t pick = (word >> 8) % 3;
+                if (pick == 0) word |= 0xFF000000u;
+                if (pick == 1) word &= 0x00FFFFFFu;
+                write.SetWord(x, y, word);
+            }
+    }
+    for (auto [lacquerLevel, tintLevel] :
+         {std::pair<uint8_t, uint8_t>{166, 102}, {255, 0}, {0, 255}}) {
+        Bitmap24 picture{W, H, {}};
+        ComposeLayerPasses(photo, lacquer, lacquerLevel, tint, tintLevel, picture, 3);
+        ASSERT_EQ(picture.Bgr.size(), size_t(W) * H * 3);
+        int wrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const uint32_t p = photo.Word(x, y), l = lacquer.Word(x, y), t = tint.Word(x, y);
+                const uint32_t lacquerAlpha = ScaledAlpha(l >> 24, lacquerLevel);
+                const uint32_t tintAlpha = ScaledAlpha(t >> 24, tintLevel);
+                for (int k = 0; k < 3; ++k) {
+                    auto byte = [k](uint32_t word) { return (word >> (8 * k)) & 0xFF; };
+                    uint32_t c = byte(p);
+                    c = BlendOver(byte(l), c, lacquerAlpha);
+                    c = BlendOver(byte(p), c, p >> 24);
+                    c = BlendOver(byte(t), c, tintAlpha);
+                    const uint8_t got = picture.Bgr[(size_t(y) * W + x) * 3 + 2 - k];
+                    if (got != c && ++wrong < 5)
+                        ADD_FAILURE() << x << ',' << y << " channel " << k << ": " << int(got)
+                                      << " expected " << c;
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
