@@ -260,8 +260,8 @@ uint32_t KeepScene(uint32_t texture) {
 
 namespace {
 // Draws the part left..right x top..bottom (logical pixels) of a texture holding a picture of
-// the whole surface, in place; the picture's first row is the surface's bottom one.
-// `topRowFirst`: the picture's first row is the surface's top row, not its bottom row.
+// the whole surface, in place; the picture's first row is the surface's bottom one, or with
+// `topRowFirst` its top one.
 void drawSurfacePicture(uint32_t texture, float left, float top, float right, float bottom,
                         bool topRowFirst = false) {
     const SurfaceSize size = surface().Size;
