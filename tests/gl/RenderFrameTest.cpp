@@ -5,6 +5,7 @@
 #include "photo/PhotoImport.h"
 #include "render/DrawingBuffer.h"
 #include "render/FrameNeed.h"
+#include "render/FrameRules.h"
 #include "render/gui/FrameComposer.h"
 #include "state/EditorState.h"
 #include "view/ViewTransform.h"
@@ -649,6 +650,21 @@ TEST_F(Frame, APulseOfAPartVeilEqualsTheWholeFrame) {
             composer->Compose(900);
             EXPECT_TRUE(pulse == panelBytes()) << GroupName(group) << " at zoom " << zoom;
             EXPECT_TRUE(pulse != before) << GroupName(group) << " at zoom " << zoom;
+            // A later pulse at an alpha drawn before is put back from that frame.
+            auto alpha = [group](uint32_t t) {
+                return group == ToolGroup::Selection ? SelectionVeilAlpha(t)
+                                                     : PaintAreaVeilAlpha(t);
+            };
+            uint32_t later = 2000;
+            while (alpha(later) != alpha(500))
+                ++later;
+            composer->Compose(100, 42); // kept anew
+            composer->Compose(500, 42); // drawn at this alpha, over the kept frame
+            composer->Compose(later, 42);
+            const std::vector<uint8_t> again = panelBytes();
+            EXPECT_TRUE(showsOnScreen(*panel, again)) << GroupName(group) << " at zoom " << zoom;
+            composer->Compose(later);
+            EXPECT_TRUE(again == panelBytes()) << GroupName(group) << " at zoom " << zoom;
         }
     if (partsShown == 0)
         GTEST_SKIP() << "this window system cannot show part of a frame: all were shown whole";

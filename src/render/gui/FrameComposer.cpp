@@ -20,6 +20,12 @@
 #include <cstring>
 #include <initializer_list>
 
+namespace {
+bool sameRect(const SurfaceRect& a, const SurfaceRect& b) {
+    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+}
+} // namespace
+
 FrameComposer::FrameComposer(const EditorState& state, QObject* parent)
     : QObject(parent), state_(state) {
     DrawElementLayer = [this](int layer) { ::DrawElementLayer(state_, layer); };
@@ -113,6 +119,18 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
     const bool onLast = limited && lastOnBack_ && !s.RenderingPicture;
     lastOnBack_ = false;
 
+    // Inside the veil's area such a frame depends on the veil's alpha alone: a frame at an
+    // alpha already drawn under this digest is put back instead of drawn.
+    if (started != Stage::Skipping || !veil || !veilFrameArea_ || !sameRect(*veil, *veilFrameArea_))
+        for (VeilFrame& f : veilFrames_)
+            f.Valid = false;
+    const uint8_t veilAlpha = limited ? pulseAlpha(tMs) : 0;
+    VeilFrame* const veilFrame =
+        limited && double(veil->Right - veil->Left) * double(veil->Bottom - veil->Top) <=
+                       MaxKeptVeilFramePixels
+            ? &veilFrames_[veilAlpha]
+            : nullptr;
+
     if (onLast)
         ResumeScene();
     else
@@ -126,6 +144,15 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
                        [&] { RestoreScene(keptWhole_); });
     }
     if (limited) LimitDrawing(&*veil);
+    if (veilFrame && veilFrame->Valid) {
+        RestoreScenePart(veilFrame->Texture, *veil);
+        LimitDrawing(nullptr);
+        if (PresentScenePart(*veil))
+            lastOnBack_ = true;
+        else
+            PresentScene();
+        return;
+    }
     // Below 1:1 (never in the saved picture, drawn at 1:1) the layers are kept offscreen
     // between frames, the background with them.
     const bool kept = layers && KeepLayersBelowOneToOne && s.View.Zoom() < 1.0f;
@@ -148,6 +175,11 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
     }
     glPopMatrix();
     if (limited) LimitDrawing(nullptr);
+    if (veilFrame && !s.RenderingPicture) {
+        veilFrame->Texture = KeepScenePart(veilFrame->Texture, *veil);
+        veilFrame->Valid = true;
+        veilFrameArea_ = *veil;
+    }
     if (started == Stage::Keeping && veil) {
         keptWhole_ = KeepScene(keptWhole_);
         wholeKept_ = true;
@@ -159,6 +191,11 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
         lastOnBack_ = true; // the window shows the rest of it already
     else
         PresentScene();
+}
+
+uint8_t FrameComposer::pulseAlpha(uint32_t tMs) const {
+    return state_.Tool.Group() == ToolGroup::Selection ? SelectionVeilAlpha(tMs)
+                                                       : PaintAreaVeilAlpha(tMs);
 }
 
 void FrameComposer::PanelLost() {

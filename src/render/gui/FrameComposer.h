@@ -105,6 +105,16 @@ private:
     bool wholeKept_ = false;          // kept for keptFor_
     bool lastOnBack_ = false;         // the last frame is whole in the back buffer, shown
     bool pulsingFrame_ = false;       // the frame being composed has a pulse
+    // While only a veil pulses: per veil alpha, the veil's area of the frame drawn at it.
+    struct VeilFrame {
+        uint32_t Texture = 0;
+        bool Valid = false; // drawn under the digest kept now, over veilFrameArea_
+    };
+    std::array<VeilFrame, 256> veilFrames_{};
+    std::optional<SurfaceRect> veilFrameArea_;
+    // A veil's pulse takes about 30 alphas: areas up to this many pixels keep one frame each.
+    static constexpr double MaxKeptVeilFramePixels = 250000;
+    uint8_t pulseAlpha(uint32_t tMs) const; // of the veil that pulses
     // Below 1:1: the background, the photo's first pass and the lacquer; the photo's second
     // pass and the tint. The veils and the elements lie between and over them.
     KeptLayers under_, over_;

@@ -430,6 +430,51 @@ std::array<int, 4> deviceBox(const SurfaceRect& area) {
 uint64_t partsPresented = 0;
 } // namespace
 
+uint32_t KeepScenePart(uint32_t texture, const SurfaceRect& area) {
+    const auto [x, y, w, h] = deviceBox(area);
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    if (!texture) texture = newTexture(false);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint heldW = 0, heldH = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &heldW);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &heldH);
+    if (heldW != w || heldH != h)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (target == 0) glReadBuffer(GL_BACK);
+    if (w > 0 && h > 0) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, w, h);
+    return texture;
+}
+
+void RestoreScenePart(uint32_t texture, const SurfaceRect& area) {
+    const SurfaceSize size = surface().Size;
+    const auto [devW, devH] = sceneDevicePixels();
+    if (size.Width <= 0 || size.Height <= 0 || devW <= 0 || devH <= 0) return;
+    const auto [x, y, w, h] = deviceBox(area);
+    // The device box in logical pixels, y down: the texture covers exactly those pixels.
+    const float sx = float(devW) / float(size.Width), sy = float(devH) / float(size.Height);
+    const float left = float(x) / sx, right = float(x + w) / sx;
+    const float top = float(devH - y - h) / sy, bottom = float(devH - y) / sy;
+    const GLboolean blending = glIsEnabled(GL_BLEND);
+    glDisable(GL_BLEND);
+    glPushMatrix();
+    glLoadIdentity();
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glColor4ub(255, 255, 255, 255);
+    glBegin(GL_POLYGON);
+    glTexCoord2f(0, 0);
+    glVertex2f(left, bottom);
+    glTexCoord2f(1, 0);
+    glVertex2f(right, bottom);
+    glTexCoord2f(1, 1);
+    glVertex2f(right, top);
+    glTexCoord2f(0, 1);
+    glVertex2f(left, top);
+    glEnd();
+    glPopMatrix();
+    if (blending) glEnable(GL_BLEND);
+}
+
 void LimitDrawing(const SurfaceRect* area) {
     const SurfaceSize size = surface().Size;
     if (!area || size.Width <= 0 || size.Height <= 0) {

@@ -103,6 +103,12 @@ void SetGroupBlending(bool group);
 // Counts the surfaces made: GL names from an older one are gone.
 uint64_t GLSurfaceGeneration();
 
+// The device pixels of `area` that LimitDrawing(area) lets through, copied from the surface's
+// colour buffer into `texture` (0 makes one; another size re-makes its storage), and put
+// back there, blending off. Returns the texture.
+uint32_t KeepScenePart(uint32_t texture, const SurfaceRect& area);
+void RestoreScenePart(uint32_t texture, const SurfaceRect& area);
+
 // Shows only `area` of the back buffer (logical pixels, untranslated; the same device pixels
 // LimitDrawing(area) lets through) and leaves the back buffer as it is, so the next frame may
 // draw over it. False, and nothing shown, where the window system cannot copy a part.
