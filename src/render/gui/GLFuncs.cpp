@@ -242,8 +242,10 @@ std::pair<int, int> sceneDevicePixels() {
 }
 } // namespace
 
-uint32_t KeepScene(uint32_t texture) {
-    const auto [w, h] = sceneDevicePixels();
+namespace {
+// The w x h device pixels from (x, y) (counted from the bottom left) of the colour buffer
+// drawn into, copied into `texture` (0 makes one; another size re-makes its storage).
+uint32_t copyToTexture(uint32_t texture, int x, int y, int w, int h) {
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     if (!texture) texture = newTexture(false);
@@ -254,8 +256,14 @@ uint32_t KeepScene(uint32_t texture) {
     if (heldW != w || heldH != h)
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (target == 0) glReadBuffer(GL_BACK);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
+    if (w > 0 && h > 0) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, w, h);
     return texture;
+}
+} // namespace
+
+uint32_t KeepScene(uint32_t texture) {
+    const auto [w, h] = sceneDevicePixels();
+    return copyToTexture(texture, 0, 0, w, h);
 }
 
 namespace {
@@ -432,18 +440,7 @@ uint64_t partsPresented = 0;
 
 uint32_t KeepScenePart(uint32_t texture, const SurfaceRect& area) {
     const auto [x, y, w, h] = deviceBox(area);
-    GLint target = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    if (!texture) texture = newTexture(false);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    GLint heldW = 0, heldH = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &heldW);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &heldH);
-    if (heldW != w || heldH != h)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    if (target == 0) glReadBuffer(GL_BACK);
-    if (w > 0 && h > 0) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, w, h);
-    return texture;
+    return copyToTexture(texture, x, y, w, h);
 }
 
 void RestoreScenePart(uint32_t texture, const SurfaceRect& area) {
