@@ -77,12 +77,17 @@ std::vector<JpegCase> jpegCases() {
     };
 }
 
+// The case's two halves written as a JPEG file in `dir`; returns its path.
+std::string writeVariant(TempDir& dir, const JpegCase& c) {
+    return dir.Write("variant.jpg",
+                     EncodeJpeg(JpegWidth, JpegHeight, halves(c.Left, c.Right), c.Options));
+}
+
 TEST(CodecJpeg, EveryVariantGivesItsColours) {
     TempDir dir;
     for (const JpegCase& c : jpegCases()) {
         SCOPED_TRACE(c.Name);
-        const std::string path = dir.Write(
-            "variant.jpg", EncodeJpeg(JpegWidth, JpegHeight, halves(c.Left, c.Right), c.Options));
+        const std::string path = writeVariant(dir, c);
         const DecodeResult result = DecodeJpeg(path);
         ASSERT_TRUE(result.Ok());
         ASSERT_EQ(result.Picture.Width, JpegWidth);
@@ -103,8 +108,7 @@ TEST(CodecJpeg, StraightIntoRgbaGivesTheSameBytes) {
     TempDir dir;
     for (const JpegCase& c : jpegCases()) {
         SCOPED_TRACE(c.Name);
-        const std::string path = dir.Write(
-            "variant.jpg", EncodeJpeg(JpegWidth, JpegHeight, halves(c.Left, c.Right), c.Options));
+        const std::string path = writeVariant(dir, c);
         const DecodeResult bgr = DecodeJpeg(path);
         ASSERT_TRUE(bgr.Ok());
         const size_t rowBytes = 64 * 4;

@@ -29,12 +29,17 @@ PixelBox intersect(const PixelBox& a, const PixelBox& b) {
     return {std::max(a.X0, b.X0), std::max(a.Y0, b.Y0), std::min(a.X1, b.X1), std::min(a.Y1, b.Y1)};
 }
 
-// The layers can be composed on the CPU: no veil is drawn into the picture, and every layer
-// tile shows what its memory holds.
+// The smallest box holding both (either may be empty).
+PixelBox joined(const PixelBox& a, const PixelBox& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.X0, b.X0), std::min(a.Y0, b.Y0), std::max(a.X1, b.X1), std::max(a.Y1, b.Y1)};
+}
+
+// The layers can be composed on the CPU: every layer tile shows what its memory holds (the
+// picture is the Finish group's, which draws no veil).
 bool layersComposable(const EditorState& s) {
-    const std::optional<ToolGroup> group = s.Tool.Group();
-    if (!ComposeLayersOnCpu || group == ToolGroup::Selection || group == ToolGroup::Lacquer)
-        return false;
+    if (!ComposeLayersOnCpu) return false;
     for (const TBuffor_Rysowania* layer : {s.Layers.Photo(), s.Layers.Lacquer(), s.Layers.Tint()}) {
         if (!layer) return false;
         for (const auto& row : layer->Dirty)
@@ -179,14 +184,8 @@ bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24
             PixelBox part = whole;
             if (drawnByGL) {
                 part = {};
-                for (const PixelBox& box : *drawnByGL) {
-                    const PixelBox meets = intersect(box, whole);
-                    if (meets.Empty()) continue;
-                    part = part.Empty()
-                               ? meets
-                               : PixelBox{std::min(part.X0, meets.X0), std::min(part.Y0, meets.Y0),
-                                          std::max(part.X1, meets.X1), std::max(part.Y1, meets.Y1)};
-                }
+                for (const PixelBox& box : *drawnByGL)
+                    part = joined(part, intersect(box, whole));
             }
             if (!part.Empty()) {
                 state.View.ShowOneToOneFrom(s.ScrollX, s.ScrollY);

@@ -13,8 +13,8 @@ struct EditorState;
 // the windows paint). False, with `picture` untouched, when no photo is open or there is no
 // GL surface. The view is the same afterwards as before. The picture borrows the state's
 // decode buffer: hand it back with ReturnPictureStorage when done with the picture.
-// Outside the veil groups the photo's layers are composed on the CPU with GL's blend
-// arithmetic, and GL draws only round the elements.
+// The picture is the Finish group's, whichever group shows: the photo's layers are composed
+// on the CPU with GL's blend arithmetic, and GL draws only round the elements.
 bool PrintToBMP(EditorState& state, const std::function<void()>& frame, Bitmap24& picture,
                 const std::function<void(int done, int total)>& betweenStrips = {});
 // Off, every strip is drawn by GL pass by pass (for comparisons only).
