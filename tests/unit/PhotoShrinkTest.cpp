@@ -163,7 +163,7 @@ TEST(PhotoShrink, EnlargingByAreaBlendsAtMostTwoPixels) {
         AreaEnlarger enlarger(int(c.Source.size()), 2, c.TargetWidth, 3);
         Bytes row;
         for (uint8_t v : c.Source)
-            row.insert(row.end(), {v, v, v});
+            row.insert(row.end(), {v, v, v, 255});
         enlarger.AddRow(row.data());
         enlarger.AddRow(row.data());
         const Bitmap24 out = enlarger.Take();

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 std::vector<AreaScaler::Split> AreaScaler::splits(int source, int target) {
     // Source index i spans [pos(i), pos(i + 1)) in target units of 1/4096; pos(source) is
     // exactly target * 4096, so the shares of every target index add up to exactly 4096.
@@ -130,10 +134,8 @@ uint8_t mix(uint8_t a, uint8_t b, int next) {
 
 AreaEnlarger::AreaEnlarger(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
                            std::vector<uint8_t> storage)
-    : sourceHeight_(sourceHeight), targetWidth_(targetWidth),
-      columns_(blends(sourceWidth, targetWidth)), rows_(blends(sourceHeight, targetHeight)) {
-    for (auto& row : wide_)
-        row.resize(size_t(std::max(targetWidth, 0)) * 3);
+    : AreaEnlarger(sourceWidth, sourceHeight, targetWidth, targetHeight, nullptr, 0) {
+    row_.resize(size_t(std::max(targetWidth, 0)) * 4);
     out_.Width = targetWidth;
     out_.Height = targetHeight;
     out_.Bgr = std::move(storage);
@@ -144,52 +146,86 @@ AreaEnlarger::AreaEnlarger(int sourceWidth, int sourceHeight, int targetWidth, i
                            uint8_t* rgba, size_t rowBytes)
     : sourceHeight_(sourceHeight), targetWidth_(targetWidth), rgba_(rgba), rgbaRowBytes_(rowBytes),
       columns_(blends(sourceWidth, targetWidth)), rows_(blends(sourceHeight, targetHeight)) {
+    const size_t width = size_t(std::max(targetWidth, 0));
     for (auto& row : wide_)
-        row.resize(size_t(std::max(targetWidth, 0)) * 3);
-    // One row of the result, turned into RGBA while it is still in the cache.
-    out_.Bgr.resize(size_t(std::max(targetWidth, 0)) * 3 + 1);
+        row.resize(width * 4);
+    firstOffset_.resize(width);
+    nextOffset_.resize(width);
+    firstWeight_.resize(width * 4);
+    nextWeight_.resize(width * 4);
+    for (size_t t = 0; t < width; ++t) {
+        const Blend c = columns_[t];
+        firstOffset_[t] = uint32_t(c.First) * 4;
+        // Without a share of the next pixel its own stands in, so nothing is read past the row.
+        nextOffset_[t] = uint32_t(c.Next ? c.First + 1 : c.First) * 4;
+        std::fill_n(firstWeight_.begin() + std::ptrdiff_t(t * 4), 4, uint16_t(256 - c.Next));
+        std::fill_n(nextWeight_.begin() + std::ptrdiff_t(t * 4), 4, uint16_t(c.Next));
+    }
 }
 
-void AreaEnlarger::AddRow(const uint8_t* bgr) {
-    if (sourceRow_ >= sourceHeight_) return;
-    uint8_t* wide = wide_[sourceRow_ & 1].data();
-    // The three channels in 16-bit lanes of one word, blended by two multiplications: a lane
-    // holds at most 255 * 256 + 128, so none carries into the next.
-    auto lanes = [](const uint8_t* p) {
-        return uint64_t(p[0]) | uint64_t(p[1]) << 16 | uint64_t(p[2]) << 32;
+// Each target pixel from its two source pixels: a * (256 - n) + b * n + 128 in 16-bit lanes
+// (at most 255 * 256 + 128, so nothing overflows), shifted down by 8.
+void AreaEnlarger::enlargeAcross(const uint8_t* rgba, uint8_t* wide) const {
+    const auto pixel = [rgba](uint32_t offset) {
+        uint32_t word;
+        std::memcpy(&word, rgba + offset, 4);
+        return word;
     };
-    for (const Blend& c : columns_) {
-        const uint8_t* p = bgr + size_t(c.First) * 3;
-        const uint64_t a = lanes(p), b = c.Next ? lanes(p + 3) : a;
-        const uint64_t v = a * uint64_t(256 - c.Next) + b * uint64_t(c.Next) + 0x0000008000800080u;
-        *wide++ = uint8_t(v >> 8);
-        *wide++ = uint8_t(v >> 24);
-        *wide++ = uint8_t(v >> 40);
+    int t = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    for (; t + 4 <= targetWidth_; t += 4) {
+        const __m128i a =
+            _mm_setr_epi32(int(pixel(firstOffset_[t])), int(pixel(firstOffset_[t + 1])),
+                           int(pixel(firstOffset_[t + 2])), int(pixel(firstOffset_[t + 3])));
+        const __m128i b =
+            _mm_setr_epi32(int(pixel(nextOffset_[t])), int(pixel(nextOffset_[t + 1])),
+                           int(pixel(nextOffset_[t + 2])), int(pixel(nextOffset_[t + 3])));
+        const auto* wa = reinterpret_cast<const __m128i*>(firstWeight_.data() + t * 4);
+        const auto* wb = reinterpret_cast<const __m128i*>(nextWeight_.data() + t * 4);
+        const auto blend = [&](__m128i a16, __m128i b16, int part) {
+            const __m128i v =
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a16, _mm_loadu_si128(wa + part)),
+                                            _mm_mullo_epi16(b16, _mm_loadu_si128(wb + part))),
+                              half);
+            return _mm_srli_epi16(v, 8);
+        };
+        const __m128i low = blend(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), 0);
+        const __m128i high = blend(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), 1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + t * 4), _mm_packus_epi16(low, high));
     }
+#endif
+    for (; t < targetWidth_; ++t) {
+        const uint8_t* a = rgba + firstOffset_[size_t(t)];
+        const uint8_t* b = rgba + nextOffset_[size_t(t)];
+        const int next = columns_[size_t(t)].Next;
+        for (int i = 0; i < 4; ++i)
+            wide[t * 4 + i] = mix(a[i], b[i], next);
+    }
+}
+
+void AreaEnlarger::AddRow(const uint8_t* rgba) {
+    if (sourceRow_ >= sourceHeight_) return;
+    enlargeAcross(rgba, wide_[sourceRow_ & 1].data());
     // Every target row whose footprint ends within the rows seen so far.
-    const size_t stride = size_t(targetWidth_) * 3;
+    const size_t stride = size_t(targetWidth_) * 4;
     for (; targetRow_ < int(rows_.size()); ++targetRow_) {
         const Blend r = rows_[size_t(targetRow_)];
         if (r.First + (r.Next ? 1 : 0) > sourceRow_) break;
         const uint8_t* a = wide_[r.First & 1].data();
         const uint8_t* b = r.Next ? wide_[(r.First + 1) & 1].data() : a;
-        uint8_t* dst = out_.Bgr.data() + (rgba_ ? 0 : size_t(targetRow_) * stride);
+        uint8_t* dst = rgba_ ? rgba_ + size_t(targetRow_) * rgbaRowBytes_ : row_.data();
         for (size_t i = 0; i < stride; ++i)
             dst[i] = mix(a[i], b[i], r.Next);
-        if (rgba_) toRgba(dst, rgba_ + size_t(targetRow_) * rgbaRowBytes_);
+        if (rgba_) continue;
+        uint8_t* bgr = out_.Bgr.data() + size_t(targetRow_) * size_t(targetWidth_) * 3;
+        for (int x = 0; x < targetWidth_; ++x, bgr += 3) {
+            bgr[0] = dst[x * 4 + 2];
+            bgr[1] = dst[x * 4 + 1];
+            bgr[2] = dst[x * 4];
+        }
     }
     ++sourceRow_;
-}
-
-// A word in and one out per pixel: the byte-swapped load of B, G, R and the next byte,
-// shifted, is R, G, B (the row has a spare byte at its end for the last load).
-void AreaEnlarger::toRgba(const uint8_t* bgr, uint8_t* rgba) const {
-    for (int x = 0; x < targetWidth_; ++x, bgr += 3, rgba += 4) {
-        uint32_t word;
-        std::memcpy(&word, bgr, 4);
-        word = __builtin_bswap32(word) >> 8 | 0xFF000000u;
-        std::memcpy(rgba, &word, 4);
-    }
 }
 
 Bitmap24 AreaEnlarger::Take() {

@@ -45,20 +45,20 @@ private:
 // Enlarges a picture fed one row at a time slightly (a few per cent) by area: every output
 // pixel is the mean of the source area under it, so at most two source pixels per axis blend
 // and an edge stays within two pixels. Meant for where a decoder's fast reduced size falls
-// just short of the size wanted. Only two source rows are held.
+// just short of the size wanted. Works on RGBA rows (every channel blends alike, so an opaque
+// picture stays opaque). Only two source rows are held.
 class AreaEnlarger {
 public:
-    // Source and target sizes; the target is at least the source on each side. `storage` is
-    // memory to write the result into (see DecodePhoto).
+    // Source and target sizes; the target is at least the source on each side. The result
+    // goes to a picture of blue, green, red made in `storage` (see DecodePhoto).
     AreaEnlarger(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
                  std::vector<uint8_t> storage = {});
-    // The result written straight into `rgba` as RGBA words with alpha 255, rows `rowBytes`
-    // apart; Take then gives nothing.
+    // The result written straight into `rgba`, rows `rowBytes` apart; Take then gives nothing.
     AreaEnlarger(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
                  uint8_t* rgba, size_t rowBytes);
 
-    // The next source row, top-down: sourceWidth pixels of blue, green, red.
-    void AddRow(const uint8_t* bgr);
+    // The next source row, top-down: sourceWidth pixels of red, green, blue, alpha.
+    void AddRow(const uint8_t* rgba);
     // The finished picture, once all source rows were added.
     Bitmap24 Take();
 
@@ -70,13 +70,17 @@ public:
     };
 
 private:
-    void toRgba(const uint8_t* bgr, uint8_t* rgba) const;
+    void enlargeAcross(const uint8_t* rgba, uint8_t* wide) const;
 
     int sourceHeight_, targetWidth_;
     uint8_t* rgba_ = nullptr; // set: where the rows go, rgbaRowBytes_ apart
     size_t rgbaRowBytes_ = 0;
     std::vector<Blend> columns_, rows_;
+    // Each target column's two source pixels and their weights, once per channel.
+    std::vector<uint32_t> firstOffset_, nextOffset_;
+    std::vector<uint16_t> firstWeight_, nextWeight_;
     std::vector<uint8_t> wide_[2]; // the last two source rows, enlarged across
+    std::vector<uint8_t> row_;     // a finished row on its way to the blue, green, red picture
     int sourceRow_ = 0;
     int targetRow_ = 0;
     Bitmap24 out_;

@@ -23,7 +23,8 @@ constexpr int EndMarker = 0xD9;
 constexpr int FirstRestart = 0xD0, LastRestart = 0xD7;
 // How far back from the read position the bytes the decoder skipped stay in view.
 constexpr size_t LookBack = 256;
-constexpr size_t ReadChunk = 4096;
+// Large enough that the decoder keeps to its fast path, which needs a few KB in view.
+constexpr size_t ReadChunk = 256 << 10;
 // A progressive file keeps every coefficient until its last scan (about 3 bytes a pixel):
 // enough for any photo within the size limit, and a cap for files built to exhaust memory.
 constexpr long MaxCoefficientBytes = 640L << 20;
@@ -327,12 +328,13 @@ PictureError run(JpegJob& job) {
     // Short of the target (a fast reduced size): enlarged row by row.
     const bool enlarge =
         scaled && (cinfo->output_width < resultWidth || cinfo->output_height < resultHeight);
-    // Rows for an RGBA target come four bytes a pixel from the library unless resized.
-    const bool fourBytes = job.rgba && !scaled;
+    // Rows come four bytes a pixel from the library for an RGBA target at the stored size
+    // and for the enlarging, which works on RGBA.
+    const bool fourBytes = (job.rgba && !scaled) || enlarge;
     cinfo->out_color_space = cmyk ? JCS_CMYK : fourBytes ? JCS_EXT_RGBA : JCS_EXT_BGR;
     jpeg_start_decompress(cinfo);
     if (cinfo->output_components != (cmyk || fourBytes ? 4 : 3)) return PictureError::FileFormat;
-    if (fourBytes) return readRgba(job, cmyk);
+    if (fourBytes && !scaled) return readRgba(job, cmyk);
 
     const int width = static_cast<int>(cinfo->output_width);
     const int height = static_cast<int>(cinfo->output_height);
@@ -341,11 +343,11 @@ PictureError run(JpegJob& job) {
     if (enlarge && job.rgba) {
         job.enlarger = std::make_unique<AreaEnlarger>(
             width, height, job.targetWidth, job.targetHeight, job.rgba->Pixels, job.rgba->RowBytes);
-        job.row.resize(size_t(width) * 4 + stride);
+        job.row.resize(size_t(width) * 8);
     } else if (enlarge) {
         job.enlarger = std::make_unique<AreaEnlarger>(width, height, job.targetWidth,
                                                       job.targetHeight, std::move(out.Bgr));
-        job.row.resize(size_t(width) * 4 + stride);
+        job.row.resize(size_t(width) * 8);
     } else if (scaled) {
         job.scaler = std::make_unique<AreaScaler>(width, height, job.targetWidth, job.targetHeight);
         job.row.resize(size_t(width) * 4 + stride);
@@ -363,7 +365,10 @@ PictureError run(JpegJob& job) {
             scaled ? job.row.data() + (cmyk ? size_t(width) * 4 : 0) : out.Bgr.data() + stride * y;
         JSAMPROW row = cmyk ? job.row.data() : pixels;
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1) return PictureError::FileFormat;
-        if (cmyk) cmykRowToBgr(job.row.data(), pixels, width, cinfo->saw_Adobe_marker);
+        if (cmyk && enlarge)
+            cmykRowToRgba(job.row.data(), pixels, width, cinfo->saw_Adobe_marker);
+        else if (cmyk)
+            cmykRowToBgr(job.row.data(), pixels, width, cinfo->saw_Adobe_marker);
         if (job.scaler) job.scaler->AddRow(pixels);
         if (job.enlarger) job.enlarger->AddRow(pixels);
     }
