@@ -93,7 +93,9 @@ Device* Device::Open(const char* name) {
     want.freq = DeviceRate;
     want.format = AUDIO_S16SYS;
     want.channels = DeviceChannels;
-    want.samples = 1024;
+    // About a tenth of a second a period: a music player needs no lower latency, and each
+    // period wakes the mixing thread (periods of 1024 frames cost it twice the CPU).
+    want.samples = 4096;
     want.callback = &Device::callback;
     want.userdata = device;
     SDL_AudioSpec have{};
