@@ -175,6 +175,40 @@ TEST(PhotoShrink, EnlargingByAreaBlendsAtMostTwoPixels) {
     }
 }
 
+// A halved phone photo's rows (2016 pixels) enlarged to 2048, into RGBA memory: every channel
+// of every pixel is the area mean of the source under it, within rounding, and alpha stays
+// opaque. Noise makes any pixel taken from the wrong place show.
+TEST(PhotoShrink, EnlargedRowsAreTheAreaMeanOfTheSourceUnderEachPixel) {
+    constexpr int sw = 2016, sh = 3, tw = 2048, th = 4;
+    Bytes source(size_t(sw) * sh * 4);
+    uint32_t seed = 99;
+    for (size_t i = 0; i < source.size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        source[i] = i % 4 == 3 ? 255 : uint8_t(seed >> 24);
+    }
+    const size_t rowBytes = size_t(tw) * 4;
+    Bytes out(rowBytes * th);
+    AreaEnlarger enlarger(sw, sh, tw, th, out.data(), rowBytes);
+    for (int y = 0; y < sh; ++y)
+        enlarger.AddRow(source.data() + size_t(y) * sw * 4);
+    // The share of source index s in the footprint [t * n / m, (t + 1) * n / m).
+    auto share = [](int t, int s, int n, int m) {
+        const double lo = double(t) * n / m, hi = double(t + 1) * n / m;
+        return std::max(0.0, std::min(hi, s + 1.0) - std::max(lo, double(s))) / (hi - lo);
+    };
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x)
+            for (int c = 0; c < 4; ++c) {
+                double mean = 0;
+                for (int sy = y * sh / th; sy <= std::min(sh - 1, (y + 1) * sh / th); ++sy)
+                    for (int sx = x * sw / tw; sx <= std::min(sw - 1, (x + 1) * sw / tw); ++sx)
+                        mean += share(y, sy, sh, th) * share(x, sx, sw, tw) *
+                                source[(size_t(sy) * sw + sx) * 4 + c];
+                ASSERT_NEAR(out[size_t(y) * rowBytes + size_t(x) * 4 + c], mean, 1.5)
+                    << "x " << x << " y " << y << " channel " << c;
+            }
+}
+
 // A hard edge in a photo over the layers' size stays hard after the shrink, whichever of
 // libjpeg's reduced sizes the decoder takes (half size just short of the target and enlarged,
 // half size shrunk by area, three quarters shrunk by area): dark to bright within three

@@ -72,7 +72,7 @@ public:
 private:
     void enlargeAcross(const uint8_t* rgba, uint8_t* wide) const;
 
-    int sourceHeight_, targetWidth_;
+    int sourceWidth_, sourceHeight_, targetWidth_;
     uint8_t* rgba_ = nullptr; // set: where the rows go, rgbaRowBytes_ apart
     size_t rgbaRowBytes_ = 0;
     std::vector<Blend> columns_, rows_;
