@@ -204,16 +204,31 @@ void FrameComposer::PanelLost() {
 }
 
 // The tiles cover 1024 x 1024; a larger panel stretches them (the photo covers most of it).
+// Every frame draws the photo over its whole rectangle, either unblended or blending tiles
+// known to be opaque, so nothing under it shows there: on the window, where nothing else
+// limits the drawing, the background goes only round it.
 void FrameComposer::drawBackground() {
+    const EditorState& s = state_;
     const SurfaceSize surface = GLSurfaceSize();
     const float sx = std::max(1.0f, float(surface.Width) / 1024.0f);
     const float sy = std::max(1.0f, float(surface.Height) / 1024.0f);
-    glPushMatrix();
-    glLoadIdentity();
-    for (int i = 0; i < 4; ++i)
-        DrawTexturedQuad(BackTiles[i], 512.0f * sx * float(i % 2), 512.0f * sy * float(i / 2),
-                         512 * sx, 512 * sy, 1, 1, 255, 255, 255, 255);
-    glPopMatrix();
+    auto tiles = [&] {
+        glPushMatrix();
+        glLoadIdentity();
+        for (int i = 0; i < 4; ++i)
+            DrawTexturedQuad(BackTiles[i], 512.0f * sx * float(i % 2), 512.0f * sy * float(i / 2),
+                             512 * sx, 512 * sy, 1, 1, 255, 255, 255, 255);
+        glPopMatrix();
+    };
+    const bool photo = s.View.HasPhoto() && s.Layers.Photo() && s.PhotoWidth() > 0 &&
+                       s.PhotoHeight() > 0 && !s.ReadBackColumns;
+    if (!photo || skipping() || !DrawingWholeWindow()) return tiles();
+    // A pixel inside on each side: no rounding of the photo's edge leaves a gap.
+    const PanelPoint o = PanelOrigin(s);
+    const float z = s.View.Zoom();
+    DrawAroundHole(int(std::ceil(o.X)) + 1, int(std::ceil(o.Y)) + 1,
+                   int(std::floor(o.X + float(s.PhotoWidth()) * z)) - 1,
+                   int(std::floor(o.Y + float(s.PhotoHeight()) * z)) - 1, tiles);
 }
 
 void FrameComposer::showKept(KeptLayers& layers, uint64_t key,

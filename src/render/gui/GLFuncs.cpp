@@ -501,6 +501,12 @@ uint64_t ScenePartsPresented() {
     return partsPresented;
 }
 
+bool DrawingWholeWindow() {
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    return target == 0 && !glIsEnabled(GL_SCISSOR_TEST);
+}
+
 void DrawAroundHole(int left, int top, int right, int bottom, const std::function<void()>& draw) {
     const SurfaceSize size = surface().Size;
     const auto [deviceW, deviceH] = sceneDevicePixels();

@@ -124,6 +124,8 @@ void LimitDrawing(const SurfaceRect* area);
 // bottom) (logical pixels), clipped to the band: what lies in the hole is left as it was.
 // Uses the scissor and leaves it off.
 void DrawAroundHole(int left, int top, int right, int bottom, const std::function<void()>& draw);
+// Whether drawing goes to the window's whole back buffer: no offscreen picture, no scissor.
+bool DrawingWholeWindow();
 
 // Axis-aligned quad; texture row 0 lands on the top edge y; s, t pick the used part.
 void DrawTexturedQuad(uint32_t texture, float x, float y, float w, float h, float s, float t,
