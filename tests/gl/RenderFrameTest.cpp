@@ -129,20 +129,20 @@ TEST_F(Frame, SmallPhotoIsCentred) {
     EXPECT_TRUE(showsBackground(300, 401));
 }
 
-// The whole panel as drawn into the back buffer.
+// The whole panel as drawn into the back buffer, in device pixels.
 std::vector<uint8_t> panelBytes() {
-    std::vector<uint8_t> bytes(size_t(GLSurfaceSize().Width) * GLSurfaceSize().Height * 4);
+    const auto [w, h] = panelDevicePixels();
+    std::vector<uint8_t> bytes(size_t(w) * h * 4);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, GLSurfaceSize().Width, GLSurfaceSize().Height, GL_RGBA, GL_UNSIGNED_BYTE,
-                 bytes.data());
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
     return bytes;
 }
 
 // The window on the screen shows the colours of `bytes` (panelBytes, rows bottom-up).
 bool showsOnScreen(QWindow& window, const std::vector<uint8_t>& bytes) {
     const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
-    const int w = GLSurfaceSize().Width, h = GLSurfaceSize().Height;
+    const auto [w, h] = panelDevicePixels();
     if (shown.width() != w || shown.height() != h) return false;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -544,10 +544,28 @@ TEST_F(Frame, BelowOneToOneKeptLayersShowWhatThePassesDraw) {
         composer->Compose(300);
         return panelBytes();
     };
-    auto worstDifference = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    // At a screen scale above 1 a tile quad's edge (a seam between tiles, or the photo's own
+    // edge) can run exactly through the centres of a row or column of device pixels, which
+    // the window and the upside-down offscreen picture fill by opposite rules: at those pixels,
+    // and only there, the two may differ by a whole pixel.
+    const auto [deviceW, deviceH] = panelDevicePixels();
+    const double scale = double(deviceW) / GLSurfaceSize().Width;
+    auto onEdge = [&](int x, int y) { // device pixel, rows bottom-up
+        if (scale == 1.0) return false;
+        const PanelPoint o = PanelOrigin(state);
+        const double z = state.View.Zoom();
+        auto tie = [](double photo, int size) {
+            const double seam = std::round(photo / 256) * 256;
+            return std::abs(photo - seam) < 1e-3 || std::abs(photo - size) < 1e-3;
+        };
+        return tie(((x + 0.5) / scale - o.X) / z, w) ||
+               tie(((deviceH - y - 0.5) / scale - o.Y) / z, h);
+    };
+    auto worstDifference = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
         int worst = 0;
         for (size_t i = 0; i < a.size(); ++i)
-            if (i % 4 != 3) worst = std::max(worst, std::abs(a[i] - b[i]));
+            if (i % 4 != 3 && !onEdge(int(i / 4 % size_t(deviceW)), int(i / 4 / size_t(deviceW))))
+                worst = std::max(worst, std::abs(a[i] - b[i]));
         return worst;
     };
     // At 0.75 and 0.375 many panel pixels' centres fall exactly between two texels.

@@ -8,7 +8,11 @@
 
 #include <GL/gl.h>
 
+#include <QWindow>
+
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -21,12 +25,22 @@ inline std::ostream& operator<<(std::ostream& os, const Rgb& p) {
     return os << '(' << p.R << ',' << p.G << ',' << p.B << ')';
 }
 
-// Panel pixel (x, y), y down, read from the back buffer where the frame was drawn.
+// The back buffer's size in device pixels: the panel's at the window's scale.
+inline std::pair<int, int> panelDevicePixels() {
+    const double scale = GLWindow() ? GLWindow()->devicePixelRatio() : 1.0;
+    return {int(std::lround(GLSurfaceSize().Width * scale)),
+            int(std::lround(GLSurfaceSize().Height * scale))};
+}
+
+// Panel pixel (x, y), y down, read from the back buffer where the frame was drawn: at a screen
+// scale above 1, the device pixel at the panel pixel's top-left corner.
 inline Rgb panelPixel(int x, int y) {
+    const auto [w, h] = panelDevicePixels();
+    const double scale = double(w) / std::max(GLSurfaceSize().Width, 1);
     std::array<uint8_t, 4> p{};
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, GLSurfaceSize().Height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    glReadPixels(int(x * scale), h - 1 - int(y * scale), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
     return {p[0], p[1], p[2]};
 }
 
