@@ -115,6 +115,9 @@ public:
     // Frees the tiles' own textures; every tile then shows transparent black until it is
     // sent again. The editor keeps its buffers for the whole run and never calls this.
     void ReleaseTextures();
+    // Writes every page of the pixels in now, leaving them as they are: after a photo is
+    // swapped in (SwapPixels), this memory is the next decode's, which then takes no page fault.
+    void TouchPages() { block_.TouchPages(); }
     // Gives every tile its own texture now, with the storage of a mixed tile: the first upload
     // of a photo then fills storage made before (at start-up, behind the intro) instead of
     // making it. What each tile shows does not change.

@@ -109,8 +109,11 @@ void TMainEditor::FormCreate() {
 
     layoutControls(); // the background, and the panel if the window is already larger
     CreatePanelLayers(state_.Layers);
-    // The first photo decodes into pages made now, behind the intro.
+    // Photos decode into these two blocks in turn (each becomes the photo layer's memory and
+    // hands the other back): their pages are made now, behind the intro. A page first written
+    // during an open can cost a millisecond or more on a virtual machine.
     state_.PhotoBlock.TouchPages();
+    state_.Layers.Photo()->TouchPages();
     SetClearColor(0.5f, 1.0f, 0.5f, 1.0f);
     connect(Timer1, &QTimer::timeout, this, &TMainEditor::Timer1Timer);
     Timer1->start();
