@@ -90,8 +90,7 @@ void FrameComposer::UploadPendingTiles() {
 void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
     const EditorState& s = state_;
     if (!MakeGLCurrent()) return;
-    const bool layers = s.Layers.Photo() && s.Layers.Selection() && s.Layers.Tint() &&
-                        s.Layers.PaintArea() && s.Layers.Lacquer();
+    const bool layers = hasLayers();
 
     // The switches for comparisons change the picture without changing the digest.
     if (pulsing) *pulsing ^= uint64_t(SkipHiddenPasses) << 1 | uint64_t(FilterBelowOneToOne);
@@ -193,6 +192,11 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
         PresentScene();
 }
 
+bool FrameComposer::hasLayers() const {
+    const LayerStack& l = state_.Layers;
+    return l.Photo() && l.Selection() && l.Tint() && l.PaintArea() && l.Lacquer();
+}
+
 uint8_t FrameComposer::pulseAlpha(uint32_t tMs) const {
     return state_.Tool.Group() == ToolGroup::Selection ? SelectionVeilAlpha(tMs)
                                                        : PaintAreaVeilAlpha(tMs);
@@ -220,7 +224,7 @@ void FrameComposer::drawBackground() {
                              512 * sx, 512 * sy, 1, 1, 255, 255, 255, 255);
         glPopMatrix();
     };
-    const bool photo = s.View.HasPhoto() && s.Layers.Photo() && s.PhotoWidth() > 0 &&
+    const bool photo = hasLayers() && s.View.HasPhoto() && s.PhotoWidth() > 0 &&
                        s.PhotoHeight() > 0 && !s.ReadBackColumns;
     if (!photo || skipping() || !DrawingWholeWindow()) return tiles();
     // A pixel inside on each side: no rounding of the photo's edge leaves a gap.

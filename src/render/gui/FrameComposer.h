@@ -75,6 +75,8 @@ private:
         std::array<uint64_t, 2> DrawnGenerations{}; // and the generations then
         std::array<uint64_t, 2> Generations{};      // of the layers drawn into it
     };
+    // Every layer is there: the frame draws them (and the photo over its rectangle).
+    bool hasLayers() const;
     void drawBackground();
     // Where a frame over the kept one must be drawn again when only a veil pulses: the
     // panel rectangle round the veil's visible pixels; nothing when anything else pulses.
