@@ -57,4 +57,12 @@ panel_click 600 450
 panel_double_click 200 450
 sleep 45
 idle_cpu "pulsing selection veil"
+
+# Most of the photo selected (580 x 580 panel pixels, as a car body on a larger screen).
+panel_click 130 10
+panel_click 710 10
+panel_click 710 590
+panel_double_click 130 590
+sleep 45
+idle_cpu "veil over most of the photo"
 quit_app

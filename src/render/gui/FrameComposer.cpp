@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QWindow>
 
 #include <GL/gl.h>
 
@@ -124,11 +125,12 @@ void FrameComposer::Compose(uint32_t tMs, std::optional<uint64_t> pulsing) {
         for (VeilFrame& f : veilFrames_)
             f.Valid = false;
     const uint8_t veilAlpha = limited ? pulseAlpha(tMs) : 0;
-    VeilFrame* const veilFrame =
-        limited && double(veil->Right - veil->Left) * double(veil->Bottom - veil->Top) <=
-                       MaxKeptVeilFramePixels
-            ? &veilFrames_[veilAlpha]
-            : nullptr;
+    const double scale = GLWindow() ? GLWindow()->devicePixelRatio() : 1.0;
+    VeilFrame* const veilFrame = limited && double(veil->Right - veil->Left) * scale *
+                                                    double(veil->Bottom - veil->Top) * scale <=
+                                                MaxKeptVeilFrameDevicePixels
+                                     ? &veilFrames_[veilAlpha]
+                                     : nullptr;
 
     if (onLast)
         ResumeScene();

@@ -114,8 +114,10 @@ private:
     };
     std::array<VeilFrame, 256> veilFrames_{};
     std::optional<SurfaceRect> veilFrameArea_;
-    // A veil's pulse takes about 30 alphas: areas up to this many pixels keep one frame each.
-    static constexpr double MaxKeptVeilFramePixels = 250000;
+    // A veil's pulse takes about 30 alphas: areas up to this many device pixels keep one frame
+    // each, at most about 120 MB at any screen scale (a veil over most of a fitted photo on a
+    // large screen; drawn anew, its pulse costs an idle editor about 8 % of a core).
+    static constexpr double MaxKeptVeilFrameDevicePixels = 1000000;
     uint8_t pulseAlpha(uint32_t tMs) const; // of the veil that pulses
     // Below 1:1: the background, the photo's first pass and the lacquer; the photo's second
     // pass and the tint. The veils and the elements lie between and over them.
